@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite, then again with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Fails on any failure or sanitizer report.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1
+  # Tests that open a window get a virtual display.
+  xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+echo "== Release build and tests"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWLIX_TESTS=ON -DBRAWLIX_BENCH=ON >/dev/null
+cmake --build "$root/build-test"
+run_suite "$root/build-test"
+
+echo "== Sanitizer build and tests"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAWLIX_SANITIZE=ON -DBRAWLIX_TESTS=ON -DBRAWLIX_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+cmake --build "$root/build-asan"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+run_suite "$root/build-asan"
+echo "All tests passed (Release and sanitizers)."
