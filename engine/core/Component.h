@@ -49,6 +49,8 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Runs right before Awake; for bases that must act on creation whatever the subclass does.
+  virtual void OnBeforeAwake() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

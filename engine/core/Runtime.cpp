@@ -54,6 +54,7 @@ void Runtime::ComponentActivated(Component* c) {
   if (c->destroying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    c->OnBeforeAwake();
     c->Awake();
     if (!c->gameObject_->activeInHierarchy()) return;  // Awake switched the object off
   }

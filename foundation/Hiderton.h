@@ -1,0 +1,31 @@
+#pragma once
+// The instance of a hidden panel's class, looked up through Traveller_Refs.
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "foundation/Traveller_Refs.h"
+
+namespace brawlix {
+
+template <typename T>
+class Hiderton : public engine::Component {
+ public:
+  static T* Instance() {
+    if (!m_instance_) {
+      Traveller_Refs* refs = Traveller_Refs::Instance();
+      if (!refs) {
+        engine::Log::Warning("Something wrong!");
+        return nullptr;
+      }
+      m_instance_ = refs->template GetHiderton<T>();
+    }
+    return m_instance_.Get();
+  }
+
+ protected:
+  Hiderton() = default;
+
+ private:
+  static inline engine::Ref<T> m_instance_;
+};
+
+}  // namespace brawlix
