@@ -1,0 +1,88 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() { ReleaseVoice(); }
+
+VoiceId AudioSource::LiveVoice() const { return generation_ == Audio::Generation() ? voice_ : kNoVoice; }
+
+VoiceId AudioSource::EnsureVoice() {
+  if (VoiceId v = LiveVoice()) return v;
+  // The old voice, if any, died with its backend.
+  voice_ = Audio::Backend().CreateVoice();
+  generation_ = Audio::Generation();
+  sentVolume_ = -1.0f;
+  return voice_;
+}
+
+void AudioSource::ReleaseVoice() {
+  if (VoiceId v = LiveVoice()) Audio::Backend().DestroyVoice(v);
+  voice_ = kNoVoice;
+}
+
+float AudioSource::EffectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::Play() {
+  if (!clip) return;
+  if (gameObject() && !isActiveAndEnabled()) {
+    Log::Warning("Can not play a disabled audio source on '{}'", gameObject()->name());
+    return;
+  }
+  VoiceId v = EnsureVoice();
+  sentVolume_ = EffectiveVolume();
+  Audio::Backend().Play(v, clip, sentVolume_, loop);
+}
+
+void AudioSource::Stop() {
+  if (VoiceId v = LiveVoice()) Audio::Backend().Stop(v);
+}
+
+void AudioSource::Pause() {
+  if (VoiceId v = LiveVoice()) Audio::Backend().Pause(v);
+}
+
+void AudioSource::UnPause() {
+  if (VoiceId v = LiveVoice()) {
+    Sync();
+    Audio::Backend().UnPause(v);
+  }
+}
+
+bool AudioSource::isPlaying() const {
+  VoiceId v = LiveVoice();
+  return v && Audio::Backend().IsPlaying(v);
+}
+
+bool AudioSource::isPaused() const {
+  VoiceId v = LiveVoice();
+  return v && Audio::Backend().IsPaused(v);
+}
+
+void AudioSource::Sync() {
+  VoiceId v = LiveVoice();
+  if (!v) return;
+  float target = EffectiveVolume();
+  if (target == sentVolume_) return;
+  sentVolume_ = target;
+  Audio::Backend().SetVolume(v, target);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::Update() { Sync(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+// The channel goes back to the backend now rather than when the object is finally freed.
+void AudioSource::OnDestroy() { ReleaseVoice(); }
+
+}  // namespace engine

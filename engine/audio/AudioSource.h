@@ -1,0 +1,58 @@
+#pragma once
+// Plays one clip at a time through the global audio backend. Volume and mute are plain fields so
+// tweens can drive them; each Update pushes their current values to the playing voice. Disabling
+// or destroying the source stops it. The voice is made on first use and remade if the backend is
+// replaced. Also usable detached from any object (tests, tools): then it is always playable.
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+
+class AudioSource : public Component {
+ public:
+  AudioSource() = default;
+  ~AudioSource() override;
+
+  std::shared_ptr<const AudioClip> clip;
+  float volume = 1.0f;       // clamped to [0, 1] when applied
+  bool loop = false;         // read when playback starts
+  bool mute = false;         // silences without stopping, like turning the volume to 0
+  bool playOnAwake = false;  // play `clip` whenever the source becomes active and enabled
+
+  // Starts `clip` from the beginning, cutting off whatever this source was playing.
+  // Does nothing without a clip, and warns if the source is disabled or its object inactive.
+  void Play();
+  void Stop();
+  // Holds the current position; UnPause continues from it. Ignored when nothing is playing.
+  void Pause();
+  void UnPause();
+  // False once the clip ended, was stopped or is paused.
+  bool isPlaying() const;
+  bool isPaused() const;
+
+  // Sends volume and mute changes to the voice; cheap when nothing changed. Update calls it.
+  void Sync();
+
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  // The voice on the current backend, or kNoVoice if this source has none there.
+  VoiceId LiveVoice() const;
+  VoiceId EnsureVoice();
+  void ReleaseVoice();
+  float EffectiveVolume() const;
+
+  VoiceId voice_ = kNoVoice;
+  uint64_t generation_ = 0;
+  float sentVolume_ = -1.0f;
+};
+
+}  // namespace engine

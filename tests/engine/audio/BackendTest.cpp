@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+using Type = AudioEvent::Type;
+
+std::shared_ptr<const AudioClip> MakeClip(const char* name, float seconds) {
+  AudioClip c = Synth::Tone(Synth::Wave::Sine, 440, seconds, 0.2f);
+  c.SetName(name);
+  return std::make_shared<const AudioClip>(std::move(c));
+}
+
+// Installs a recording backend for one test and puts a fresh default back afterwards.
+class WithNullBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto b = std::make_unique<NullAudioBackend>();
+    backend = b.get();
+    Audio::SetBackend(std::move(b));
+  }
+  void TearDown() override { Audio::SetBackend(nullptr); }
+  std::vector<Type> Types() const {
+    std::vector<Type> t;
+    for (const auto& e : backend->Events()) t.push_back(e.type);
+    return t;
+  }
+  NullAudioBackend* backend = nullptr;
+};
+
+TEST_F(WithNullBackend, RecordsPlaysAndOnlyTheStopsAndPausesThatChangedSomething) {
+  AudioSource s;
+  s.clip = MakeClip("hit", 0.5f);
+  s.volume = 0.7f;
+  s.loop = true;
+  s.Play();
+  ASSERT_EQ(backend->Events().size(), 1u);
+  const AudioEvent& e = backend->Events()[0];
+  EXPECT_EQ(e.type, Type::Play);
+  EXPECT_EQ(e.clip, "hit");
+  EXPECT_FLOAT_EQ(e.volume, 0.7f);
+  EXPECT_TRUE(e.loop);
+  EXPECT_TRUE(s.isPlaying());
+
+  s.Pause();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_TRUE(s.isPaused());
+  s.Pause();  // already paused
+  s.UnPause();
+  EXPECT_TRUE(s.isPlaying());
+  s.Stop();
+  s.Stop();    // already stopped
+  s.Pause();   // nothing to pause
+  s.UnPause();  // nothing paused
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(Types(), (std::vector<Type>{Type::Play, Type::Pause, Type::UnPause, Type::Stop}));
+}
+
+TEST_F(WithNullBackend, PlayRestartsTheClipOnTheSameVoice) {
+  AudioSource s;
+  s.clip = MakeClip("swing", 1.0f);
+  s.Play();
+  backend->Advance(0.6);
+  EXPECT_NEAR(backend->Position(backend->Events()[0].voice), 0.6, 1e-9);
+  s.Play();
+  EXPECT_EQ(backend->PlayCount("swing"), 2);
+  EXPECT_EQ(backend->VoiceCount(), 1) << "one clip at a time per source";
+  EXPECT_EQ(backend->Events()[1].voice, backend->Events()[0].voice);
+  EXPECT_DOUBLE_EQ(backend->Position(backend->Events()[1].voice), 0.0);
+  // The restart plays the whole clip again: still going 0.6 s later, over after the full second.
+  backend->Advance(0.6);
+  EXPECT_TRUE(s.isPlaying());
+  backend->Advance(0.5);
+  EXPECT_FALSE(s.isPlaying());
+
+  s.clip = MakeClip("block", 0.2f);
+  s.Play();
+  EXPECT_EQ(backend->PlayedClips(), (std::vector<std::string>{"swing", "swing", "block"}));
+}
+
+TEST_F(WithNullBackend, LoopsWrapAndOneShotsEnd) {
+  AudioSource music, shot;
+  music.clip = MakeClip("menu", 2.0f);
+  music.loop = true;
+  shot.clip = MakeClip("beep", 0.1f);
+  music.Play();
+  shot.Play();
+  backend->Advance(5.0);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(shot.isPlaying());
+  EXPECT_NEAR(backend->Position(backend->Events()[0].voice), 1.0, 1e-6);
+}
+
+TEST_F(WithNullBackend, VolumeAndMuteReachThePlayingVoice) {
+  AudioSource s;
+  s.clip = MakeClip("music", 1.0f);
+  s.volume = 0.5f;
+  s.Play();
+  VoiceId v = backend->Events()[0].voice;
+  s.volume = 0.25f;
+  s.Sync();
+  EXPECT_FLOAT_EQ(backend->Volume(v), 0.25f);
+  s.mute = true;
+  s.Sync();
+  EXPECT_FLOAT_EQ(backend->Volume(v), 0.0f);
+  EXPECT_TRUE(s.isPlaying()) << "mute keeps playing";
+  s.mute = false;
+  s.volume = 3.0f;
+  s.Sync();
+  EXPECT_FLOAT_EQ(backend->Volume(v), 1.0f);
+  // A muted source starts silent.
+  s.mute = true;
+  s.Play();
+  EXPECT_FLOAT_EQ(backend->Events().back().volume, 0.0f);
+}
+
+TEST_F(WithNullBackend, NoClipPlaysNothingAndSourcesFreeTheirVoice) {
+  {
+    AudioSource s;
+    s.Play();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(backend->Events().empty());
+    s.clip = MakeClip("x", 0.1f);
+    s.Play();
+    EXPECT_EQ(backend->VoiceCount(), 1);
+  }
+  EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
+TEST_F(WithNullBackend, ASourceSurvivesTheBackendBeingReplaced) {
+  AudioSource s;
+  s.clip = MakeClip("theme", 1.0f);
+  s.Play();
+  auto fresh = std::make_unique<NullAudioBackend>();
+  NullAudioBackend* second = fresh.get();
+  Audio::SetBackend(std::move(fresh));
+  backend = second;
+  EXPECT_FALSE(s.isPlaying()) << "the old voice died with its backend";
+  s.Stop();  // must not touch an id from the old backend
+  EXPECT_TRUE(second->Events().empty());
+  s.Play();
+  EXPECT_EQ(second->PlayCount("theme"), 1);
+  EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(WithNullBackend, AsAComponentItStopsWhenDisabledOrDestroyed) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("Speaker");
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = MakeClip("loop", 1.0f);
+  s->loop = true;
+  s->Play();
+  rt.Frame();
+  // Volume changes made between frames (a tween) reach the voice on Update.
+  s->volume = 0.4f;
+  rt.Frame();
+  EXPECT_FLOAT_EQ(backend->Volume(backend->Events()[0].voice), 0.4f);
+
+  go->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(backend->Events().back().type, Type::Stop);
+  {
+    LogCapture log;
+    s->Play();
+    EXPECT_TRUE(log.Contains("Can not play a disabled audio source on 'Speaker'"));
+    EXPECT_FALSE(s->isPlaying());
+  }
+  go->SetActive(true);
+  s->Play();
+  s->SetEnabled(false);
+  EXPECT_FALSE(s->isPlaying());
+  s->SetEnabled(true);
+
+  s->Play();
+  Destroy(go);
+  rt.Frame();
+  EXPECT_EQ(backend->Events().back().type, Type::Stop);
+  EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
+TEST_F(WithNullBackend, PlayOnAwakeStartsWhenTheObjectActivates) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("Music");
+  go->SetActive(false);
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = MakeClip("menu", 1.0f);
+  s->playOnAwake = true;
+  EXPECT_TRUE(backend->Events().empty());
+  go->SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(backend->PlayCount("menu"), 2);
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool WaitUntil(const std::function<bool()>& done) {
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(MixerAudioBackend, PlaysThroughTheDummyDriver) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  MixerAudioBackend mixer;
+  ASSERT_TRUE(mixer.DeviceOpen());
+  auto clip = MakeClip("beep", 0.05f);
+  auto music = MakeClip("music", 2.0f);
+  VoiceId a = mixer.CreateVoice(), b = mixer.CreateVoice();
+  ASSERT_NE(a, b);
+  mixer.Play(a, clip, 1.0f, false);
+  mixer.Play(b, music, 0.5f, true);
+  mixer.Play(a, clip, 1.0f, false);  // restart: same clip, converted once
+  EXPECT_EQ(mixer.CachedClipCount(), 2);
+  EXPECT_TRUE(mixer.IsPlaying(b));
+  mixer.Pause(b);
+  EXPECT_TRUE(mixer.IsPaused(b));
+  EXPECT_FALSE(mixer.IsPlaying(b));
+  mixer.UnPause(b);
+  EXPECT_TRUE(mixer.IsPlaying(b));
+  EXPECT_TRUE(WaitUntil([&] { return !mixer.IsPlaying(a); })) << "a one-shot ends on its own";
+  EXPECT_TRUE(mixer.IsPlaying(b)) << "a loop does not";
+  mixer.Stop(b);
+  EXPECT_FALSE(mixer.IsPlaying(b));
+
+  // More voices than the mixer starts with channels for.
+  std::vector<VoiceId> many;
+  for (int i = 0; i < 40; ++i) many.push_back(mixer.CreateVoice());
+  mixer.Play(many.back(), clip, 1.0f, true);
+  EXPECT_TRUE(mixer.IsPlaying(many.back()));
+  for (VoiceId v : many) mixer.DestroyVoice(v);
+
+  // A clip nobody holds any more is dropped from the cache when the next one is converted.
+  mixer.Stop(a);
+  mixer.Play(a, MakeClip("other", 0.05f), 1.0f, false);
+  mixer.Stop(a);
+  mixer.Play(a, MakeClip("third", 0.05f), 1.0f, false);
+  EXPECT_EQ(mixer.CachedClipCount(), 3);  // beep, music, third
+}
+
+TEST(MixerAudioBackend, ABogusDriverFallsBackToSilentPlaybackWithOneLogLine) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  MixerAudioBackend mixer;
+  EXPECT_FALSE(mixer.DeviceOpen());
+  EXPECT_EQ(log.Count("no sound device"), 1) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  // Everything keeps working, and sounds still end on time.
+  VoiceId v = mixer.CreateVoice();
+  mixer.Play(v, MakeClip("beep", 0.05f), 1.0f, false);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  mixer.Pause(v);
+  EXPECT_TRUE(mixer.IsPaused(v));
+  mixer.UnPause(v);
+  EXPECT_TRUE(WaitUntil([&] { return !mixer.IsPlaying(v); }));
+  mixer.DestroyVoice(v);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(MixerAudioBackend, AudioSourcesPlayThroughItAsTheGlobalBackend) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Audio::SetBackend(std::make_unique<MixerAudioBackend>());
+  {
+    AudioSource s;
+    s.clip = MakeClip("hit", 0.05f);
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(WaitUntil([&] { return !s.isPlaying(); }));
+  }
+  Audio::SetBackend(nullptr);
+  // A second device can be opened once the first is closed.
+  MixerAudioBackend again;
+  EXPECT_TRUE(again.DeviceOpen());
+}
+
+}  // namespace
+}  // namespace engine
