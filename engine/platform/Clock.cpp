@@ -1,0 +1,63 @@
+#include "engine/platform/Clock.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct ClockState {
+  std::mutex mutex;
+  bool fixed = false;
+  std::int64_t fixedEpoch = 0;
+  std::int64_t offset = 0;
+};
+
+ClockState& State() {
+  static ClockState s;
+  return s;
+}
+
+}  // namespace
+
+DateTime Clock::Now() {
+  ClockState& s = State();
+  std::int64_t epoch;
+  {
+    std::lock_guard lock(s.mutex);
+    epoch = s.fixed ? s.fixedEpoch : static_cast<std::int64_t>(std::time(nullptr)) + s.offset;
+  }
+  return DateTime::FromEpoch(epoch);
+}
+
+void Clock::Set(const DateTime& when) {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.fixed = true;
+  s.fixedEpoch = when.epoch;
+  s.offset = 0;
+}
+
+void Clock::Advance(std::int64_t seconds) {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.fixed)
+    s.fixedEpoch += seconds;
+  else
+    s.offset += seconds;
+}
+
+void Clock::UseSystem() {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.fixed = false;
+  s.offset = 0;
+}
+
+bool Clock::IsSystem() {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  return !s.fixed;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Player preferences and progress: integers, floats and strings by key.
+//
+// Values are typed: a key holds the type it was last set with, and reading it as another type
+// returns the default (GetFloat of an int key gives `def`, it does not convert). HasKey is true
+// whatever the type. Reads come from memory; every change is stored on disk before it returns
+// true, so it survives the process being killed. A change that cannot be stored (full disk,
+// read-only profile) returns false, logs one line naming the key, and keeps the previous value.
+// With no profile open, reads return the default and changes return false.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsBackend;
+
+class Prefs {
+ public:
+  // Opens the SQLite profile at `path` (see SqlitePrefsBackend), closing any open one first.
+  // False, after logging why, when the profile cannot be used; no profile is then open.
+  static bool Open(const std::string& path);
+  // A fresh, empty in-memory store (tests, runs without a profile).
+  static void UseMemory();
+  static void UseBackend(std::unique_ptr<PrefsBackend> backend);
+  static void Close();
+  static bool IsOpen();
+
+  // $XDG_DATA_HOME/brawlix/profile.db, else ~/.local/share/brawlix/profile.db; creates the folder.
+  static std::string DefaultPath();
+
+  static int GetInt(std::string_view key, int def = 0);
+  static float GetFloat(std::string_view key, float def = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view def = {});
+  static bool SetInt(std::string_view key, int value);
+  static bool SetFloat(std::string_view key, float value);
+  static bool SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static bool DeleteKey(std::string_view key);
+  static bool DeleteAll();
+  // Changes are already on disk; kept for callers that flush at checkpoints in the game.
+  static void Save();
+};
+
+}  // namespace engine
