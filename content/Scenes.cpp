@@ -1,13 +1,20 @@
 #include "content/Scenes.h"
 
+#include "content/RenderDemo.h"
+#include "content/Sandbox.h"
+#include "content/UiDemo.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
 void RegisterAll() {
+  RegisterSandbox();
   // An empty scene with one named root, for smoke runs of the loop.
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
+  RegisterRenderDemo();
+  RegisterUiDemo();
 }
 
 }  // namespace content

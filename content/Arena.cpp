@@ -1,0 +1,103 @@
+#include "content/Arena.h"
+
+#include "content/GameLayers.h"
+#include "content/Tuning.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fighters/Direction.h"
+#include "fighters/MapBounce.h"
+#include "fighters/StickmanGround.h"
+#include "fighters/WallController.h"
+#include "fighters/WallDetector.h"
+
+namespace content {
+namespace {
+
+engine::GameObject* Block(engine::Transform* parent, const char* name, engine::Vec2 centre, engine::Vec2 size,
+                          engine::Color color, int order) {
+  auto* go = engine::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({centre.x, centre.y, 0});
+  go->SetLayer(layer::kGround);
+  go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+  if (color.a > 0) {
+    auto* s = go->AddComponent<engine::SpriteRenderer>(engine::Shape::Box(size));
+    s->color = color;
+    s->SetSortingLayerName("Default");
+    s->SetSortingOrder(order);
+  }
+  return go;
+}
+
+void Backdrop(engine::Transform* parent) {
+  // Flat shapes, big and few: a dusk wall, a lit floor band and some pillars for depth cues.
+  struct Piece {
+    engine::Vec2 centre, size;
+    unsigned color;
+    float radius;
+  };
+  const Piece pieces[] = {
+      {{0, 1}, {40, 22}, 0x2b3245, 0},
+      {{0, -3.8f}, {40, 5}, 0x343d54, 0},
+      {{-8.5f, 0.5f}, {1.2f, 13}, 0x3a4560, 0.3f},
+      {{8.5f, 0.5f}, {1.2f, 13}, 0x3a4560, 0.3f},
+      {{0, 6.2f}, {14, 0.5f}, 0x465273, 0.25f},
+      {{0, kGroundTop - 0.15f}, {40, 0.3f}, 0xd98e32, 0},
+  };
+  int order = -100;
+  for (const Piece& p : pieces) {
+    auto* go = engine::GameObject::Create("Backdrop", parent);
+    go->transform()->SetLocalPosition({p.centre.x, p.centre.y, 0});
+    auto* s = go->AddComponent<engine::SpriteRenderer>(engine::Shape::RoundedBox(p.size, p.radius));
+    s->color = engine::Color::Hex(p.color);
+    s->SetSortingOrder(order++);
+  }
+}
+
+}  // namespace
+
+engine::GameObject* BuildArena() {
+  auto* arena = engine::GameObject::Create("Arena");
+  Backdrop(arena->transform());
+
+  auto* ground = Block(arena->transform(), "Ground", {0, kGroundTop - 1.5f}, {60, 3}, engine::Color::Hex(0x1c2130), 50);
+  ground->AddComponent<brawlix::MapBounce>()->config = GetTuning().bounce;
+  ground->AddComponent<brawlix::StickmanGround>();
+  // Walls and ceiling keep every fighter in the camera's box.
+  Block(arena->transform(), "Wall Left", {-kArenaHalf.x - 1, 0}, {2, 40}, engine::Color::Clear(), 0);
+  Block(arena->transform(), "Wall Right", {kArenaHalf.x + 1, 0}, {2, 40}, engine::Color::Clear(), 0);
+  Block(arena->transform(), "Ceiling", {0, kArenaHalf.y + 2.5f}, {60, 2}, engine::Color::Clear(), 0);
+
+  auto* walls = engine::GameObject::Create("Walls", arena->transform());
+  auto* controller = walls->AddComponent<brawlix::WallController>();
+  struct Sensor {
+    brawlix::Direction dir;
+    engine::Vec2 at;
+  };
+  // Looking inwards from each edge; the left- and down-looking ones measure the arena.
+  for (Sensor s : {Sensor{brawlix::Direction::Up, {0, -kArenaHalf.y}}, Sensor{brawlix::Direction::Down, {0, kArenaHalf.y}},
+                   Sensor{brawlix::Direction::Left, {kArenaHalf.x, 0}},
+                   Sensor{brawlix::Direction::Right, {-kArenaHalf.x, 0}}}) {
+    auto* go = engine::GameObject::Create("WallDetector", walls->transform());
+    go->transform()->SetLocalPosition({s.at.x, s.at.y, 0});
+    auto* d = go->AddComponent<brawlix::WallDetector>();
+    d->direction = s.dir;
+    controller->wallDetectors.emplace_back(d);
+  }
+  return arena;
+}
+
+engine::GameObject* BuildFightCamera() {
+  auto* go = engine::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform()->SetPosition({0, 0.3f, -50});
+  auto* cam = go->AddComponent<engine::Camera>();
+  // Frames the 22 x 14 arena with a little air at 16:9.
+  cam->fieldOfView = 17.5f;
+  cam->backgroundColor = engine::Color::Hex(0x1b2030);
+  return go;
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// The fight arena: a ground that bounces fighters back up, walls, a ceiling, four wall sensors and
+// the backdrop. Centred on the origin, kArenaHalf wide and high.
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+inline constexpr engine::Vec2 kArenaHalf{11.0f, 7.0f};
+// Top of the ground collider.
+inline constexpr float kGroundTop = -6.3f;
+
+engine::GameObject* BuildArena();
+// A perspective camera 50 units in front of the arena, framing it whole.
+engine::GameObject* BuildFightCamera();
+
+}  // namespace content

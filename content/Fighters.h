@@ -1,0 +1,33 @@
+#pragma once
+// The fighter templates: ten capsule segments in BodyPartName order joined by limited hinges,
+// puppet strings and a landing zone. One player and one enemy template per skin.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "fighters/StickmanSkin.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+struct FighterLook {
+  engine::Color limbs = engine::Color::Hex(0x1b1d24);
+  engine::Color head = engine::Color::Hex(0xf2f2f2);
+  engine::Color outline = engine::Color::Hex(0x0b0c10);
+};
+
+// "Player Default", "Enemy Ninja", ...
+std::string PlayerTemplateName(brawlix::StickmanSkin skin);
+std::string EnemyTemplateName(brawlix::StickmanSkin skin);
+
+// Registers every fighter template (once).
+void RegisterFighterTemplates();
+
+// Builds a fighter now (inside the caller's build scope).
+engine::GameObject* BuildPlayer(engine::Transform* parent, brawlix::StickmanSkin skin);
+engine::GameObject* BuildEnemy(engine::Transform* parent, brawlix::StickmanSkin skin);
+
+}  // namespace content

@@ -1,0 +1,68 @@
+#include "content/Tuning.h"
+
+#include <optional>
+
+#include "content/JsonFields.h"
+
+namespace content {
+namespace {
+
+std::optional<Tuning>& Cache() {
+  static std::optional<Tuning> t;
+  return t;
+}
+
+JsonFields Open(const nlohmann::json& j, const char* name) { return JsonFields(j, std::string("Resources/Tuning/") + name + ".json"); }
+
+Tuning Load() {
+  Tuning t;
+  {
+    auto j = LoadJsonResource("Tuning/PlayerStats");
+    JsonFields f = Open(j, "PlayerStats");
+    t.player.stats = std::make_shared<brawlix::StickmanBaseStats>();
+    t.player.stats->speed = f.Float("speed");
+    t.player.stats->scale = f.Float("scale");
+    t.player.maximumVelo = f.Float("maximumVelo");
+    t.player.upScale = f.Float("upScale");
+  }
+  {
+    auto j = LoadJsonResource("Tuning/EnemyStats");
+    JsonFields f = Open(j, "EnemyStats");
+    t.enemyStats = std::make_shared<brawlix::StickmanBaseStats>();
+    t.enemyStats->speed = f.Float("speed");
+    t.enemyStats->scale = f.Float("scale");
+  }
+  {
+    auto j = LoadJsonResource("Tuning/PuppetConfig");
+    JsonFields f = Open(j, "PuppetConfig");
+    t.puppet = std::make_shared<brawlix::PuppetConfig>();
+    t.puppet->timeStep = f.Float("timeStep");
+    t.puppet->forceScale = f.Float("forceScale");
+  }
+  {
+    auto j = LoadJsonResource("Tuning/BounceConfig");
+    JsonFields f = Open(j, "BounceConfig");
+    auto& b = *(t.bounce = std::make_shared<brawlix::BounceConfig>());
+    b.massScale = f.Float("massScale");
+    b.deltaStep = f.Float("deltaStep");
+    b.scale1 = f.Float("scale1");
+    b.scale2 = f.Float("scale2");
+    b.decreaseRate = f.Float("decreaseRate");
+    b.bouncingTime = f.Int("bouncingTime");
+    b.veloMultipleScale = f.Float("veloMultipleScale");
+    if (b.deltaStep <= 0) f.Fail("deltaStep", "must be greater than 0");
+    if (b.bouncingTime < 0) f.Fail("bouncingTime", "must not be negative");
+  }
+  return t;
+}
+
+}  // namespace
+
+const Tuning& GetTuning() {
+  if (!Cache()) Cache() = Load();
+  return *Cache();
+}
+
+void ResetTuning() { Cache().reset(); }
+
+}  // namespace content

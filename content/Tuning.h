@@ -1,0 +1,30 @@
+#pragma once
+// The shared tuning assets, read from assets/Resources/Tuning/*.json. A missing or mistyped field
+// throws content::DataError naming the file and the field.
+#include <memory>
+
+#include "fighters/BounceConfig.h"
+#include "fighters/PuppetConfig.h"
+#include "fighters/StickmanBaseStats.h"
+
+namespace content {
+
+struct PlayerTuning {
+  std::shared_ptr<brawlix::StickmanBaseStats> stats;
+  float maximumVelo = 16;
+  float upScale = 1.5f;
+};
+
+struct Tuning {
+  PlayerTuning player;
+  std::shared_ptr<brawlix::StickmanBaseStats> enemyStats;
+  std::shared_ptr<brawlix::PuppetConfig> puppet;
+  std::shared_ptr<brawlix::BounceConfig> bounce;
+};
+
+// Loads every tuning file once and keeps it; later calls return the same records.
+const Tuning& GetTuning();
+// Drops the cache (tests that swap the assets folder).
+void ResetTuning();
+
+}  // namespace content

@@ -1,0 +1,101 @@
+#include "fighters/StickmanControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fighters/AbilityType.h"
+#include "fighters/BodyPart.h"
+#include "fighters/Weapon.h"
+#include "fighters/WeaponHandling.h"
+#include "foundation/EventDispatcher.h"
+#include "menus/AudioController.h"
+
+namespace brawlix {
+
+void StickmanControl::Awake() {
+  if (isTesting) SetEnabled(false);
+  ExtraStart();
+}
+
+BodyPart* StickmanControl::GetPart(BodyPartName name) const { return parts[static_cast<size_t>(name)].Get(); }
+BodyPart* StickmanControl::GetHand(Hand hand) const { return parts[static_cast<size_t>(hand) + 2].Get(); }
+
+void StickmanControl::SetHealth(int value, bool isAlsoCurrentHealth) {
+  SetMaxHealth(value);
+  if (isAlsoCurrentHealth)
+    health = value;
+  else if (health > MaxHealth())
+    health = MaxHealth();
+}
+
+void StickmanControl::TakeDamage(int amount) {
+  health = std::clamp(health - amount, 0, MaxHealth());
+  OnHPChanged();
+  if (health <= 0) Die();
+}
+
+void StickmanControl::Heal(int ammount) {
+  health = std::clamp(health + ammount, 0, MaxHealth());
+  OnHPChanged();
+}
+
+int StickmanControl::Heal(float percent) {
+  int amount = static_cast<int>(std::nearbyint(static_cast<double>(MaxHealth()) * percent));
+  health = std::clamp(health + amount, 0, MaxHealth());
+  OnHPChanged();
+  return amount;
+}
+
+void StickmanControl::OnHPChanged() {
+  float fraction = MaxHealth() > 0 ? static_cast<float>(health) / static_cast<float>(MaxHealth()) : 0.0f;
+  EventDispatcherExtension::PostEvent(this, postEventID, fraction);
+}
+
+void StickmanControl::DamageUp() {
+  if (isDamageUp) return;
+  isDamageUp = true;
+  SetDamage(270);
+}
+
+void StickmanControl::DamageDown() {
+  if (!isDamageUp) return;
+  isDamageUp = false;
+  SetDamage(180);
+}
+
+bool StickmanControl::CheckShield(const engine::Collision2D* contact, int amount) {
+  return CheckShield_Core(GetHand(Hand::Left), contact, amount) ||
+         CheckShield_Core(GetHand(Hand::Right), contact, amount);
+}
+
+bool StickmanControl::CheckShield_Core(BodyPart* bodyPart, const engine::Collision2D* contact, int amount) {
+  if (!bodyPart || !bodyPart->weaponAttached) return false;
+  AbilityInfo info;
+  return bodyPart->weaponAttached->SpecialAbility(AbilityType::Defense, info, nullptr, contact, amount);
+}
+
+void StickmanControl::Die() {
+  if (isDead) return;
+  isDead = true;
+  SetEnabled(false);
+  if (auto* audio = AudioController::Instance()) audio->StickmanBreak();
+  BreakToPieces();
+  BodyPart* right = GetHand(Hand::Right);
+  BodyPart* left = GetHand(Hand::Left);
+  Weapon* rightWeapon = right ? right->weaponAttached.Get() : nullptr;
+  Weapon* leftWeapon = left ? left->weaponAttached.Get() : nullptr;
+  CheckDestroyHandling({rightWeapon, leftWeapon});
+  ExtraDie(rightWeapon, leftWeapon);
+}
+
+void StickmanControl::BreakToPieces() {
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i]) parts[i]->Break(i == 2 || i == 3);
+}
+
+void StickmanControl::CheckDestroyHandling(const std::array<Weapon*, 2>& weapons) {
+  for (Weapon* w : weapons)
+    if (w && w->specialHandling) w->specialHandling->OnBeforeDestroyed();
+}
+
+}  // namespace brawlix

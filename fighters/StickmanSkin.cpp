@@ -1,0 +1,15 @@
+#include "fighters/StickmanSkin.h"
+
+#include <array>
+
+namespace brawlix {
+
+std::string StickmanSkinName(StickmanSkin skin) {
+  static const std::array<const char*, kStickmanSkinCount> names = {
+      "Default", "Ninja",   "Fighter",        "Army",   "TheFlash", "CaptainAmerica", "WildTurtle",
+      "Spiderman", "Goku", "SpiderBlackRed", "Batman", "Venom",    "DarthVader"};
+  auto i = static_cast<int>(skin);
+  return i >= 0 && i < kStickmanSkinCount ? names[static_cast<size_t>(i)] : "";
+}
+
+}  // namespace brawlix

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "foundation/Singleton.h"
+
+namespace brawlix {
+
+class WallDetector;
+
+class WallController : public Singleton<WallController> {
+ public:
+  std::vector<engine::Ref<WallDetector>> wallDetectors;
+  void ActiveAll();
+  void DeactiveAll();
+};
+
+}  // namespace brawlix

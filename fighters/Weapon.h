@@ -1,0 +1,48 @@
+#pragma once
+// A weapon held in a hand segment: it shares the hand's body and deals that hand's blows.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "fighters/AbilityType.h"
+#include "fighters/AttachedObject.h"
+#include "fighters/BodyPartName.h"
+#include "fighters/WeaponMaterial.h"
+
+namespace engine {
+struct Collision2D;
+}
+
+namespace brawlix {
+
+class Ability;
+class DamageTaker;
+class SlowmotionDetector;
+class WeaponHandling;
+
+class Weapon : public AttachedObject {
+ public:
+  WeaponMaterial material = WeaponMaterial::Other;
+  int32_t level = 1;
+  // Mirrored (local y rotation 180) when held in the right hand.
+  bool needFlip = false;
+  bool isDisableForTest = false;
+  engine::Ref<SlowmotionDetector> slowmotionDetector;
+  float damageScale = 1;
+  std::shared_ptr<Ability> ability;
+  int32_t abilityChance = 0;
+  engine::Ref<WeaponHandling> specialHandling;
+
+  WeaponMaterial Material() const { return material; }
+  int32_t Level() const { return level; }
+  bool IsDisableForTest() const { return isDisableForTest; }
+  float DamageScale() const { return damageScale; }
+  WeaponHandling* SpecialHandling() const { return specialHandling.Get(); }
+
+  // Rolls the ability of that type against abilityChance; the holder must be alive.
+  bool SpecialAbility(AbilityType type, AbilityInfo& info, DamageTaker* damaged, const engine::Collision2D* contact,
+                      int originalDamage);
+  void ReadyToUse() {}
+};
+
+}  // namespace brawlix

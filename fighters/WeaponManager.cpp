@@ -1,0 +1,10 @@
+#include "fighters/WeaponManager.h"
+
+namespace brawlix {
+
+engine::Rng& WeaponManager::Random() {
+  if (WeaponManager* m = Instance()) return m->random;
+  return engine::Random::Shared();
+}
+
+}  // namespace brawlix

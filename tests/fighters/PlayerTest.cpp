@@ -1,0 +1,141 @@
+#include <cmath>
+
+#include "FighterFixture.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "fighters/DamageTaker.h"
+#include "fighters/Puppeteer.h"
+#include "match/LevelController.h"
+#include "menus/UIScreen.h"
+#include "menus/UIScreenEvent.h"
+#include "menus/UIScreenManager.h"
+#include "profile/PlayerPersistentData.h"
+#include "profile/ShopInfo.h"
+#include "services/OrvaneBridge.h"
+
+using namespace brawlix;
+using engine::Vec2;
+
+namespace {
+
+// Steers with a fixed direction instead of the on-screen stick.
+struct FixedStickPlayer : Player {};
+
+TEST_F(FighterWorld, SteeringPushesHeadAndHipAndCapsTheirSpeed) {
+  Player* p = MakePlayer();
+  engine::Physics2D::SetGravity({0, 0});
+  p->baseStats = std::make_shared<StickmanBaseStats>(StickmanBaseStats{720, 0.5f});
+  p->maximumVelo = 16;
+  p->OnGameStart();
+  rt.Frame();
+  // Joystick at (1, 0): one physics step changes the head's velocity by F * dt / m.
+  p->SetEnabled(false);
+  for (auto& part : p->parts) part->partRb->SetVelocity({});
+  auto* head = p->Head();
+  auto* hip = p->Hip();
+  Vec2 before = head->velocity();
+  head->AddForce(Vec2{1, 0} * 720.0f, engine::ForceMode2D::Force);
+  hip->AddForce(Vec2{1, 0} * 360.0f, engine::ForceMode2D::Force);
+  rt.Frame();
+  EXPECT_GT(head->velocity().x, before.x);
+
+  // The cap: 20 becomes 16 in the same direction, exactly 16 is left alone.
+  p->SetEnabled(true);
+  head->SetVelocity({12, 16});  // length 20
+  hip->SetVelocity({0, 16});
+  p->SteerStep();
+  EXPECT_NEAR(head->velocity().Magnitude(), 16, 1e-3);
+  EXPECT_NEAR(head->velocity().x / head->velocity().y, 12.0f / 16.0f, 1e-4);
+  EXPECT_NEAR(hip->velocity().y, 16, 1e-6);
+}
+
+TEST_F(FighterWorld, HealthBySkinCutsTheProduct) {
+  ShopInfo::Current().skins = {SkinInfo{"Default", 0.25f, 0}, SkinInfo{"Ninja", 0.333f, 0}};
+  Player* p = MakePlayer();
+  struct Case {
+    int skin, expected;
+  };
+  for (Case c : {Case{0, 1250}, Case{1, 1333}, Case{7, 1000}}) {
+    PlayerPersistentData::SetUsedItem(LoadingItem::Skin, c.skin);
+    p->SetHealthBySkin(true);
+    EXPECT_EQ(p->MaxHealth(), c.expected) << "skin " << c.skin;
+    EXPECT_EQ(p->health, c.expected);
+  }
+  ShopInfo::Current().skins.clear();
+}
+
+TEST_F(FighterWorld, DeathOpensReviveOnceThenLose) {
+  auto* services = engine::GameObject::Create("services");
+  auto* level = services->AddComponent<LevelController>();
+  auto* manager = services->AddComponent<UIScreenManager>();
+  services->AddComponent<UIScreenEvent>();
+  for (const char* name : {"Setting", "EndgameWin", "EndgameLose", "Revive"}) {
+    auto* s = engine::GameObject::Create(name);
+    s->SetActive(false);
+    manager->screens.emplace_back(s->AddComponent<UIScreen>());
+  }
+  Player* p = MakePlayer();
+  p->OnGameStart();
+  p->TakeDamage(5000);
+  p->TakeDamage(5000);
+  rt.RunSeconds(2.4);
+  EXPECT_FALSE(manager->screens[3]->gameObject()->activeSelf()) << "waits 2.5 s of real time";
+  rt.RunSeconds(0.2);
+  EXPECT_TRUE(manager->screens[3]->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->screens[2]->gameObject()->activeSelf()) << "one death, one screen";
+  EXPECT_FALSE(level->canRevive);
+  EXPECT_TRUE(level->IsPlayTimePaused());
+
+  Player* second = MakePlayer();
+  second->OnGameStart();
+  second->TakeDamage(5000);
+  rt.RunSeconds(2.6);
+  EXPECT_TRUE(manager->screens[2]->gameObject()->activeSelf()) << "no revive left: the lose screen";
+}
+
+TEST_F(FighterWorld, StartOfFightLogsSkinAndFreesTheBody) {
+  OrvaneBridge::ClearLoggedEvents();
+  PlayerPersistentData::SetUsedItem(LoadingItem::Skin, static_cast<int>(StickmanSkin::CaptainAmerica));
+  Player* p = MakePlayer();
+  p->OnGameStart();
+  EXPECT_EQ(OrvaneBridge::LoggedEvents().back(), "play_skins_captainamerica");
+  EXPECT_EQ(p->Head()->constraints(), engine::RigidbodyConstraints2D::None);
+  EXPECT_TRUE(p->enabled());
+  EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, -9.81f);
+  for (auto& s : p->GetPuppeteer()->puppetString) EXPECT_FALSE(s->enabled());
+
+  p->UsePowerUp(PowerUp::PowerBuff);
+  EXPECT_EQ(OrvaneBridge::LoggedEvents().back(), "use_powerbuff");
+}
+
+TEST_F(FighterWorld, IdleFloatsTheHeadToTheOtherSideOfCentre) {
+  Player* p = MakePlayer({0, 2});
+  p->OnGameStart();
+  p->upScale = 1.5f;
+  rt.Frame();
+  p->Idle();
+  EXPECT_FALSE(p->enabled());
+  EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, 0.0f);
+  rt.RunSeconds(3.2);
+  EXPECT_NEAR(p->Head()->position().y, -1.5f, 0.05f);
+}
+
+TEST_F(FighterWorld, BreakingSendsPiecesLooseWithCappedSpeed) {
+  Player* p = MakePlayer();
+  p->OnGameStart();
+  rt.Frame();
+  BodyPart* arm = p->GetPart(BodyPartName::ArmRight);
+  arm->partRb->SetVelocity({15, 20});  // speed 25
+  p->Die();
+  EXPECT_EQ(arm->gameObject()->layer(), 10);
+  EXPECT_EQ(arm->gameObject()->tag(), "Untagged");
+  EXPECT_NEAR(arm->partRb->velocity().Magnitude(), 10, 1e-3);
+  EXPECT_NEAR(arm->partRb->velocity().x / arm->partRb->velocity().y, 0.75f, 1e-4);
+  EXPECT_EQ(arm->partRb->sharedMaterial(), nullptr);
+  EXPECT_FALSE(arm->joint->enabled());
+  rt.Frame();
+  EXPECT_EQ(arm->GetComponent<DamageTaker>(), nullptr);
+}
+
+}  // namespace
