@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
+#include "fighters/SmartJoystick.h"
 #include "foundation/EventDispatcher.h"
 #include "match/LevelController.h"
 
@@ -67,6 +68,7 @@ void BuildJoystick() {
   auto* stick = area->gameObject()->AddComponent<engine::Joystick>();
   stick->background = base;
   stick->handle = knob;
+  area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
 }
 
 void Build(engine::Scene&) {

@@ -17,8 +17,11 @@ void StickmanControl::Awake() {
   ExtraStart();
 }
 
-BodyPart* StickmanControl::GetPart(BodyPartName name) const { return parts[static_cast<size_t>(name)].Get(); }
-BodyPart* StickmanControl::GetHand(Hand hand) const { return parts[static_cast<size_t>(hand) + 2].Get(); }
+BodyPart* StickmanControl::GetPart(BodyPartName name) const {
+  auto i = static_cast<size_t>(name);
+  return i < parts.size() ? parts[i].Get() : nullptr;
+}
+BodyPart* StickmanControl::GetHand(Hand hand) const { return GetPart(static_cast<BodyPartName>(static_cast<int>(hand) + 2)); }
 
 void StickmanControl::SetHealth(int value, bool isAlsoCurrentHealth) {
   SetMaxHealth(value);

@@ -4,6 +4,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/render/Input.h"
+#include "engine/render/InputSystem.h"
+#include "engine/ui/Joystick.h"
 #include "fighters/DamageTaker.h"
 #include "fighters/Puppeteer.h"
 #include "match/LevelController.h"
@@ -19,35 +23,34 @@ using engine::Vec2;
 
 namespace {
 
-// Steers with a fixed direction instead of the on-screen stick.
-struct FixedStickPlayer : Player {};
-
 TEST_F(FighterWorld, SteeringPushesHeadAndHipAndCapsTheirSpeed) {
   Player* p = MakePlayer();
-  engine::Physics2D::SetGravity({0, 0});
+  auto* stickArea = engine::GameObject::Create("stick");
+  p->joystick = stickArea->AddComponent<engine::Joystick>();
   p->baseStats = std::make_shared<StickmanBaseStats>(StickmanBaseStats{720, 0.5f});
   p->maximumVelo = 16;
   p->OnGameStart();
-  rt.Frame();
-  // Joystick at (1, 0): one physics step changes the head's velocity by F * dt / m.
-  p->SetEnabled(false);
-  for (auto& part : p->parts) part->partRb->SetVelocity({});
-  auto* head = p->Head();
-  auto* hip = p->Hip();
-  Vec2 before = head->velocity();
-  head->AddForce(Vec2{1, 0} * 720.0f, engine::ForceMode2D::Force);
-  hip->AddForce(Vec2{1, 0} * 360.0f, engine::ForceMode2D::Force);
-  rt.Frame();
-  EXPECT_GT(head->velocity().x, before.x);
+  engine::Physics2D::SetGravity({0, 0});
+  // Free the head and hip from the other limbs so one step shows the force alone: dv = F dt / m.
+  for (auto& part : p->parts) {
+    if (part->joint) part->joint->SetEnabled(false);
+    part->partRb->SetVelocity({});
+  }
+  rt.AddSystem(std::make_unique<engine::InputSystem>(nullptr));
+  engine::Input::SimulateKey(engine::Key::Right, true);
+  rt.Frame(0.006);  // exactly one physics step
+  engine::Input::SimulateKey(engine::Key::Right, false);
+  EXPECT_NEAR(p->Head()->velocity().x, 720 * 0.006f / p->Head()->mass(), 0.01) << "less a touch of drag";
+  EXPECT_NEAR(p->Hip()->velocity().x, 360 * 0.006f / p->Hip()->mass(), 0.01);
+  EXPECT_NEAR(p->GetPart(BodyPartName::ArmLeft)->partRb->velocity().x, 0, 1e-6) << "only head and hip are pushed";
 
-  // The cap: 20 becomes 16 in the same direction, exactly 16 is left alone.
-  p->SetEnabled(true);
-  head->SetVelocity({12, 16});  // length 20
-  hip->SetVelocity({0, 16});
+  // The cap: 20 becomes 16 in the same direction; exactly 16 is left alone.
+  p->Head()->SetVelocity({12, 16});
+  p->Hip()->SetVelocity({0, 16});
   p->SteerStep();
-  EXPECT_NEAR(head->velocity().Magnitude(), 16, 1e-3);
-  EXPECT_NEAR(head->velocity().x / head->velocity().y, 12.0f / 16.0f, 1e-4);
-  EXPECT_NEAR(hip->velocity().y, 16, 1e-6);
+  EXPECT_NEAR(p->Head()->velocity().Magnitude(), 16, 1e-3);
+  EXPECT_NEAR(p->Head()->velocity().x / p->Head()->velocity().y, 12.0f / 16.0f, 1e-4);
+  EXPECT_FLOAT_EQ(p->Hip()->velocity().y, 16);
 }
 
 TEST_F(FighterWorld, HealthBySkinCutsTheProduct) {

@@ -1,0 +1,75 @@
+#pragma once
+// The game's sound bank, synthesised in code at start-up: no audio files ship with the game.
+// Each function below makes one finished clip; Sounds() builds the whole bank once per process
+// and hands the same clips to every later caller.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "fighters/WeaponMaterial.h"
+#include "match/PowerUp.h"
+#include "menus/ClickSoundType.h"
+#include "menus/CountingSoundType.h"
+
+namespace content {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+// A music loop and the grid it is written on; the clip is exactly `bars` bars long.
+struct MusicLoop {
+  ClipPtr clip;
+  float bpm = 120.0f;
+  int bars = 0;
+  int beatsPerBar = 4;
+};
+
+struct SoundBank {
+  std::vector<ClipPtr> punches;     // bare-hand hits
+  std::vector<ClipPtr> parries;     // block, block, steel clash, steel clash
+  std::vector<ClipPtr> weaponHits;  // three per WeaponMaterial, material-major
+  ClipPtr stickmanBreak;
+  std::vector<ClipPtr> counts;    // CountingSoundType One, Two, Three
+  std::vector<ClipPtr> powerUps;  // one per PowerUp
+  std::vector<ClipPtr> clicks;    // one per ClickSoundType that makes a sound
+  ClipPtr swipe;
+  ClipPtr cardOpen;
+  ClipPtr coins;
+  ClipPtr wheelTick;
+  ClipPtr adsReward;
+  ClipPtr endgame;
+  MusicLoop menuMusic;
+  std::vector<MusicLoop> fightMusic;
+
+  // Every clip: effects first, then the music.
+  std::vector<ClipPtr> All() const;
+};
+
+// Makes the whole bank from scratch (tools and benchmarks; the game uses Sounds()).
+SoundBank BuildSoundBank();
+// The bank, made on first use. Safe to call from any thread.
+const SoundBank& Sounds();
+
+inline constexpr int kPunchVariants = 4;
+inline constexpr int kWeaponHitVariants = 3;
+
+// Single clips, for listening to one sound at a time.
+engine::AudioClip PunchSound(int variant);
+// 0 and 1: a guard or a non-steel clash; 2 and 3: steel on steel.
+engine::AudioClip ParrySound(int index);
+engine::AudioClip WeaponHitSound(brawlix::WeaponMaterial material, int variant);
+engine::AudioClip StickmanBreakSound();
+engine::AudioClip CountSound(brawlix::CountingSoundType type);
+engine::AudioClip PowerUpSound(brawlix::PowerUp powerUp);
+engine::AudioClip ClickSound(brawlix::ClickSoundType type);
+engine::AudioClip SwipeSound();
+engine::AudioClip CardOpenSound();
+engine::AudioClip CoinsSound();
+engine::AudioClip WheelTickSound();
+engine::AudioClip AdsRewardSound();
+engine::AudioClip EndgameSound();
+MusicLoop MenuMusic();
+// Different keys and tempi; index 0 .. kFightMusicCount - 1.
+inline constexpr int kFightMusicCount = 2;
+MusicLoop FightMusic(int index);
+
+}  // namespace content
