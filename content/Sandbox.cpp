@@ -1,6 +1,7 @@
 #include "content/Sandbox.h"
 
 #include "content/Arena.h"
+#include "content/AudioRig.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +19,7 @@
 #include "fighters/SmartJoystick.h"
 #include "foundation/EventDispatcher.h"
 #include "match/LevelController.h"
+#include "menus/AudioController.h"
 
 namespace content {
 namespace {
@@ -43,6 +46,7 @@ class SandboxDirector : public engine::Component {
 };
 
 void BuildJoystick() {
+  engine::EventSystem::Ensure();
   auto* canvas = engine::Canvas::Create("Ingame Canvas");
   canvas->SetSortingLayerName("UI");
   auto* area = engine::RectTransform::Create("Joystick", canvas->rectTransform());
@@ -78,6 +82,7 @@ void Build(engine::Scene&) {
   services->AddComponent<brawlix::EventDispatcher>();
   services->AddComponent<brawlix::LevelController>();
   services->AddComponent<brawlix::EnemyManager>();
+  content::BuildAudioController(services->transform())->ChangeBGMusic(false);
   BuildFightCamera();
   BuildArena();
   BuildJoystick();

@@ -1,11 +1,15 @@
 #include "fighters/BodyPart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "fighters/DamageTaker.h"
+#include "fighters/Player.h"
 #include "fighters/StickmanControl.h"
 #include "fighters/Weapon.h"
 
@@ -38,6 +42,35 @@ void BodyPart::Break(bool checkWeapon) {
   gameObject()->SetTag("Untagged");
   if (auto* taker = GetComponent<DamageTaker>()) engine::Destroy(taker);
   if (corpse) corpse->SetEnabled(true);
+}
+
+void BodyPart::OnCollision(engine::Vec2 p, engine::Vec2 n, float f, float w) {
+  engine::Rigidbody2D* rb = partRb.Get();
+  if (!rb) return;
+  engine::Vec2 centre = transform()->position().xy();
+  if (!collisionPoints.empty()) {
+    // The marker whose offset points most along the hit steers the knock-back.
+    engine::Vec2 chosen = centre;
+    float best = 180;
+    for (const auto& point : collisionPoints) {
+      if (!point) continue;
+      engine::Vec2 offset = point->position().xy() - centre;
+      float lengths = offset.Magnitude() * n.Magnitude();
+      if (lengths <= 0) continue;
+      float angle = std::acos(std::clamp(engine::Vec2::Dot(offset, n) / lengths, -1.0f, 1.0f)) * engine::kRad2Deg;
+      if (angle < best) {
+        best = angle;
+        chosen = point->position().xy();
+      }
+    }
+    rb->AddForceAtPosition((chosen - centre) * f, chosen, engine::ForceMode2D::Impulse);
+  } else if (!weaponAttached) {
+    rb->AddForceAtPosition(n * f, p, engine::ForceMode2D::Impulse);
+  } else {
+    rb->AddForceAtPosition(n * (f * w), p, engine::ForceMode2D::Force);
+  }
+  if (auto* player = dynamic_cast<Player*>(BodyControl()); player && player->Hip())
+    player->Hip()->AddForce(n * (f * 25), engine::ForceMode2D::Force);
 }
 
 }  // namespace brawlix

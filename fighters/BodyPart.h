@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "fighters/AttachedObject.h"
 
@@ -35,6 +36,8 @@ class BodyPart : public AttachedObject {
 
   // Comes loose from the fighter: layer 10, no material, gravity, joint off, speed capped at 10.
   void Break(bool checkWeapon);
+  // Knock-back of a hit at p along n with force f (w when the segment holds a weapon).
+  void OnCollision(engine::Vec2 contactPoint, engine::Vec2 contactDir, float pureForce, float weaponScale);
 
  protected:
   void Awake() override;
