@@ -40,11 +40,11 @@ void Backdrop(engine::Transform* parent) {
   };
   const Piece pieces[] = {
       {{0, 1}, {40, 22}, 0x2b3245, 0},
-      {{0, -3.8f}, {40, 5}, 0x343d54, 0},
-      {{-8.5f, 0.5f}, {1.2f, 13}, 0x3a4560, 0.3f},
-      {{8.5f, 0.5f}, {1.2f, 13}, 0x3a4560, 0.3f},
-      {{0, 6.2f}, {14, 0.5f}, 0x465273, 0.25f},
-      {{0, kGroundTop - 0.15f}, {40, 0.3f}, 0xd98e32, 0},
+      {{0, -4.3f}, {40, 4}, 0x343d54, 0},
+      {{-6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},
+      {{6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},
+      {{0, 5.6f}, {10, 0.35f}, 0x3d4764, 0.17f},
+      {{0, kGroundTop + 0.08f}, {22, 0.16f}, 0xd98e32, 0},
   };
   int order = -100;
   for (const Piece& p : pieces) {
@@ -66,9 +66,10 @@ engine::GameObject* BuildArena() {
   ground->AddComponent<brawlix::MapBounce>()->config = GetTuning().bounce;
   ground->AddComponent<brawlix::StickmanGround>();
   // Walls and ceiling keep every fighter in the camera's box.
-  Block(arena->transform(), "Wall Left", {-kArenaHalf.x - 1, 0}, {2, 40}, engine::Color::Clear(), 0);
-  Block(arena->transform(), "Wall Right", {kArenaHalf.x + 1, 0}, {2, 40}, engine::Color::Clear(), 0);
-  Block(arena->transform(), "Ceiling", {0, kArenaHalf.y + 2.5f}, {60, 2}, engine::Color::Clear(), 0);
+  const engine::Color wall = engine::Color::Hex(0x161a26);
+  Block(arena->transform(), "Wall Left", {-kArenaHalf.x - 1.5f, 0}, {3, 40}, wall, 50);
+  Block(arena->transform(), "Wall Right", {kArenaHalf.x + 1.5f, 0}, {3, 40}, wall, 50);
+  Block(arena->transform(), "Ceiling", {0, kArenaHalf.y + 1.5f}, {60, 3}, wall, 50);
 
   auto* walls = engine::GameObject::Create("Walls", arena->transform());
   auto* controller = walls->AddComponent<brawlix::WallController>();

@@ -46,14 +46,14 @@ struct SegmentDef {
 constexpr std::array<SegmentDef, brawlix::kBodyPartCount> kSegments = {{
     {"Body", BodyPartName::Body, {0, 0}, {0.36f, 1.15f}, {0, 0}, 0, 0, 2.0f, 3},
     {"Head", BodyPartName::Body, {0, 0.93f}, {0.64f, 0.64f}, {0, -0.3f}, -35, 35, 1.2f, 4},
-    {"HandLeft", BodyPartName::ArmLeft, {-0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, -150, 0, 0.6f, 1},
-    {"HandRight", BodyPartName::ArmRight, {0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, -150, 0, 0.6f, 7},
+    {"HandLeft", BodyPartName::ArmLeft, {-0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 1},
+    {"HandRight", BodyPartName::ArmRight, {0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 7},
     {"ArmLeft", BodyPartName::Body, {-0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 2},
     {"ArmRight", BodyPartName::Body, {0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 6},
     {"ULegLeft", BodyPartName::Body, {-0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 1},
     {"ULegRight", BodyPartName::Body, {0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 5},
-    {"LLegLeft", BodyPartName::ULegLeft, {-0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, 0, 135, 0.7f, 0},
-    {"LLegRight", BodyPartName::ULegRight, {0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, 0, 135, 0.7f, 5},
+    {"LLegLeft", BodyPartName::ULegLeft, {-0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 0},
+    {"LLegRight", BodyPartName::ULegRight, {0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 5},
 }};
 
 // The fighters' shared bouncy material (developer presets 1.25 to 2.25; the lowest keeps
