@@ -33,7 +33,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
 }
 
 Runtime::~Runtime() {
-  for (auto& s : systems_) s->OnSceneUnload();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnload();
   for (Scene* s : {active_.get(), persistent_.get()})
     while (!s->roots_.empty()) DestroyNow(s->roots_.back());
   ProcessDestroys();
@@ -182,7 +182,7 @@ void Runtime::Frame(double realDelta) {
   ts.deltaTime = static_cast<float>(capped * ts.timeScale);
   ts.time += ts.deltaTime;
 
-  for (auto& s : systems_) s->BeginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunStarts();
 
   if (ts.fixedDeltaTime > 0) {
@@ -192,7 +192,7 @@ void Runtime::Frame(double realDelta) {
       ++ts.fixedSteps;
       ts.inFixed = true;
       RunList(kFixed);
-      for (auto& s : systems_) s->FixedStep(ts.fixedDeltaTime);
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(ts.fixedDeltaTime);
       ts.inFixed = false;
       scheduler_->RunPhysicsPhase();
       RunStarts();
@@ -205,14 +205,14 @@ void Runtime::Frame(double realDelta) {
   RunList(kUpdate);
   scheduler_->RunFramePhase();
   Tweens::Update(ts.deltaTime, ts.unscaledDeltaTime);
-  for (auto& s : systems_) s->AfterUpdate(ts.deltaTime, ts.unscaledDeltaTime);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(ts.deltaTime, ts.unscaledDeltaTime);
   RunList(kLate);
-  for (auto& s : systems_) s->LateFrame();
-  for (auto& s : systems_) s->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   scheduler_->RunEndOfFramePhase();
   ProcessDestroys();
   TickSceneLoads();
-  for (auto& s : systems_) s->EndFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   inFrame_ = false;
 }
 
