@@ -1,8 +1,11 @@
-// brawlix: the game's executable. Opens a window, or runs headless and prints a JSON summary.
+// brawlix: the game's executable. Opens a window, or runs headless and prints a JSON summary,
+// or renders one moment of a headless run offscreen to a PNG.
+#include <SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "content/Scenes.h"
@@ -11,6 +14,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputSystem.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/TextCache.h"
 
 namespace {
 
@@ -21,6 +31,9 @@ struct Options {
   std::string profile;
   std::string assets;
   std::string scene = "empty";
+  std::string screenshot;
+  double at = 0;
+  std::string size = "1280x720";
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -30,6 +43,20 @@ std::string JsonEscape(const std::string& s) {
     out += c;
   }
   return out;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  char x = 0;
+  char extra = 0;
+  return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 16 && h >= 16 &&
+         w <= 8192 && h <= 8192;
+}
+
+void PrintSummary(const Options& o, const char* outcome, double wall) {
+  std::printf(
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f}\n",
+      JsonEscape(o.scene).c_str(), outcome, engine::Time::unscaledTime(), engine::Time::frameCount(),
+      engine::Time::fixedStepCount(), wall);
 }
 
 }  // namespace
@@ -43,7 +70,19 @@ int main(int argc, char** argv) {
   cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)");
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
   cli.add_option("--scene", o.scene, "Scene to start in");
+  auto* shot = cli.add_option("--screenshot", o.screenshot,
+                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
+  cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
+  cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   CLI11_PARSE(cli, argc, argv);
+
+  int width = 0, height = 0;
+  if (!ParseSize(o.size, width, height)) {
+    std::fprintf(stderr, "brawlix: --size must look like 1280x720, got '%s'\n", o.size.c_str());
+    return 2;
+  }
+  const bool screenshot = !o.screenshot.empty();
+  if (screenshot) o.headless = true;
 
   engine::Log::UseStderr(true);
   content::RegisterAll();
@@ -51,21 +90,84 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
     return 2;
   }
+  std::string assets = o.assets;
+  if (assets.empty())
+    if (auto found = engine::Resources::FindAssetsRoot(argv[0])) assets = *found;
+  if (!assets.empty()) {
+    engine::Resources::SetAssetsRoot(assets);
+    engine::TextCache::SetFontDirectory(assets + "/fonts");
+  }
   engine::Random::InitState(o.seed);
 
-  engine::RuntimeOptions ro;
-  ro.headless = o.headless;
-  engine::Runtime rt(ro);
-  engine::SceneManager::LoadScene(o.scene);
+  // The window comes first: without a display there is nothing else to set up.
+  std::unique_ptr<engine::SdlWindowRenderer> window;
+  if (!o.headless) {
+    engine::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    engine::SdlWindowRenderer::Failure failure{};
+    std::string why;
+    window = engine::SdlWindowRenderer::Create(wo, &failure, &why);
+    if (!window) {
+      if (failure == engine::SdlWindowRenderer::Failure::NoDisplay)
+        std::fprintf(stderr, "brawlix: no display available; run with --headless (or set DISPLAY)\n");
+      else
+        std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      SDL_Quit();
+      return 1;
+    }
+  }
 
-  auto wallStart = std::chrono::steady_clock::now();
-  double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
-  while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  int status = 0;
+  {
+    engine::RuntimeOptions ro;
+    ro.headless = o.headless;
+    engine::Runtime rt(ro);
+    engine::RenderSystem* render = nullptr;
+    engine::OffscreenRenderer* offscreen = nullptr;
+    if (window) {
+      engine::SdlWindowRenderer* w = window.get();
+      auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
+      input->quitOnEscape = true;
+      rt.AddSystem(std::move(input));
+      render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
+    } else if (screenshot) {
+      auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
+      if (!off->valid()) {
+        std::fprintf(stderr, "brawlix: cannot render offscreen at %dx%d\n", width, height);
+        return 1;
+      }
+      offscreen = off.get();
+      render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(off)));
+      render->SetRenderingEnabled(false);  // only the moment of the picture is drawn
+    } else {
+      // Headless: animations and particles still advance and fire their events, and screen
+      // projections use the size a window would have had.
+      render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
+      engine::Camera::SetViewSize(width, height);
+    }
+    engine::SceneManager::LoadScene(o.scene);
 
-  if (o.headless)
-    std::printf("{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f}\n",
-                JsonEscape(o.scene).c_str(), rt.quitRequested() ? "quit" : "timeout", engine::Time::unscaledTime(),
-                engine::Time::frameCount(), engine::Time::fixedStepCount(), wall);
-  return 0;
+    auto wallStart = std::chrono::steady_clock::now();
+    const char* outcome = "timeout";
+    if (screenshot) {
+      const double dt = ro.headlessFrameDelta;
+      while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
+      render->SetRenderingEnabled(true);
+      rt.Frame();
+      if (!offscreen->SavePng(o.screenshot)) {
+        std::fprintf(stderr, "brawlix: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+        status = 1;
+      }
+      outcome = "screenshot";
+    } else {
+      double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
+      while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
+      if (rt.quitRequested()) outcome = "quit";
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (o.headless) PrintSummary(o, outcome, wall);
+  }
+  SDL_Quit();
+  return status;
 }

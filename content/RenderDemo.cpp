@@ -224,30 +224,48 @@ void BuildRenderDemo(engine::Scene&) {
     Sprite("Puff", c->transform(), {1.1f, 0.6f, 0}, Shape::Circle(1.0f), Color::Hex(0xffffff, 0.92f), -90);
   }
   Sprite("Far hills", nullptr, {0, 0, 0},
-         Shape::Polygon({{-26, -8}, {-26, -1}, {-20, 4}, {-15, 0}, {-9, 5.5f}, {-3, 0.5f}, {3, 3.5f}, {8, -0.5f},
-                         {14, 5}, {19, 1}, {26, 3.5f}, {26, -8}}),
+         Shape::Polygon({{-26, -8},
+                         {-26, -1},
+                         {-20, 4},
+                         {-15, 0},
+                         {-9, 5.5f},
+                         {-3, 0.5f},
+                         {3, 3.5f},
+                         {8, -0.5f},
+                         {14, 5},
+                         {19, 1},
+                         {26, 3.5f},
+                         {26, -8}}),
          Color::Hex(0x7fa8c9), -80);
   Sprite("Near hills", nullptr, {0, 0, 0},
-         Shape::Polygon({{-26, -8}, {-26, -3.5f}, {-18, -1}, {-11, -4}, {-4, -2.2f}, {5, -4.5f}, {12, -1.8f}, {20, -4},
-                         {26, -2.5f}, {26, -8}}),
+         Shape::Polygon({{-26, -8},
+                         {-26, -3.5f},
+                         {-18, -1},
+                         {-11, -4},
+                         {-4, -2.2f},
+                         {5, -4.5f},
+                         {12, -1.8f},
+                         {20, -4},
+                         {26, -2.5f},
+                         {26, -8}}),
          Color::Hex(0x5f8fa8), -70);
   Sprite("Ground", nullptr, {0, -14, 0}, Shape::Box({60, 14}), Color::Hex(0x6ab04c), -60);
   Sprite("Grass edge", nullptr, {0, -7, 0}, Shape::Polyline({{-26, 0}, {26, 0}}, 0.45f), Color::Hex(0x4e8a35), -59);
 
   // Props.
-  GameObject* platform = Sprite("Platform", nullptr, {-14, 2.5f, 0}, Shape::RoundedBox({7, 0.9f}, 0.4f),
-                                Color::Hex(0xa0522d), -20);
+  GameObject* platform =
+      Sprite("Platform", nullptr, {-14, 2.5f, 0}, Shape::RoundedBox({7, 0.9f}, 0.4f), Color::Hex(0xa0522d), -20);
   GameObject* rope = Sprite("Rope", platform->transform(), {2.6f, -0.3f, 0}, Shape::Polyline({{0, 0}, {0, -5}}, 0.18f),
                             Color::Hex(0x8d6e63), -21);
-  GameObject* crate = Sprite("Crate", nullptr, {14, -5.4f, 0}, Shape::RoundedBox({3.2f, 3.2f}, 0.3f),
-                             Color::Hex(0xc8873a), -10);
+  GameObject* crate =
+      Sprite("Crate", nullptr, {14, -5.4f, 0}, Shape::RoundedBox({3.2f, 3.2f}, 0.3f), Color::Hex(0xc8873a), -10);
   Sprite("Crate rim", crate->transform(), {0, 0, 0},
          Shape::Polyline({{-1.25f, -1.25f}, {1.25f, -1.25f}, {1.25f, 1.25f}, {-1.25f, 1.25f}}, 0.22f, true),
          Color::Hex(0x8e5b24), -9);
   Sprite("Crate brace", crate->transform(), {0, 0, 0}, Shape::Polyline({{-1.2f, -1.2f}, {1.2f, 1.2f}}, 0.3f),
          Color::Hex(0x8e5b24), -9);
-  GameObject* star = Sprite("Star", nullptr, {8.5f, 6.5f, 0}, Shape::Polygon(Star(1.4f, 0.6f, 5)),
-                            Color::Hex(0xf9ca24), 5);
+  GameObject* star =
+      Sprite("Star", nullptr, {8.5f, 6.5f, 0}, Shape::Polygon(Star(1.4f, 0.6f, 5)), Color::Hex(0xf9ca24), 5);
 
   // Fighters: the enemy is the same build turned round (a y rotation of 180 mirrors).
   auto* driver = GameObject::Create("Demo")->AddComponent<DemoDriver>();
@@ -260,8 +278,8 @@ void BuildRenderDemo(engine::Scene&) {
          Shape::Polygon({{0.3f, -0.16f}, {3.6f, -0.12f}, {4.3f, 0}, {3.6f, 0.12f}, {0.3f, 0.16f}}),
          Color::Hex(0xdfe6e9), 16);
   Sprite("Guard", sword->transform(), {0.3f, 0, 0}, Shape::RoundedBox({0.22f, 1.0f}, 0.1f), Color::Hex(0xf1c40f), 17);
-  Sprite("Grip", sword->transform(), {-0.05f, 0, 0}, Shape::Capsule({0.7f, 0.26f}, engine::CapsuleDirection::Horizontal),
-         Color::Hex(0x5d4037), 15);
+  Sprite("Grip", sword->transform(), {-0.05f, 0, 0},
+         Shape::Capsule({0.7f, 0.26f}, engine::CapsuleDirection::Horizontal), Color::Hex(0x5d4037), 15);
 
   // Effects.
   GameObject* blood = GameObject::Create("Blood");

@@ -1,0 +1,71 @@
+#include "engine/render/InputSystem.h"
+
+#include <SDL.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Input.h"
+
+namespace engine {
+
+InputSystem::InputSystem(std::function<Vec2(Vec2)> windowToScreen) : map_(std::move(windowToScreen)) {
+  if (!map_) map_ = [](Vec2 p) { return Vec2{p.x, static_cast<float>(Camera::viewHeight()) - p.y}; };
+}
+
+InputSystem::~InputSystem() { Input::Reset(); }
+
+void InputSystem::BeginFrame() {
+  Input::BeginFrame();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) Pump();
+  if (quitOnEscape && Input::GetKeyDown(Key::Escape)) Runtime::Get().Quit();
+}
+
+void InputSystem::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Runtime::Get().Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) Runtime::Get().Quit();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        Input::OnKey(e.key.keysym.sym, down, e.key.repeat != 0);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Input::OnMouseMove(map_({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
+        Input::OnMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                             map_({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        if (SDL_Window* w = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(w, &ww, &wh);
+        Vec2 p = map_({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+        Input::OnFinger(static_cast<long long>(e.tfinger.fingerId), phase, p);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

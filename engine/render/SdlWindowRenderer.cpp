@@ -1,0 +1,123 @@
+#include "engine/render/SdlWindowRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlBackend.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions& options, Failure* failure,
+                                                             std::string* message) {
+  auto fail = [&](Failure f, std::string m) -> std::unique_ptr<SdlWindowRenderer> {
+    if (failure) *failure = f;
+    if (message) *message = std::move(m);
+    return nullptr;
+  };
+  if (failure) *failure = Failure::None;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(Failure::NoDisplay, std::string("no display available (") + SDL_GetError() + ")");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!driver || (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(Failure::NoDisplay,
+                std::string("no display available (SDL chose the '") + (driver ? driver : "?") + "' video driver)");
+  }
+
+  std::unique_ptr<SdlWindowRenderer> w(new SdlWindowRenderer());
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!w->window_) {
+    std::string m = std::string("cannot open a window: ") + SDL_GetError();
+    w.reset();
+    return fail(Failure::Window, m);
+  }
+  if (!options.forceSoftware) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    std::string m = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    w.reset();
+    return fail(Failure::Renderer, m);
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->renderer_, &info);
+  w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  w->name_ = info.name ? info.name : "?";
+  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->backend_ = std::make_unique<SdlBackend>(w->renderer_, w->software_);
+  w->UpdateView();
+  Log::Info("Window: {}x{} on '{}' with the {} renderer", options.width, options.height, driver, w->name_);
+  return w;
+}
+
+SdlWindowRenderer::~SdlWindowRenderer() {
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlWindowRenderer::PixelRect SdlWindowRenderer::Letterbox(int outputWidth, int outputHeight, float aspect) {
+  if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, 0, 0};
+  int w = outputWidth, h = static_cast<int>(std::lround(static_cast<float>(outputWidth) / aspect));
+  if (h > outputHeight) {
+    h = outputHeight;
+    w = static_cast<int>(std::lround(static_cast<float>(outputHeight) * aspect));
+  }
+  return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+void SdlWindowRenderer::UpdateView() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  view_ = Letterbox(ow, oh);
+  pixelsPerWindowUnit_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+}
+
+Vec2 SdlWindowRenderer::WindowToScreen(Vec2 p) const {
+  float px = p.x * pixelsPerWindowUnit_ - static_cast<float>(view_.x);
+  float py = p.y * pixelsPerWindowUnit_ - static_cast<float>(view_.y);
+  return {px, static_cast<float>(view_.h) - py};
+}
+
+void SdlWindowRenderer::BeginFrame(Color clear) {
+  current_ = {};
+  backend_->InvalidateState();
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (view_.w <= 0 || view_.h <= 0) return;
+  SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
+  SDL_RenderSetViewport(renderer_, &vp);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(math::Clamp01(clear.r) * 255 + 0.5f),
+                         static_cast<Uint8>(math::Clamp01(clear.g) * 255 + 0.5f),
+                         static_cast<Uint8>(math::Clamp01(clear.b) * 255 + 0.5f), 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlWindowRenderer::Submit(const DrawList& list) {
+  if (view_.w > 0 && view_.h > 0) backend_->Submit(list, current_);
+}
+
+void SdlWindowRenderer::EndFrame() {
+  SDL_RenderPresent(renderer_);
+  last_ = current_;
+}
+
+TextureId SdlWindowRenderer::CreateTexture(int width, int height) { return backend_->CreateTexture(width, height); }
+void SdlWindowRenderer::UpdateTexture(TextureId texture, int x, int y, int w, int h, const std::uint32_t* argb,
+                                      int pitch) {
+  backend_->UpdateTexture(texture, x, y, w, h, argb, pitch);
+}
+void SdlWindowRenderer::DestroyTexture(TextureId texture) { backend_->DestroyTexture(texture); }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// The executable's window and screenshot paths, run as a player would start them.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult Brawlix(const std::string& env, const std::string& args) {
+  const std::string exe = std::string(BRAWLIX_BUILD_DIR) + "/brawlix";
+  if (!std::filesystem::exists(exe)) {
+    ADD_FAILURE() << exe << " is not built (build the brawlix target)";
+    return {};
+  }
+  std::string cmd = "env " + env + " " + exe + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 512> buf{};
+  while (p && fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int st = p ? pclose(p) : -1;
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+TEST(AppTest, WithoutADisplayAWindowedRunSaysSoAndFails) {
+  // SDL would fall back to its invisible offscreen driver here.
+  RunResult r = Brawlix("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene empty --seconds 1");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("no display available; run with --headless"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {
+  RunResult r = Brawlix("SDL_VIDEODRIVER=dummy", "--scene render-demo --seconds 0.2");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(AppTest, ScreenshotRendersTheSceneAtThatMoment) {
+  std::string path = (std::filesystem::temp_directory_path() / "brawlix_app_shot.png").string();
+  std::filesystem::remove(path);
+  RunResult r = Brawlix("-u DISPLAY", "--scene render-demo --screenshot " + path + " --at 0.5 --size 320x180");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("\"outcome\":\"screenshot\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"seconds\":0.500"), std::string::npos) << r.output;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 320);
+  EXPECT_EQ(s->h, 180);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+  std::set<Uint32> colours;
+  for (int y = 0; y < rgb->h; y += 4)
+    for (int x = 0; x < rgb->w; x += 4)
+      colours.insert(reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch)[x] & 0xffffff);
+  EXPECT_GT(colours.size(), 20u) << "a scene, not a blank frame";
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(path);
+}
+
+TEST(AppTest, BadSizeOrUnwritableScreenshotFailsClearly) {
+  RunResult bad = Brawlix("", "--scene empty --screenshot /tmp/x.png --size 12");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("--size must look like 1280x720"), std::string::npos) << bad.output;
+  RunResult unwritable = Brawlix("", "--scene empty --screenshot /nonexistent-dir/x.png");
+  EXPECT_NE(unwritable.status, 0);
+  EXPECT_NE(unwritable.output.find("/nonexistent-dir/x.png"), std::string::npos) << unwritable.output;
+}
+
+}  // namespace
