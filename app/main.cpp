@@ -14,7 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -93,9 +96,23 @@ int main(int argc, char** argv) {
   std::string assets = o.assets;
   if (assets.empty())
     if (auto found = engine::Resources::FindAssetsRoot(argv[0])) assets = *found;
-  if (!assets.empty()) {
-    engine::Resources::SetAssetsRoot(assets);
-    engine::TextCache::SetFontDirectory(assets + "/fonts");
+  if (assets.empty()) {
+    std::fprintf(stderr, "brawlix: no assets folder found beside the executable; pass --assets PATH\n");
+    return 1;
+  }
+  engine::Resources::SetAssetsRoot(assets);
+  engine::TextCache::SetFontDirectory(assets + "/fonts");
+
+  // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
+  // touches the player's progress.
+  if (o.headless && o.profile.empty()) {
+    engine::Prefs::UseMemory();
+  } else {
+    std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
+    if (!engine::Prefs::Open(profile)) {
+      std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
+      return 1;
+    }
   }
   engine::Random::InitState(o.seed);
 
@@ -130,6 +147,7 @@ int main(int argc, char** argv) {
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
       input->quitOnEscape = true;
       rt.AddSystem(std::move(input));
+      engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
     } else if (screenshot) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
@@ -168,6 +186,8 @@ int main(int argc, char** argv) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (o.headless) PrintSummary(o, outcome, wall);
   }
+  engine::Audio::SetBackend(nullptr);
+  engine::Prefs::Close();
   SDL_Quit();
   return status;
 }

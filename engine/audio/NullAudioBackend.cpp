@@ -16,6 +16,9 @@ void NullAudioBackend::DestroyVoice(VoiceId voice) { voices_.erase(voice); }
 
 void NullAudioBackend::Record(AudioEvent::Type type, VoiceId id, const Voice& v) {
   if (!record_) return;
+  // A long headless run must not grow without end: keep the newest half when full.
+  constexpr size_t kMaxEvents = 1 << 16;
+  if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
   events_.push_back(AudioEvent{type, id, v.clip ? v.clip->name() : std::string(), v.volume, v.loop});
 }
 
