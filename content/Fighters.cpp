@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/Effects.h"
 #include "content/GameLayers.h"
 #include "content/Tuning.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/BodyPart.h"
+#include "match/BodyCorpse.h"
 #include "fighters/DamageTaker.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/LandingDetector.h"
@@ -39,21 +41,22 @@ struct SegmentDef {
   float lower, upper;   // hinge limits, degrees
   float mass;
   int order;            // drawing order: left limbs behind the body, right limbs in front
+  float damagedScale;   // share of a blow's damage this segment takes: heads hurt most, fists not at all
 };
 
 // Authored proportions: about 3.1 units from head top to feet, 8.6 kg. Masses keep the head light
 // enough that the steering force swings the whole body, and the legs heavy enough to trail.
 constexpr std::array<SegmentDef, brawlix::kBodyPartCount> kSegments = {{
-    {"Body", BodyPartName::Body, {0, 0}, {0.36f, 1.15f}, {0, 0}, 0, 0, 2.0f, 3},
-    {"Head", BodyPartName::Body, {0, 0.93f}, {0.64f, 0.64f}, {0, -0.3f}, -35, 35, 1.2f, 4},
-    {"HandLeft", BodyPartName::ArmLeft, {-0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 1},
-    {"HandRight", BodyPartName::ArmRight, {0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 7},
-    {"ArmLeft", BodyPartName::Body, {-0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 2},
-    {"ArmRight", BodyPartName::Body, {0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 6},
-    {"ULegLeft", BodyPartName::Body, {-0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 1},
-    {"ULegRight", BodyPartName::Body, {0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 5},
-    {"LLegLeft", BodyPartName::ULegLeft, {-0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 0},
-    {"LLegRight", BodyPartName::ULegRight, {0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 5},
+    {"Body", BodyPartName::Body, {0, 0}, {0.36f, 1.15f}, {0, 0}, 0, 0, 2.0f, 3, 1.0f},
+    {"Head", BodyPartName::Body, {0, 0.93f}, {0.64f, 0.64f}, {0, -0.3f}, -35, 35, 1.2f, 4, 1.5f},
+    {"HandLeft", BodyPartName::ArmLeft, {-0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 1, 0},
+    {"HandRight", BodyPartName::ArmRight, {0.04f, -0.36f}, {0.19f, 0.64f}, {0, 0.27f}, 0, 150, 0.6f, 7, 0},
+    {"ArmLeft", BodyPartName::Body, {-0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 2, 0.6f},
+    {"ArmRight", BodyPartName::Body, {0.04f, 0.22f}, {0.21f, 0.64f}, {0, 0.27f}, -170, 170, 0.6f, 6, 0.6f},
+    {"ULegLeft", BodyPartName::Body, {-0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 1, 0.8f},
+    {"ULegRight", BodyPartName::Body, {0.05f, -0.86f}, {0.25f, 0.74f}, {0, 0.31f}, -110, 60, 0.8f, 5, 0.8f},
+    {"LLegLeft", BodyPartName::ULegLeft, {-0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 0, 0.5f},
+    {"LLegRight", BodyPartName::ULegRight, {0.05f, -1.52f}, {0.23f, 0.72f}, {0, 0.3f}, -135, 0, 0.7f, 5, 0.5f},
 }};
 
 // The fighters' shared bouncy material (developer presets 1.25 to 2.25; the lowest keeps
@@ -84,6 +87,8 @@ void AddPicture(engine::GameObject* seg, const SegmentDef& d, const FighterLook&
 Built BuildRagdoll(engine::Transform* parent, const std::string& name, const FighterLook& look, bool player) {
   Built b;
   b.root = engine::GameObject::Create(name, parent);
+  // Blood sprays hang here; the hit routine moves it to each contact point.
+  auto* holder = engine::GameObject::Create("Particles", b.root->transform());
   for (size_t i = 0; i < kSegments.size(); ++i) {
     const SegmentDef& d = kSegments[i];
     auto* seg = engine::GameObject::Create(d.name, b.root->transform());
@@ -102,8 +107,13 @@ Built BuildRagdoll(engine::Transform* parent, const std::string& name, const Fig
     auto* part = seg->AddComponent<brawlix::BodyPart>();
     part->isHead = i == static_cast<size_t>(BodyPartName::Head);
     part->rbody = rb;
+    part->corpse = AddBodyCorpse(seg);
     auto* taker = seg->AddComponent<brawlix::DamageTaker>();
-    (void)taker;
+    // Each side's limbs are hurt by the other side's tag.
+    taker->collideTag = player ? brawlix::CollideTag::EnemyDealer : brawlix::CollideTag::PlayerDealer;
+    taker->damagedScale = d.damagedScale;
+    taker->config = GetTuning().collision;
+    taker->particlesHolder = holder->transform();
     b.parts[i] = part;
     b.bodies[i] = rb;
   }
@@ -205,7 +215,6 @@ engine::GameObject* BuildPlayer(engine::Transform* parent, brawlix::StickmanSkin
   p->postEventID = brawlix::EventID::PlayerHPChanged;
   p->damage = 180;
   p->maxHealth = p->health = 1000;
-  for (auto* part : b.parts) part->GetComponent<brawlix::DamageTaker>()->damagedScale = 1;
   // Steering starts with the fight.
   p->SetEnabled(false);
   AddPuppet(b, p);

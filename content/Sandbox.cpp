@@ -2,6 +2,7 @@
 
 #include "content/Arena.h"
 #include "content/AudioRig.h"
+#include "content/Effects.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +81,7 @@ void Build(engine::Scene&) {
   engine::Time::SetFixedDeltaTime(0.006f);
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
+  BuildMatchEffects(services->transform());
   services->AddComponent<brawlix::LevelController>();
   services->AddComponent<brawlix::EnemyManager>();
   content::BuildAudioController(services->transform())->ChangeBGMusic(false);

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/RenderDemo.h"
+#include "content/Effects.h"
 #include "content/Sandbox.h"
 #include "content/UiDemo.h"
 
@@ -11,6 +12,7 @@ namespace content {
 
 void RegisterAll() {
   RegisterSandbox();
+  RegisterEffectsDemo();
   // An empty scene with one named root, for smoke runs of the loop.
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();

@@ -53,6 +53,15 @@ Tuning Load() {
     if (b.deltaStep <= 0) f.Fail("deltaStep", "must be greater than 0");
     if (b.bouncingTime < 0) f.Fail("bouncingTime", "must not be negative");
   }
+  {
+    auto j = LoadJsonResource("Tuning/CollisionEffectConfig");
+    JsonFields f = Open(j, "CollisionEffectConfig");
+    auto& c = *(t.collision = std::make_shared<brawlix::CollisionEffectConfig>());
+    c.minimumScale = f.Float("minimumScale");
+    c.increasingRate = f.Float("increasingRate");
+    c.weaponScale = f.Float("weaponScale");
+    c.bloodTearThreshold = f.Float("bloodTearThreshold");
+  }
   return t;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fighters/BounceConfig.h"
+#include "fighters/CollisionEffectConfig.h"
 #include "fighters/PuppetConfig.h"
 #include "fighters/StickmanBaseStats.h"
 
@@ -20,6 +21,7 @@ struct Tuning {
   std::shared_ptr<brawlix::StickmanBaseStats> enemyStats;
   std::shared_ptr<brawlix::PuppetConfig> puppet;
   std::shared_ptr<brawlix::BounceConfig> bounce;
+  std::shared_ptr<brawlix::CollisionEffectConfig> collision;
 };
 
 // Loads every tuning file once and keeps it; later calls return the same records.

@@ -1,0 +1,7 @@
+#include "match/BodyCorpse.h"
+
+namespace brawlix {
+
+void BodyCorpse::LiveAction() {}
+
+}  // namespace brawlix

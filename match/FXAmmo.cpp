@@ -1,0 +1,7 @@
+#include "match/FXAmmo.h"
+
+namespace brawlix {
+
+void FXAmmo::LiveAction() {}
+
+}  // namespace brawlix
