@@ -185,6 +185,7 @@ void AddPuppet(Built& b, brawlix::StickmanControl* control) {
   auto* land = engine::GameObject::Create("Landing", b.root->transform());
   land->transform()->SetLocalPosition({0, 2.2f, 0});
   land->SetLayer(layer::kLanding);
+  land->SetTag("EnemyLayerIgnore");  // keeps its own layer when an enemy takes its wave layer
   auto* zone = land->AddComponent<engine::BoxCollider2D>();
   zone->SetSize({2.0f, 0.4f});
   zone->SetIsTrigger(true);

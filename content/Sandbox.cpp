@@ -15,7 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Tween.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
+#include "fighters/Puppeteer.h"
+#include "match/HealthBarController.h"
 #include "fighters/Player.h"
 #include "fighters/SmartJoystick.h"
 #include "foundation/EventDispatcher.h"
@@ -26,19 +31,32 @@ namespace content {
 namespace {
 
 // Starts the fight after a short hang, or at once on Space.
+void ReleaseWithoutAI(brawlix::EnemyAI* e) {
+  if (e->GetPuppeteer()) e->GetPuppeteer()->Stop();
+  engine::Tweens::Kill(e->Head());
+  for (auto* rb : {e->Head(), e->Hip()})
+    if (rb) rb->SetConstraints(engine::RigidbodyConstraints2D::None);
+}
+
 class SandboxDirector : public engine::Component {
  public:
   float releaseAfter = 3.0f;
   bool released = false;
   engine::Ref<brawlix::Player> player;
+  // Hangs until the release like the player, then only physics moves it (no AI yet).
+  engine::Ref<brawlix::EnemyAI> enemy;
 
  protected:
+  void Start() override {
+    if (auto* bars = brawlix::HealthBarController::Instance(); bars && enemy) bars->ChangeHealthBarUI({enemy.Get()}, {0});
+  }
   void Update() override {
     if (released || !player) return;
     waited_ += engine::Time::deltaTime();
     if (waited_ >= releaseAfter || engine::Input::GetKeyDown(engine::Key::Space)) {
       released = true;
       player->OnGameStart();
+      if (enemy) ReleaseWithoutAI(enemy.Get());
     }
   }
 
@@ -90,8 +108,14 @@ void Build(engine::Scene&) {
   BuildJoystick();
   auto* player = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
   player->transform()->SetPosition({-4, -3.2f, 0});
+  auto* enemyRoot = BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+  enemyRoot->transform()->SetPosition({4, -3.2f, 0});
+  enemyRoot->transform()->SetLocalEulerAngles({0, 180, 0});  // faces the player
+  auto* enemy = enemyRoot->GetComponent<brawlix::EnemyAI>();
+  enemy->OnSpawn(layer::kEnemy, brawlix::EventID::Enemy1HPChanged);
   auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
   director->player = player->GetComponent<brawlix::Player>();
+  director->enemy = enemy;
   brawlix::Player::instance = director->player;
 }
 

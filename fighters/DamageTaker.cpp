@@ -13,6 +13,7 @@
 #include "fighters/AttachedObject.h"
 #include "fighters/BodyPart.h"
 #include "fighters/EnemyAI.h"
+#include "fighters/FightStats.h"
 #include "fighters/Player.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
@@ -103,6 +104,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
     if (F->CheckShield(&c, amount)) {
       if (auto* numbers = DamageShowerController::Instance())
         numbers->Spawn({p.x, p.y, 0}, isPlayer ? CollideTag::PlayerDealer : CollideTag::EnemyDealer, 0, textType);
+      ++FightStats::Current().blocked;
       restoreNow = true;
     } else {
       // Blood only when the segment itself moves hard along the hit.
@@ -126,6 +128,9 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
         }
       }
 
+      FightStats& stats = FightStats::Current();
+      (isPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
+      (isPlayer ? stats.damageTaken : stats.damageDealt) += amount;
       F->TakeDamage(amount);
       if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
       collideString.clear();

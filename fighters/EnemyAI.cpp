@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "fighters/BodyPart.h"
 #include "fighters/EnemyManager.h"
+#include "fighters/FightStats.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
 #include "fighters/Weapon.h"
@@ -114,6 +115,7 @@ void EnemyAI::SetStats(EnemyType enemyType, float hpScale) {
 }
 
 void EnemyAI::ExtraDie(Weapon* rightWeapon, Weapon* leftWeapon) {
+  ++FightStats::Current().enemiesKilled;
   int corpse = engine::Layers::NameToLayer("Enemy Corpse");
   for (Weapon* w : {rightWeapon, leftWeapon})
     if (w && corpse >= 0) w->gameObject()->SetLayer(corpse);

@@ -1,0 +1,10 @@
+#include "fighters/FightStats.h"
+
+namespace brawlix {
+
+FightStats& FightStats::Current() {
+  static FightStats stats;
+  return stats;
+}
+
+}  // namespace brawlix
