@@ -261,7 +261,7 @@ TEST_F(EffectsTest, BloodKeepsItsSpawnRotationWhileTheLimbTurns) {
   RunGameSeconds(spray->GetComponent<Blood>()->lifeTime);
   ASSERT_EQ(spray->parent(), Holder(kBlood));
   holder->SetLocalEulerAngles({0, 0, 0});
-  for (int guard = 0; holder->GetChild(holder->childCount() - 1) != spray; ++guard) {
+  for (int guard = 0; holder->childCount() == 0 || holder->GetChild(holder->childCount() - 1) != spray; ++guard) {
     ASSERT_LT(guard, 50) << "the spray never came back out";
     fx.collisionFX->BloodSpawn({0, 0, 0}, {1, 0}, holder);
   }

@@ -179,14 +179,16 @@ TEST_F(AudioControllerTest, NamedEffectsAndPowerUpsPlayOnTheirOwnSources) {
     AudioController::Source AudioController::*source;
     const char* clip;
   };
-  for (Case c : {Case{&AudioController::Swipe, &AudioController::swipe, "Swipe"},
-                 Case{&AudioController::CardOpen, &AudioController::cardOpen, "CardOpen"},
-                 Case{&AudioController::StickmanBreak, &AudioController::stickmanBreak, "StickmanBreak"},
-                 Case{&AudioController::CurrencyChange, &AudioController::currencyChange, "Coins"},
-                 Case{&AudioController::SpinningClick, &AudioController::spinningClick, "WheelTick"},
-                 Case{&AudioController::AdsReward, &AudioController::adsReward, "AdsReward"}}) {
-    (audio->*c.play)();
-    EXPECT_EQ(Playing(audio->*c.source), c.clip);
+  const std::vector<Case> cases = {Case{&AudioController::Swipe, &AudioController::swipe, "Swipe"},
+                                   Case{&AudioController::CardOpen, &AudioController::cardOpen, "CardOpen"},
+                                   Case{&AudioController::StickmanBreak, &AudioController::stickmanBreak, "StickmanBreak"},
+                                   Case{&AudioController::CurrencyChange, &AudioController::currencyChange, "Coins"},
+                                   Case{&AudioController::SpinningClick, &AudioController::spinningClick, "WheelTick"},
+                                   Case{&AudioController::AdsReward, &AudioController::adsReward, "AdsReward"}};
+  AudioController* a = audio;
+  for (const Case& c : cases) {
+    (a->*c.play)();
+    EXPECT_EQ(Playing(a->*c.source), c.clip);
   }
   const char* kPowerUps[] = {"PowerUp_Shield", "PowerUp_Heal", "PowerUp_PowerBuff", "PowerUp_RandomWeapon"};
   for (int p = 0; p < 4; ++p) {

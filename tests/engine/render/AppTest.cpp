@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -41,8 +42,12 @@ TEST(AppTest, WithoutADisplayAWindowedRunSaysSoAndFails) {
 }
 
 TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {
-  RunResult r = Brawlix("SDL_VIDEODRIVER=dummy", "--scene render-demo --seconds 0.2");
+  // A windowed run keeps a profile; point it away from the player's own.
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_app_profile_" + std::to_string(::getpid()) + ".db");
+  RunResult r = Brawlix("SDL_VIDEODRIVER=dummy", "--scene render-demo --seconds 0.2 --profile " + profile.string());
   EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(profile));
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
 }
 
 TEST(AppTest, ScreenshotRendersTheSceneAtThatMoment) {
