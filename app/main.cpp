@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -56,10 +57,13 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 void PrintSummary(const Options& o, const char* outcome, double wall) {
+  const content::RunReport& report = content::Report();
+  std::string extra = report.fields ? report.fields() : std::string();
   std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f}\n",
-      JsonEscape(o.scene).c_str(), outcome, engine::Time::unscaledTime(), engine::Time::frameCount(),
-      engine::Time::fixedStepCount(), wall);
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}\n",
+      JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
+      engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
+      extra.empty() ? "" : ",", extra.c_str());
 }
 
 }  // namespace
@@ -77,6 +81,13 @@ int main(int argc, char** argv) {
                               "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
+  content::RunSettings& run = content::Settings();
+  cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
+      ->delimiter(',')
+      ->expected(1, 2);
+  cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
+  cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
+  cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -180,7 +191,7 @@ int main(int argc, char** argv) {
       outcome = "screenshot";
     } else {
       double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
-      while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
+      while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asks of a scene (armed fighters, wave size, traps, the autoplay bot) and
+// what a scene reports back for the run summary.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct RunSettings {
+  // Weapon type numbers for the player's left and right hands (empty: the scene's default).
+  std::vector<int> weapons;
+  int enemies = 1;
+  bool traps = false;
+  bool autoplay = false;
+};
+RunSettings& Settings();
+
+struct RunReport {
+  // Set by the scene when its fight is over; the run then stops.
+  bool ended = false;
+  // "win", "loss", ...; empty keeps the runner's own ("timeout", "quit").
+  std::string outcome;
+  // Extra summary fields as JSON members without braces: "\"a\":1,\"b\":2".
+  std::function<std::string()> fields;
+};
+RunReport& Report();
+
+}  // namespace content
