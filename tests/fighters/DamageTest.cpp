@@ -1,0 +1,205 @@
+// The hit routine of a limb segment, driven by contacts as the physics engine reports them.
+#include "FighterFixture.h"
+#include "content/Effects.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Device.h"
+#include "engine/render/TextMesh.h"
+#include "fighters/Ability.h"
+#include "fighters/DamageTaker.h"
+#include "fighters/EnemyAI.h"
+#include "fighters/Weapon.h"
+#include "fighters/WeaponManager.h"
+#include "match/DamageShower.h"
+#include "match/DamageShowerController.h"
+#include "match/MissionController.h"
+
+using namespace brawlix;
+using engine::Vec2;
+
+namespace {
+
+// An ability that always answers with a fixed result.
+struct FixedAbility : Ability {
+  AbilityInfo result;
+  int calls = 0;
+  FixedAbility(AbilityType t, AbilityInfo r) : result(r) { type = t; }
+  AbilityInfo OnTrigger(Weapon*, DamageTaker*, const engine::Collision2D*, int) override {
+    ++calls;
+    return result;
+  }
+};
+
+class DamageTest : public FighterWorld {
+ protected:
+  void SetUp() override {
+    FighterWorld::SetUp();
+    engine::Physics2D::SetGravity({0, 0});
+    fx = content::BuildMatchEffects();
+    missions = engine::GameObject::Create("missions")->AddComponent<MissionController>();
+    weapons = engine::GameObject::Create("weapons")->AddComponent<WeaponManager>();
+    player = MakePlayer({-5, 0});
+    {
+      engine::BuildScope scope;
+      enemy = content::BuildEnemy(nullptr, StickmanSkin::Default)->GetComponent<EnemyAI>();
+      enemy->transform()->SetPosition({5, 0, 0});
+    }
+    enemy->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
+    player->damage = 180;
+    enemy->damage = 100;
+    rt.Frame();
+    engine::Device::ClearHistory();
+  }
+
+  // A contact on `target` from `attacker`'s collider, as the target sees it.
+  void Hit(BodyPart* target, engine::GameObject* attacker, Vec2 normal = {1, 0}) {
+    engine::Collision2D c;
+    c.collider = attacker->GetComponent<engine::Collider2D>();
+    c.rigidbody = c.collider ? c.collider->attachedRigidbody() : nullptr;
+    c.otherCollider = target->GetComponent<engine::Collider2D>();
+    c.otherRigidbody = target->partRb.Get();
+    c.gameObject = attacker;
+    c.contactCount = 1;
+    c.contacts[0].point = target->transform()->position().xy();
+    c.contacts[0].normal = normal;
+    static_cast<engine::Component*>(target->GetComponent<DamageTaker>())->OnCollisionEnter2D(c);
+  }
+  // A weapon object held by the fighter's right hand, tagged as its side's blows.
+  Weapon* GiveWeapon(StickmanControl* f, float scale, std::shared_ptr<Ability> ability = nullptr, int chance = 100) {
+    BodyPart* hand = f->GetHand(Hand::Right);
+    auto* go = engine::GameObject::Create("blade", hand->transform());
+    go->SetTag(dynamic_cast<Player*>(f) ? "PlayerDealer" : "EnemyDealer");
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 0.8f});
+    auto* w = go->AddComponent<Weapon>();
+    w->bodyControl = f;
+    w->rbody = hand->partRb;
+    w->damageScale = scale;
+    w->ability = std::move(ability);
+    w->abilityChance = chance;
+    w->material = WeaponMaterial::Steel;
+    hand->weaponAttached = w;
+    return w;
+  }
+  std::string LastNumber() const {
+    DamageShower* d = fx.damageShower->lastText.Get();
+    return d && d->damgeText ? d->damgeText->text : "";
+  }
+
+  content::MatchEffects fx;
+  MissionController* missions = nullptr;
+  WeaponManager* weapons = nullptr;
+  Player* player = nullptr;
+  EnemyAI* enemy = nullptr;
+};
+
+TEST_F(DamageTest, DamageScalesWithSegmentAndWeapon) {
+  BodyPart* head = enemy->GetPart(BodyPartName::Head);
+  head->GetComponent<DamageTaker>()->damagedScale = 1.5f;
+  enemy->health = enemy->maxHealth = 1000;
+  Hit(head, GiveWeapon(player, 1.2f)->gameObject());
+  EXPECT_EQ(enemy->health, 1000 - 324) << "180 x 1.5 = 270, then x 1.2 = 324";
+  EXPECT_EQ(LastNumber(), "-324");
+  EXPECT_EQ(missions->missionChanging.headshotTime, 0) << "a weapon blow is not a headshot";
+}
+
+TEST_F(DamageTest, TinyScaleShowsBlock) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  body->GetComponent<DamageTaker>()->damagedScale = 0.001f;
+  int before = enemy->health;
+  Hit(body, player->GetPart(BodyPartName::HandRight)->gameObject());
+  EXPECT_EQ(enemy->health, before);
+  EXPECT_EQ(LastNumber(), "Block");
+}
+
+TEST_F(DamageTest, OffensiveAbilityReplacesOnlyAPositiveAmount) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  struct Case {
+    int modify;
+    int expected;
+  };
+  for (Case c : {Case{0, 180}, Case{500, 500}}) {
+    enemy->health = enemy->maxHealth = 2000;
+    Weapon* w = GiveWeapon(player, 1.0f, std::make_shared<FixedAbility>(AbilityType::Offense, AbilityInfo{c.modify, TextType::Large}));
+    Hit(body, w->gameObject());
+    EXPECT_EQ(2000 - enemy->health, c.expected) << "modify " << c.modify;
+    engine::Destroy(w->gameObject());
+    rt.RunSeconds(1.1);  // past the cool-down
+  }
+}
+
+TEST_F(DamageTest, CoolDownIgnoresEverythingButTraps) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  engine::GameObject* fist = player->GetPart(BodyPartName::HandRight)->gameObject();
+  enemy->health = enemy->maxHealth = 5000;
+  Hit(body, fist);
+  int afterFirst = enemy->health;
+  rt.RunSeconds(0.5);
+  Hit(body, fist);
+  EXPECT_EQ(enemy->health, afterFirst) << "within a second of real time";
+
+  auto* trap = engine::GameObject::Create("thorns");
+  trap->SetTag("Trap");
+  trap->AddComponent<engine::BoxCollider2D>();
+  auto* owner = trap->AddComponent<AttachedObject>();
+  owner->bodyControl = player;  // a trap's owner lends its damage
+  Hit(body, trap);
+  EXPECT_LT(enemy->health, afterFirst) << "a trap hits through the cool-down";
+  rt.RunSeconds(0.6);
+  int beforeThird = enemy->health;
+  Hit(body, fist);
+  EXPECT_LT(enemy->health, beforeThird) << "the segment is ready again";
+}
+
+TEST_F(DamageTest, ShieldBlockOnThePlayerVibratesAndShowsBlockWithoutCoolDown) {
+  GiveWeapon(player, 1.0f, std::make_shared<FixedAbility>(AbilityType::Defense, AbilityInfo{}));
+  BodyPart* body = player->GetPart(BodyPartName::Body);
+  int before = player->health;
+  Hit(body, enemy->GetPart(BodyPartName::HandRight)->gameObject());
+  EXPECT_EQ(player->health, before);
+  EXPECT_EQ(LastNumber(), "Block");
+  ASSERT_FALSE(engine::Device::History().empty());
+  EXPECT_EQ(engine::Device::History().back().ms, 80);
+  EXPECT_EQ(body->GetComponent<DamageTaker>()->collideString, "EnemyDealer") << "no cool-down";
+}
+
+TEST_F(DamageTest, KnockOutOnlyFromTheSameSideOnLayerSix) {
+  Weapon* right = GiveWeapon(player, 1.0f);
+  weapons->SetPlayerWeapon(Hand::Right, right);
+  engine::GameObject* enemyFist = enemy->GetPart(BodyPartName::HandRight)->gameObject();
+  Hit(player->GetPart(BodyPartName::ArmLeft), enemyFist);
+  EXPECT_EQ(player->GetHand(Hand::Right)->weaponAttached.Get(), right) << "a left-arm hit never drops the right weapon";
+  Hit(player->GetPart(BodyPartName::ArmRight), enemyFist);
+  EXPECT_EQ(player->GetHand(Hand::Right)->weaponAttached.Get(), nullptr);
+  EXPECT_EQ(weapons->GetPlayerWeapon(Hand::Right), nullptr);
+  EXPECT_EQ(right->gameObject()->tag(), "Untagged");
+  EXPECT_NE(right->GetComponent<engine::Rigidbody2D>(), nullptr) << "it flies off as a loose piece";
+}
+
+TEST_F(DamageTest, BareHandHeadshotsCountForEnemiesOnly) {
+  Hit(enemy->GetPart(BodyPartName::Head), player->GetPart(BodyPartName::HandRight)->gameObject());
+  EXPECT_EQ(missions->missionChanging.headshotTime, 1);
+  Hit(player->GetPart(BodyPartName::Head), enemy->GetPart(BodyPartName::HandRight)->gameObject());
+  EXPECT_EQ(missions->missionChanging.headshotTime, 1);
+}
+
+TEST_F(DamageTest, KnockBackUsesTheMarkerMostAlongTheHit) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  auto marker = [&](Vec2 offset) {
+    auto* m = engine::GameObject::Create("point", body->transform());
+    m->transform()->SetPosition({body->transform()->position().x + offset.x, body->transform()->position().y + offset.y, 0});
+    return m->transform();
+  };
+  for (auto& p : enemy->parts) p->partRb->SetVelocity({});
+  // Every marker points exactly against the hit: the impulse lands on the centre with zero size.
+  body->collisionPoints = {marker({-0.5f, 0}), marker({-0.3f, 0})};
+  body->OnCollision(body->transform()->position().xy(), {1, 0}, 10, 1);
+  EXPECT_NEAR(body->partRb->velocity().Magnitude(), 0, 1e-5);
+  body->collisionPoints.push_back(marker({0.4f, 0.1f}));
+  body->OnCollision(body->transform()->position().xy(), {1, 0}, 10, 1);
+  EXPECT_GT(body->partRb->velocity().x, 0) << "pushed along the marker that faces the hit";
+}
+
+}  // namespace
