@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/TextMesh.h"
 #include "fighters/Ability.h"
+#include "fighters/DamageDealer.h"
 #include "fighters/DamageTaker.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/Weapon.h"
@@ -200,6 +201,29 @@ TEST_F(DamageTest, KnockBackUsesTheMarkerMostAlongTheHit) {
   body->collisionPoints.push_back(marker({0.4f, 0.1f}));
   body->OnCollision(body->transform()->position().xy(), {1, 0}, 10, 1);
   EXPECT_GT(body->partRb->velocity().x, 0) << "pushed along the marker that faces the hit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DamageTest, DealerPushesTheHeadAwayFromEnemyDealersOnly) {
+  auto* dealer = player->GetPart(BodyPartName::Body)->gameObject()->AddComponent<brawlix::DamageDealer>();
+  dealer->stickman = player;
+  dealer->scale = 50;
+  auto* other = engine::GameObject::Create("spike");
+  other->transform()->SetPosition({player->Hip()->position().x + 1, player->Hip()->position().y, 0});
+  other->AddComponent<engine::BoxCollider2D>();
+  engine::Collision2D c;
+  c.collider = other->GetComponent<engine::Collider2D>();
+  for (auto& p : player->parts) p->partRb->SetVelocity({});
+  static_cast<engine::Component*>(dealer)->OnCollisionEnter2D(c);
+  rt.Frame(0.006);
+  EXPECT_NEAR(player->Head()->velocity().x, 0, 1e-4) << "an untagged collider does not push";
+  other->SetTag(brawlix::ConstantString::EnemyDealer);
+  static_cast<engine::Component*>(dealer)->OnCollisionEnter2D(c);
+  rt.Frame(0.006);
+  EXPECT_LT(player->Head()->velocity().x, 0) << "pushed away from the dealer";
 }
 
 }  // namespace
