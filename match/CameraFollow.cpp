@@ -1,0 +1,119 @@
+#include "match/CameraFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SmoothDamp.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/Player.h"
+#include "fighters/WallDetector.h"
+
+namespace brawlix {
+namespace {
+
+// A view larger than the arena has no room to move: it stays on the middle of the allowed span.
+float ClampCentre(float v, float lo, float hi) {
+  if (lo > hi) return (lo + hi) * 0.5f;
+  return std::clamp(v, lo, hi);
+}
+
+}  // namespace
+
+void CameraFollow::Awake() {
+  engine::Vec2 half = VisibleHalfSize();
+  maxCanvasX = half.x * 2;
+  maxCanvasY = half.y * 2;
+  if (!cameraAction) cameraAction = [this] { Following(); };
+}
+
+engine::Vec2 CameraFollow::VisibleHalfSize() const {
+  engine::Camera* cam = mainCam.Get();
+  if (!cam) return {};
+  float distance = std::abs(cam->transform()->position().z);
+  float hh = distance * std::tan(cam->fieldOfView * 0.5f * engine::kDeg2Rad);
+  return {hh * cam->aspect(), hh};
+}
+
+void CameraFollow::LateUpdate() {
+  mapPosX = WallDetector::mapSize.x * 0.5f + mapSizeOffset;
+  mapPosY = WallDetector::mapSize.y * 0.5f + mapSizeOffset;
+  // Read each frame, so a resized window keeps its fit.
+  if (mainCam) screenXScale = mainCam->aspect();
+  if (allowFollow && cameraAction) cameraAction();
+}
+
+const std::vector<engine::Vec3>& CameraFollow::listPlayers() {
+  tmp.clear();
+  EnemyManager* m = enemyManager ? enemyManager.Get() : EnemyManager::Instance();
+  if (m)
+    for (const auto& hip : m->Enemies())
+      if (hip) tmp.push_back(hip->position());
+  if (Player* p = Player::instance.Get())
+    if (p->Hip()) tmp.push_back(p->Hip()->transform()->position());
+  return tmp;
+}
+
+void CameraFollow::Following() {
+  const std::vector<engine::Vec3>& points = listPlayers();
+  engine::Camera* cam = mainCam.Get();
+  if (points.empty() || !cam) return;
+
+  float left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+  for (const engine::Vec3& p : points) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::max(top, p.y);
+    bottom = std::min(bottom, p.y);
+  }
+  left -= 5;
+  right += 5;
+  top += 5;
+  bottom -= 5;
+  num5 = right - left;
+  num6 = top - bottom;
+  // The box height the screen must show: a box wider than the screen's shape is fitted by width.
+  f = num5 > num6 * screenXScale ? num5 / screenXScale : num6;
+  // The angle under which that height is seen from 50 units away.
+  f2 = 2 * std::atan(f / 100) * 57.29578f;
+  target2 = std::min(f2 * f4, f1);
+
+  engine::Vec2 half = VisibleHalfSize();
+  target1 = {ClampCentre((left + right) * 0.5f, half.x - mapPosX, mapPosX - half.x),
+             ClampCentre((bottom + top) * 0.5f, half.y - mapPosY, mapPosY - half.y - 1.25f), 0};
+
+  float dt = engine::Time::deltaTime();
+  if (isOnNextWave) {
+    cameraSmoothTime = zoomSmoothTime = 0.35f;
+  } else {
+    // The faster the camera already moves or zooms, the more briskly it keeps up.
+    cameraSmoothTime = engine::SmoothDamp(cameraSmoothTime, CameraSmoothTime - 0.01f * f3 * std::sqrt(zero.Magnitude()),
+                                          cameraV, 0.1f, dt);
+    zoomSmoothTime = engine::SmoothDamp(zoomSmoothTime,
+                                        ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV,
+                                        0.1f, dt);
+  }
+  // Scaled smoothing times against the scaled frame step: the same pace in real time during
+  // slow motion, and no motion at all while paused.
+  float scale = engine::Time::timeScale();
+  transform()->SetPosition(engine::SmoothDamp(transform()->position(), target1, zero, cameraSmoothTime * scale, dt));
+  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomSmoothTime * scale, dt);
+}
+
+void CameraFollow::Normalizing() {
+  float dt = engine::Time::deltaTime();
+  float t = 0.1f * engine::Time::timeScale();
+  transform()->SetPosition(engine::SmoothDamp(transform()->position(), engine::Vec3{}, zero, t, dt));
+  if (engine::Camera* cam = mainCam.Get())
+    cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, f1, currentVelocity, t, dt);
+}
+
+void CameraFollow::ResetCamera() {
+  cameraAction = [this] { Normalizing(); };
+}
+
+}  // namespace brawlix

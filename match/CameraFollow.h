@@ -1,0 +1,69 @@
+#pragma once
+// The fight camera: the rig centres on the box around the player's and the live enemies' hips and
+// the perspective camera widens or narrows its field of view so the box fits, both smoothed with
+// smoothing times that shorten as the camera speeds up. The centre is clamped so the view stays
+// inside the arena. The rig stands on the arena plane; its camera child 50 units in front of it.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/Singleton.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace brawlix {
+
+class EnemyManager;
+
+class CameraFollow : public Singleton<CameraFollow> {
+ public:
+  std::function<void()> cameraAction;
+  std::vector<engine::Vec3> tmp;
+  // The live enemies; EnemyManager::Instance() when not set.
+  engine::Ref<EnemyManager> enemyManager;
+  engine::Ref<engine::Camera> mainCam;
+  float mapSizeOffset = 1;
+  float CameraSmoothTime = 0.3f;
+  float ZoomSmoothTime = 0.5f;
+  bool allowFollow = false;
+  // The view's size on the arena plane, taken at start.
+  float maxCanvasX = 0, maxCanvasY = 0;
+  float mapPosX = 0, mapPosY = 0;
+  float screenXScale = 16.0f / 9.0f;
+  float num5 = 0, num6 = 0;
+  engine::Vec3 zero{};
+  float target2 = 0;
+  float currentVelocity = 0;
+  engine::Vec3 target1{};
+  float f1 = 17.5f;
+  float f2 = 0;
+  float f3 = 3;
+  float f = 0;
+  float f4 = 1.1f;
+  float f6 = 30;
+  float f7 = 0;
+  float cameraSmoothTime = 0.3f, cameraV = 0;
+  float zoomSmoothTime = 0.5f, zoomV = 0;
+  // Set by the level controller while a wave's countdown runs: the camera keeps a fixed pace.
+  bool isOnNextWave = false;
+
+  bool IsOnNextWave() const { return isOnNextWave; }
+  void SetIsOnNextWave(bool v) { isOnNextWave = v; }
+  // The live enemies' hips, then the player's; kept in tmp.
+  const std::vector<engine::Vec3>& listPlayers();
+  // Glides home for the rest of the scene's life.
+  void ResetCamera();
+  void Following();
+  void Normalizing();
+  // Half the width and height that the camera shows on the arena plane at its present zoom.
+  engine::Vec2 VisibleHalfSize() const;
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+};
+
+}  // namespace brawlix
