@@ -3,6 +3,7 @@
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
 #include "content/Sandbox.h"
+#include "content/Weapons.h"
 #include "content/UiDemo.h"
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@ namespace content {
 void RegisterAll() {
   RegisterSandbox();
   RegisterEffectsDemo();
+  RegisterWeaponsDemo();
   // An empty scene with one named root, for smoke runs of the loop.
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();

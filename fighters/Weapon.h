@@ -16,7 +16,9 @@ struct Collision2D;
 namespace brawlix {
 
 class Ability;
+class BodyPart;
 class DamageTaker;
+class StickmanControl;
 class SlowmotionDetector;
 class WeaponHandling;
 
@@ -32,6 +34,8 @@ class Weapon : public AttachedObject {
   std::shared_ptr<Ability> ability;
   int32_t abilityChance = 0;
   engine::Ref<WeaponHandling> specialHandling;
+  // Pictures go over the holding hand rather than under it: things worn on the fist or forearm.
+  bool drawOverHand = false;
 
   WeaponMaterial Material() const { return material; }
   int32_t Level() const { return level; }
@@ -43,6 +47,17 @@ class Weapon : public AttachedObject {
   bool SpecialAbility(AbilityType type, AbilityInfo& info, DamageTaker* damaged, const engine::Collision2D* contact,
                       int originalDamage);
   void ReadyToUse() {}
+
+  // Hangs the weapon, still hidden, in that hand: it joins the hand's body and takes over its blows.
+  void SetToHand(BodyPart* bodyPart, Hand hand);
+  // SetToHand, shown, and marked as the holder's side: tagged for an enemy, on the hand's weapon
+  // layer for the player.
+  void SetToHandCompletely(StickmanControl* holder, Hand hand);
+
+ private:
+  // All pictures go at one order just under the holding hand's (or just over it), so the fist
+  // covers the grip; among themselves they keep the order they were made in.
+  void SortByHand(BodyPart* bodyPart);
 };
 
 }  // namespace brawlix

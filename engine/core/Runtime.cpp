@@ -188,6 +188,7 @@ void Runtime::Frame(double realDelta) {
   if (ts.fixedDeltaTime > 0) {
     // A tiny tolerance keeps float steps from dropping one at exact multiples.
     while (ts.fixedTime + ts.fixedDeltaTime <= ts.time + 1e-9) {
+      double stepStart = Now();
       ts.fixedTime += ts.fixedDeltaTime;
       ++ts.fixedSteps;
       ts.inFixed = true;
@@ -196,6 +197,8 @@ void Runtime::Frame(double realDelta) {
       ts.inFixed = false;
       scheduler_->RunPhysicsPhase();
       RunStarts();
+      stats_.fixedSeconds += Now() - stepStart;
+      ++stats_.fixedSteps;
       if (ts.fixedDeltaTime <= 0) break;
     }
   } else {

@@ -72,6 +72,13 @@ class Runtime {
     return nullptr;
   }
 
+  // Wall time spent in fixed steps (FixedUpdate, physics and its callbacks, step routines).
+  struct Stats {
+    double fixedSeconds = 0;
+    long long fixedSteps = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
   RoutineScheduler& Scheduler() { return *scheduler_; }
   Scene* activeScene() const { return active_.get(); }
   Scene* dontDestroyScene() const { return persistent_.get(); }
@@ -117,6 +124,7 @@ class Runtime {
   bool quit_ = false;
   bool inFrame_ = false;
   double lastFrameStart_ = -1;
+  Stats stats_;
 };
 
 }  // namespace engine
