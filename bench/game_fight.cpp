@@ -1,0 +1,129 @@
+// The whole sandbox fight, headless: three armed enemies, traps, the autoplay bot, a fixed seed.
+// Reports, beside the raw Box2D step of four ragdolls measured in the same run:
+//   - the game's fixed step (physics, fighters, damage, effects, slow motion, camera) and its ratio
+//     to the raw step;
+//   - simulated seconds per wall second;
+//   - mean and 99th-percentile CPU time of one 60 Hz frame without rendering.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "RagdollScene.h"
+#include "app/AutoplayBot.h"
+#include "content/RunSettings.h"
+#include "content/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextCache.h"
+
+namespace {
+
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+double WallNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+struct FightResult {
+  double fixedPerStepUs = 0, simPerWall = 0, frameMeanUs = 0, frameP99Us = 0, simulated = 0;
+  long long steps = 0;
+};
+
+FightResult RunFight(unsigned long long seed) {
+  content::RunSettings& s = content::Settings();
+  s.enemies = 3;
+  s.traps = true;
+  s.autoplay = true;
+  content::Report() = content::RunReport{};
+  engine::Random::InitState(seed);
+  engine::Prefs::UseMemory();
+  FightResult r;
+  {
+    engine::Runtime rt;
+    rt.AddSystem(std::make_unique<engine::RenderSystem>());  // animations and particles advance, nothing is drawn
+    engine::Camera::SetViewSize(1280, 720);
+    engine::SceneManager::LoadScene("sandbox");
+    auto* bot = engine::GameObject::Create("Autoplay");
+    engine::DontDestroyOnLoad(bot);
+    bot->AddComponent<brawlix::AutoplayBot>()->seed = seed;
+    std::vector<double> frames;
+    double wall0 = WallNow();
+    while (!content::Report().ended && engine::Time::unscaledTime() < 120) {
+      double c0 = CpuNow();
+      rt.Frame();
+      frames.push_back(CpuNow() - c0);
+    }
+    double wall = WallNow() - wall0;
+    r.steps = rt.stats().fixedSteps;
+    r.fixedPerStepUs = r.steps ? rt.stats().fixedSeconds / static_cast<double>(r.steps) * 1e6 : 0;
+    r.simulated = engine::Time::unscaledTime();
+    r.simPerWall = r.simulated / wall;
+    double sum = 0;
+    for (double f : frames) sum += f;
+    r.frameMeanUs = frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1e6;
+    std::sort(frames.begin(), frames.end());
+    r.frameP99Us = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
+  }
+  return r;
+}
+
+double g_rawStepUs = 0;
+
+void BM_RawBox2DFourRagdolls(benchmark::State& state) {
+  long steps = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<bench::RawScene>();
+    state.ResumeTiming();
+    double t0 = WallNow();
+    for (int i = 0; i < bench::kSteps; ++i) scene->Step(i);
+    seconds += WallNow() - t0;
+    steps += bench::kSteps;
+  }
+  g_rawStepUs = seconds / static_cast<double>(steps) * 1e6;
+  state.counters["per_step_us"] = g_rawStepUs;
+}
+BENCHMARK(BM_RawBox2DFourRagdolls)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_SandboxFight(benchmark::State& state) {
+  FightResult last;
+  for (auto _ : state) last = RunFight(7);
+  state.counters["fixed_step_us"] = last.fixedPerStepUs;
+  state.counters["sim_per_wall"] = last.simPerWall;
+  state.counters["frame_mean_us"] = last.frameMeanUs;
+  state.counters["frame_p99_us"] = last.frameP99Us;
+  state.counters["simulated_s"] = last.simulated;
+  if (g_rawStepUs > 0) state.counters["ratio_to_raw"] = last.fixedPerStepUs / g_rawStepUs;
+}
+BENCHMARK(BM_SandboxFight)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Resources::SetAssetsRoot(BRAWLIX_BUILD_DIR "/assets");
+  engine::TextCache::SetFontDirectory(BRAWLIX_BUILD_DIR "/assets/fonts");
+  content::RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("targets: ratio_to_raw <= 1.3, sim_per_wall >= 85, frame_mean_us < 500, frame_p99_us < 1000\n");
+  benchmark::Shutdown();
+  return 0;
+}
