@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -176,6 +178,12 @@ int main(int argc, char** argv) {
       engine::Camera::SetViewSize(width, height);
     }
     engine::SceneManager::LoadScene(o.scene);
+    if (run.autoplay) {
+      // The bot outlives scene loads and takes over each new scene's player.
+      auto* botObject = engine::GameObject::Create("Autoplay");
+      engine::DontDestroyOnLoad(botObject);
+      botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";

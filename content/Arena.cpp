@@ -1,11 +1,11 @@
 #include "content/Arena.h"
 
 #include "content/GameLayers.h"
+#include "content/SlowmoCamera.h"
 #include "content/Tuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Direction.h"
 #include "fighters/MapBounce.h"
@@ -69,7 +69,8 @@ engine::GameObject* BuildArena() {
   const engine::Color wall = engine::Color::Hex(0x161a26);
   Block(arena->transform(), "Wall Left", {-kArenaHalf.x - 1.5f, 0}, {3, 40}, wall, 50);
   Block(arena->transform(), "Wall Right", {kArenaHalf.x + 1.5f, 0}, {3, 40}, wall, 50);
-  Block(arena->transform(), "Ceiling", {0, kArenaHalf.y + 1.5f}, {60, 3}, wall, 50);
+  // The ceiling sits above the view: a three-enemy wave hangs its first fighter at y = 8.
+  Block(arena->transform(), "Ceiling", {0, kCeilingBottom + 1.5f}, {60, 3}, wall, 50);
 
   auto* walls = engine::GameObject::Create("Walls", arena->transform());
   auto* controller = walls->AddComponent<brawlix::WallController>();
@@ -90,15 +91,6 @@ engine::GameObject* BuildArena() {
   return arena;
 }
 
-engine::GameObject* BuildFightCamera() {
-  auto* go = engine::GameObject::Create("Main Camera");
-  go->SetTag("MainCamera");
-  go->transform()->SetPosition({0, 0.3f, -50});
-  auto* cam = go->AddComponent<engine::Camera>();
-  // Frames the 22 x 14 arena with a little air at 16:9.
-  cam->fieldOfView = 17.5f;
-  cam->backgroundColor = engine::Color::Hex(0x1b2030);
-  return go;
-}
+engine::GameObject* BuildFightCamera() { return BuildFightCameraRig(); }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 
 #include "content/Effects.h"
 #include "content/GameLayers.h"
+#include "content/Skins.h"
+#include "content/SlowmoCamera.h"
 #include "content/Tuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -23,6 +25,7 @@
 #include "fighters/LandingDetector.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
+#include "fighters/SkinCustomer.h"
 
 namespace content {
 namespace {
@@ -68,25 +71,32 @@ std::shared_ptr<engine::PhysicsMaterial2D> FighterMaterial() {
 
 struct Built {
   engine::GameObject* root = nullptr;
+  FighterPictures pictures;
   std::array<brawlix::BodyPart*, brawlix::kBodyPartCount> parts{};
   std::array<engine::Rigidbody2D*, brawlix::kBodyPartCount> bodies{};
 };
 
-void AddPicture(engine::GameObject* seg, const SegmentDef& d, const FighterLook& look, bool isHead) {
-  // A dark rim behind a flat fill reads well on any backdrop and keeps overlapping limbs apart.
+// A dark rim behind a flat fill reads well on any backdrop and keeps overlapping limbs apart; the
+// skin paints both.
+void AddPicture(Built& b, size_t i, engine::GameObject* seg, const SegmentDef& d) {
   auto* rim = engine::GameObject::Create("Rim", seg->transform());
   auto* rimSprite = rim->AddComponent<engine::SpriteRenderer>(
       engine::Shape::Capsule({d.size.x + 0.08f, d.size.y + 0.08f}));
-  rimSprite->color = look.outline;
   rimSprite->SetSortingOrder(d.order * 2);
   auto* fill = seg->AddComponent<engine::SpriteRenderer>(engine::Shape::Capsule(d.size));
-  fill->color = isHead ? look.head : look.limbs;
   fill->SetSortingOrder(d.order * 2 + 1);
+  b.pictures.segments[i] = seg;
+  b.pictures.rims[i] = rimSprite;
+  b.pictures.fills[i] = fill;
 }
 
-Built BuildRagdoll(engine::Transform* parent, const std::string& name, const FighterLook& look, bool player) {
+Built BuildRagdoll(engine::Transform* parent, const std::string& name, brawlix::StickmanSkin skin, bool player) {
   Built b;
   b.root = engine::GameObject::Create(name, parent);
+  b.pictures.root = b.root;
+  // The root's first component, so it wakes before the limbs do and every limb remembers its
+  // scheme colour (the hit tint fades back to it); DressFighter fills it in.
+  b.root->AddComponent<brawlix::SkinCustomer>();
   // Blood sprays hang here; the hit routine moves it to each contact point.
   auto* holder = engine::GameObject::Create("Particles", b.root->transform());
   for (size_t i = 0; i < kSegments.size(); ++i) {
@@ -103,7 +113,7 @@ Built BuildRagdoll(engine::Transform* parent, const std::string& name, const Fig
     rb->SetSharedMaterial(FighterMaterial());
     auto* col = seg->AddComponent<engine::CapsuleCollider2D>();
     col->SetSize(d.size);
-    AddPicture(seg, d, look, i == static_cast<size_t>(BodyPartName::Head));
+    AddPicture(b, i, seg, d);
     auto* part = seg->AddComponent<brawlix::BodyPart>();
     part->isHead = i == static_cast<size_t>(BodyPartName::Head);
     part->rbody = rb;
@@ -117,6 +127,8 @@ Built BuildRagdoll(engine::Transform* parent, const std::string& name, const Fig
     b.parts[i] = part;
     b.bodies[i] = rb;
   }
+  // The skin's colours, features and accessories.
+  DressFighter(b.pictures, skin, player);
   for (size_t i = 1; i < kSegments.size(); ++i) {
     const SegmentDef& d = kSegments[i];
     auto* hinge = b.parts[i]->gameObject()->AddComponent<engine::HingeJoint2D>();
@@ -192,15 +204,6 @@ void AddPuppet(Built& b, brawlix::StickmanControl* control) {
   land->AddComponent<brawlix::LandingDetector>()->puppeteer = pup;
 }
 
-FighterLook LookFor(brawlix::StickmanSkin, bool player) {
-  FighterLook l;
-  if (!player) {
-    l.limbs = engine::Color::Hex(0x2a1416);
-    l.head = engine::Color::Hex(0xe0483e);
-  }
-  return l;
-}
-
 }  // namespace
 
 std::string PlayerTemplateName(brawlix::StickmanSkin skin) { return "Player " + brawlix::StickmanSkinName(skin); }
@@ -208,7 +211,7 @@ std::string EnemyTemplateName(brawlix::StickmanSkin skin) { return "Enemy " + br
 
 engine::GameObject* BuildPlayer(engine::Transform* parent, brawlix::StickmanSkin skin) {
   const Tuning& t = GetTuning();
-  Built b = BuildRagdoll(parent, "Player", LookFor(skin, true), true);
+  Built b = BuildRagdoll(parent, "Player", skin, true);
   auto* p = Wire<brawlix::Player>(b);
   p->baseStats = t.player.stats;
   p->maximumVelo = t.player.maximumVelo;
@@ -219,12 +222,13 @@ engine::GameObject* BuildPlayer(engine::Transform* parent, brawlix::StickmanSkin
   // Steering starts with the fight.
   p->SetEnabled(false);
   AddPuppet(b, p);
+  AddSlowmotionDetectors(p);
   return b.root;
 }
 
 engine::GameObject* BuildEnemy(engine::Transform* parent, brawlix::StickmanSkin skin) {
   const Tuning& t = GetTuning();
-  Built b = BuildRagdoll(parent, "Enemy", LookFor(skin, false), false);
+  Built b = BuildRagdoll(parent, "Enemy", skin, false);
   auto* e = Wire<brawlix::EnemyAI>(b);
   e->baseStats = t.enemyStats;
   e->damage = 100;

@@ -1,9 +1,9 @@
 #pragma once
 // The fighter templates: ten capsule segments in BodyPartName order joined by limited hinges,
-// puppet strings and a landing zone. One player and one enemy template per skin.
+// puppet strings and a landing zone, dressed in a skin's look (content/Skins.h). One player and
+// one enemy template per skin.
 #include <string>
 
-#include "engine/core/Math.h"
 #include "fighters/StickmanSkin.h"
 
 namespace engine {
@@ -12,12 +12,6 @@ class Transform;
 }  // namespace engine
 
 namespace content {
-
-struct FighterLook {
-  engine::Color limbs = engine::Color::Hex(0x1b1d24);
-  engine::Color head = engine::Color::Hex(0xf2f2f2);
-  engine::Color outline = engine::Color::Hex(0x0b0c10);
-};
 
 // "Player Default", "Enemy Ninja", ...
 std::string PlayerTemplateName(brawlix::StickmanSkin skin);

@@ -23,6 +23,8 @@ void SetupGameLayers() {
   Layers::SetName(layer::kTrap, "Trap");
   Layers::SetName(layer::kDetector, "Detector");
   Layers::SetName(layer::kLanding, "Landing");
+  Layers::SetName(layer::kTrapChain, "Trap Chain");
+  Layers::SetName(layer::kTrapGuard, "Trap Guard");
 
   // A fighter's own limbs pass through each other (the hinges hold the shape); so do enemies of
   // one wave, which keeps crowds from locking up.
@@ -38,11 +40,23 @@ void SetupGameLayers() {
     for (int other = 0; other < Layers::kCount; ++other)
       Physics2D::IgnoreLayerCollision(l, other,
                                       !(other == layer::kGround || other == layer::kLoose || other == layer::kEnemyCorpse));
-  // Landing zones see only fighters; slow-motion detectors are triggers that see enemies and traps.
+  // Landing zones see only fighters; slow-motion detectors see only what threatens the player:
+  // enemy limbs and the weapons they hold (both on the wave's enemy layers) and traps.
   for (int other = 0; other < Layers::kCount; ++other) {
-    bool fighter = other == layer::kPlayer || other == layer::kPlayerArms || other == layer::kEnemy ||
-                   other == layer::kEnemy2 || other == layer::kEnemy3;
+    bool enemy = other == layer::kEnemy || other == layer::kEnemy2 || other == layer::kEnemy3;
+    bool fighter = enemy || other == layer::kPlayer || other == layer::kPlayerArms;
     Physics2D::IgnoreLayerCollision(layer::kLanding, other, !fighter);
+    Physics2D::IgnoreLayerCollision(layer::kDetector, other, !(enemy || other == layer::kTrap));
+  }
+  // Traps: the hurting parts meet fighters and weapons but not each other or the arena (a saw
+  // swings through the floor line cleanly); a saw's chain is seen only by its guard, which in
+  // turn sees nothing but the trap's own pieces.
+  Physics2D::IgnoreLayerCollision(layer::kTrap, layer::kTrap);
+  Physics2D::IgnoreLayerCollision(layer::kTrap, layer::kGround);
+  Physics2D::IgnoreLayerCollision(layer::kTrap, layer::kDefault);
+  for (int other = 0; other < Layers::kCount; ++other) {
+    Physics2D::IgnoreLayerCollision(layer::kTrapChain, other, other != layer::kTrapGuard);
+    Physics2D::IgnoreLayerCollision(layer::kTrapGuard, other, other != layer::kTrap && other != layer::kTrapChain);
   }
 }
 

@@ -20,6 +20,9 @@ inline constexpr int kGround = 15;
 inline constexpr int kTrap = 16;
 inline constexpr int kDetector = 17;
 inline constexpr int kLanding = 18;
+// The links a chain saw hangs from (seen only by its guard) and the guard's area.
+inline constexpr int kTrapChain = 19;
+inline constexpr int kTrapGuard = 20;
 }  // namespace layer
 
 // Names the layers and sets which pairs collide. Safe to call more than once.

@@ -1,67 +1,139 @@
 #include "content/Sandbox.h"
 
+#include "content/SlowmoCamera.h"
+#include "match/CameraFollow.h"
+#include "match/SlowmotionController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "content/Arena.h"
 #include "content/AudioRig.h"
 #include "content/Effects.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
+#include "content/RunSettings.h"
+#include "content/Traps.h"
+#include "content/Weapons.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Tween.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "fighters/BodyPart.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
-#include "fighters/Puppeteer.h"
-#include "match/HealthBarController.h"
+#include "fighters/FightStats.h"
 #include "fighters/Player.h"
+#include "fighters/Puppeteer.h"
 #include "fighters/SmartJoystick.h"
+#include "fighters/TrapManager.h"
+#include "fighters/Weapon.h"
+#include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
+#include "match/HealthBarController.h"
 #include "match/LevelController.h"
 #include "menus/AudioController.h"
 
 namespace content {
 namespace {
 
-// Starts the fight after a short hang, or at once on Space.
-void ReleaseWithoutAI(brawlix::EnemyAI* e) {
-  if (e->GetPuppeteer()) e->GetPuppeteer()->Stop();
-  engine::Tweens::Kill(e->Head());
-  for (auto* rb : {e->Head(), e->Hip()})
-    if (rb) rb->SetConstraints(engine::RigidbodyConstraints2D::None);
-}
+// What the run summary reports; frozen when the fight is decided.
+struct Summary {
+  int enemies = 0;
+  bool traps = false;
+  std::string outcome;
+  double fightSeconds = 0;
+  int playerHealth = 0;
+  int playerMaxHealth = 0;
+  brawlix::FightStats stats;
+  std::vector<std::string> skins;
 
+  std::string Fields() const {
+    std::string skinList;
+    for (const std::string& s : skins) skinList += (skinList.empty() ? "\"" : ",\"") + s + "\"";
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "\"enemies\":%d,\"traps\":%s,\"fightSeconds\":%.3f,\"playerHealth\":%d,\"playerMaxHealth\":%d,"
+                  "\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d,\"damageDealt\":%d,\"damageTaken\":%d,"
+                  "\"blocked\":%d,\"enemySkins\":[",
+                  enemies, traps ? "true" : "false", fightSeconds, playerHealth, playerMaxHealth, stats.enemiesKilled,
+                  stats.hitsDealt, stats.hitsTaken, stats.damageDealt, stats.damageTaken, stats.blocked);
+    return buf + skinList + "]";
+  }
+};
+
+// Runs the sandbox's one wave: hangs the fighters, starts the fight after a short wait (or at
+// once on Space), and ends the run when the wave or the player falls.
 class SandboxDirector : public engine::Component {
  public:
   float releaseAfter = 3.0f;
-  bool released = false;
+  // Real seconds between the decision and the end of the run, to see the last fighter break.
+  float endAfter = 1.5f;
   engine::Ref<brawlix::Player> player;
-  // Hangs until the release like the player, then only physics moves it (no AI yet).
-  engine::Ref<brawlix::EnemyAI> enemy;
+  std::shared_ptr<Summary> summary;
+
+  bool Released() const { return released_; }
+  // The last enemy of the wave is gone (the level controller's LoadWave).
+  void OnWaveCleared() { Decide("win"); }
 
  protected:
-  void Start() override {
-    if (auto* bars = brawlix::HealthBarController::Instance(); bars && enemy) bars->ChangeHealthBarUI({enemy.Get()}, {0});
-  }
   void Update() override {
-    if (released || !player) return;
-    waited_ += engine::Time::deltaTime();
-    if (waited_ >= releaseAfter || engine::Input::GetKeyDown(engine::Key::Space)) {
-      released = true;
-      player->OnGameStart();
-      if (enemy) ReleaseWithoutAI(enemy.Get());
+    if (!released_) {
+      waited_ += engine::Time::deltaTime();
+      if (waited_ >= releaseAfter || engine::Input::GetKeyDown(engine::Key::Space)) Release();
+      return;
     }
+    if (summary->outcome.empty()) {
+      Snapshot();
+      if (!player || player->isDead) Decide("loss");
+      return;
+    }
+    sinceDecided_ += engine::Time::unscaledDeltaTime();
+    if (sinceDecided_ >= endAfter) Report().ended = true;
   }
 
  private:
+  void Release() {
+    released_ = true;
+    fightStart_ = engine::Time::time();
+    brawlix::FightStats::Reset();
+    if (player) player->OnGameStart();
+    if (auto* cam = brawlix::CameraFollow::Instance()) cam->allowFollow = true;
+    if (auto* enemies = brawlix::EnemyManager::Instance()) enemies->OnGameStart();
+  }
+  void Snapshot() {
+    summary->fightSeconds = engine::Time::time() - fightStart_;
+    summary->stats = brawlix::FightStats::Current();
+    if (player) {
+      summary->playerHealth = player->Health();
+      summary->playerMaxHealth = player->MaxHealth();
+    }
+  }
+  void Decide(const char* outcome) {
+    if (!summary->outcome.empty()) return;
+    Snapshot();
+    summary->outcome = outcome;
+    Report().outcome = outcome;
+    engine::Log::Info("Sandbox fight over: {} after {:.1f} s", outcome, summary->fightSeconds);
+  }
+
+  bool released_ = false;
   float waited_ = 0;
+  double fightStart_ = 0;
+  float sinceDecided_ = 0;
 };
 
 void BuildJoystick() {
@@ -94,35 +166,121 @@ void BuildJoystick() {
   area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
 }
 
+// Skins for the wave: different ones, none the player's plain look.
+std::vector<brawlix::StickmanSkin> DrawSkins(int count) {
+  std::vector<int> pool;
+  for (int s = 1; s < brawlix::kStickmanSkinCount; ++s) pool.push_back(s);
+  std::vector<brawlix::StickmanSkin> out;
+  for (int i = 0; i < count && !pool.empty(); ++i) {
+    int k = engine::Random::Range(0, static_cast<int>(pool.size()));
+    out.push_back(static_cast<brawlix::StickmanSkin>(pool[static_cast<size_t>(k)]));
+    pool.erase(pool.begin() + k);
+  }
+  return out;
+}
+
+// A wave enemy always carries something: the random draw often leaves both hands empty.
+void ArmEnemy(brawlix::EnemyAI* e) {
+  ArmEnemyRandomly(e);
+  bool armed = false;
+  for (brawlix::Hand h : {brawlix::Hand::Left, brawlix::Hand::Right})
+    if (brawlix::BodyPart* hand = e->GetHand(h); hand && hand->weaponAttached) armed = true;
+  if (armed) return;
+  // One-handed blades and blunt weapons; the heavy wrist pieces stay for the waves of the levels.
+  static constexpr int kKinds[] = {1, 3, 4, 6, 8, 9, 10};
+  int kind = kKinds[engine::Random::Range(0, static_cast<int>(std::size(kKinds)))];
+  ArmFighter(e, {0, kind});
+}
+
 void Build(engine::Scene&) {
   SetupGameLayers();
-  engine::Time::SetFixedDeltaTime(0.006f);
+  RunSettings& run = Settings();
+  RunReport& report = Report();
+  report = RunReport{};
+  auto summary = std::make_shared<Summary>();
+  summary->enemies = std::clamp(run.enemies, 1, 3);
+  summary->traps = run.traps;
+  report.fields = [summary] { return summary->Fields(); };
+  brawlix::FightStats::Reset();
+
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
-  BuildMatchEffects(services->transform());
-  services->AddComponent<brawlix::LevelController>();
-  services->AddComponent<brawlix::EnemyManager>();
+  // Only the slow-motion controller writes the clock: a normal pace, a 0.006 s step.
+  BuildSlowmotion(services->transform());
+  brawlix::SlowmotionController::Instance()->TimeFreeze(brawlix::SlowmotionController::MAX_TIMESCALE);
+  MatchEffects fx = BuildMatchEffects(services->transform());
+  auto* level = services->AddComponent<brawlix::LevelController>();
+  auto* enemies = services->AddComponent<brawlix::EnemyManager>();
   content::BuildAudioController(services->transform())->ChangeBGMusic(false);
+  auto* weapons = BuildWeaponManager(services->transform());
+  // Weapon draws follow the run's seed like everything else.
+  weapons->random.Seed(engine::Random::Shared().Next());
+  auto* traps = BuildTrapManager(services->transform());
   BuildFightCamera();
   BuildArena();
   BuildJoystick();
-  auto* player = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
-  player->transform()->SetPosition({-4, -3.2f, 0});
-  auto* enemyRoot = BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
-  enemyRoot->transform()->SetPosition({4, -3.2f, 0});
-  enemyRoot->transform()->SetLocalEulerAngles({0, 180, 0});  // faces the player
-  auto* enemy = enemyRoot->GetComponent<brawlix::EnemyAI>();
-  enemy->OnSpawn(layer::kEnemy, brawlix::EventID::Enemy1HPChanged);
+
+  brawlix::Player* player = nullptr;
+  {
+    engine::BuildScope scope;
+    auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+    root->transform()->SetPosition({-4, -3.2f, 0});
+    player = root->GetComponent<brawlix::Player>();
+  }
+  brawlix::Player::instance = player;
+  AddFighterEffects(player);
+  ArmFighter(player, run.weapons);
+  enemies->player = player->Hip()->transform();
+
+  // The wave: built hanging and hidden; the manager places, labels and shows them.
+  std::vector<brawlix::EnemyAI*> wave;
+  std::vector<int> skinIds;
+  for (brawlix::StickmanSkin skin : DrawSkins(summary->enemies)) {
+    engine::BuildScope scope;
+    auto* root = BuildEnemy(nullptr, skin);
+    root->SetActive(false);
+    auto* e = root->GetComponent<brawlix::EnemyAI>();
+    e->SetStats(brawlix::EnemyType::Creeps, 1.0f);
+    wave.push_back(e);
+    skinIds.push_back(static_cast<int>(skin));
+    summary->skins.push_back(brawlix::StickmanSkinName(skin));
+  }
+  enemies->OnNewWave(wave, false);
+  float playerX = player->Head() ? player->Head()->position().x : 0;
+  for (brawlix::EnemyAI* e : wave) {
+    engine::Vec3 at = e->transform()->position();
+    // Facing the player, and each hanging at its own height rather than at the template's.
+    if (at.x > playerX) e->transform()->SetLocalEulerAngles({0, 180, 0});
+    if (brawlix::Puppeteer* pup = e->GetPuppeteer()) {
+      float bob = std::clamp(at.y * 0.6f + 0.9f, -2.0f, 5.5f);
+      pup->downValue = bob;
+      pup->upValue = bob + 0.5f;
+    }
+    AddFighterEffects(e);
+    ArmEnemy(e);
+  }
+  if (fx.healthBars) fx.healthBars->ChangeHealthBarUI(wave, skinIds);
+
+  if (run.traps) {
+    traps->PlaceTrap(brawlix::TrapType::Thorn, {0, kGroundTop}, 0);
+    traps->PlaceTrap(brawlix::TrapType::ChainSaw, {3.0f, 7.3f}, 35);
+  }
+
   auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
-  director->player = player->GetComponent<brawlix::Player>();
-  director->enemy = enemy;
-  brawlix::Player::instance = director->player;
+  director->player = player;
+  director->summary = summary;
+  engine::Ref<SandboxDirector> ref(director);
+  level->LoadWave = [ref] {
+    if (ref) ref->OnWaveCleared();
+  };
 }
 
 }  // namespace
 
 void RegisterSandbox() {
   RegisterFighterTemplates();
+  RegisterTrapTemplates();
+  RegisterWeaponTemplates();
   engine::SceneManager::Register("sandbox", Build);
 }
 

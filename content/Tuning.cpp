@@ -62,6 +62,17 @@ Tuning Load() {
     c.weaponScale = f.Float("weaponScale");
     c.bloodTearThreshold = f.Float("bloodTearThreshold");
   }
+  {
+    auto j = LoadJsonResource("Tuning/SlowmotionConfig");
+    JsonFields f = Open(j, "SlowmotionConfig");
+    auto& s = *(t.slowmotion = std::make_shared<brawlix::SlowmotionConfig>());
+    s.slowMaxScale = f.Float("slowMaxScale");
+    s.deltaMultipleScale = f.Float("deltaMultipleScale");
+    s.f = f.Float("f");
+    if (s.slowMaxScale <= 0 || s.slowMaxScale > 1) f.Fail("slowMaxScale", "must be greater than 0 and at most 1");
+    if (s.deltaMultipleScale <= 0) f.Fail("deltaMultipleScale", "must be greater than 0");
+    if (s.f <= 0) f.Fail("f", "must be greater than 0");
+  }
   return t;
 }
 

@@ -7,6 +7,7 @@
 #include "fighters/CollisionEffectConfig.h"
 #include "fighters/PuppetConfig.h"
 #include "fighters/StickmanBaseStats.h"
+#include "match/SlowmotionConfig.h"
 
 namespace content {
 
@@ -22,6 +23,7 @@ struct Tuning {
   std::shared_ptr<brawlix::PuppetConfig> puppet;
   std::shared_ptr<brawlix::BounceConfig> bounce;
   std::shared_ptr<brawlix::CollisionEffectConfig> collision;
+  std::shared_ptr<brawlix::SlowmotionConfig> slowmotion;
 };
 
 // Loads every tuning file once and keeps it; later calls return the same records.

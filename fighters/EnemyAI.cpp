@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "fighters/BodyPart.h"
@@ -13,6 +14,7 @@
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
 #include "fighters/Weapon.h"
+#include "match/SlowmotionController.h"
 
 namespace brawlix {
 
@@ -21,6 +23,12 @@ float EnemyAI::T() const { return Speed() > 0 ? 38.4f / Speed() : 0.0f; }
 
 void EnemyAI::SetFightingStyle(FightingStyle s) {
   style_ = s;
+  switch (s) {
+    case FightingStyle::ApproachToPlayer: fightingStyle = [this] { ApproachToPlayer(); }; break;
+    case FightingStyle::GetAwayFromPlayer: fightingStyle = [this] { GetAwayFromPlayer(); }; break;
+    case FightingStyle::RetrieveToMid: fightingStyle = [this] { RetrieveToMid(); }; break;
+    case FightingStyle::WaitForRevive: fightingStyle = [this] { WaitForRevive(); }; break;
+  }
   time = 0;
 }
 
@@ -30,12 +38,9 @@ void EnemyAI::ExtraStart() {
 }
 
 void EnemyAI::FixedUpdate() {
-  switch (style_) {
-    case FightingStyle::ApproachToPlayer: ApproachToPlayer(); break;
-    case FightingStyle::GetAwayFromPlayer: GetAwayFromPlayer(); break;
-    case FightingStyle::RetrieveToMid: RetrieveToMid(); break;
-    case FightingStyle::WaitForRevive: WaitForRevive(); break;
-  }
+  // A style may switch to another while it runs: keep the running one alive until it returns.
+  SuggestedFunction running = fightingStyle;
+  if (running) running();
 }
 
 void EnemyAI::Push(engine::Vec2 force) {
@@ -93,6 +98,10 @@ void EnemyAI::OnSpawn(int gaveLayer, EventID eventID) {
 
 void EnemyAI::OnGameStart() {
   if (puppeteer) puppeteer->Stop();
+  // The strings are cut: the bob's tween and the hanging fighter's upright hold go with them.
+  engine::Tweens::Kill(Head());
+  for (engine::Rigidbody2D* rb : {Head(), Hip()})
+    if (rb) rb->SetConstraints(engine::RigidbodyConstraints2D::None);
   SetEnabled(true);
 }
 
@@ -120,6 +129,7 @@ void EnemyAI::ExtraDie(Weapon* rightWeapon, Weapon* leftWeapon) {
   for (Weapon* w : {rightWeapon, leftWeapon})
     if (w && corpse >= 0) w->gameObject()->SetLayer(corpse);
   if (auto* m = EnemyManager::Instance()) m->EnemyRemove(this);
+  if (auto* slow = SlowmotionController::Instance()) slow->OnEnemyDie(parts);
 }
 
 engine::Vec2 EnemyAI::GetToPlayer() const {

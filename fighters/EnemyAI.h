@@ -16,8 +16,11 @@ class EnemyAI : public StickmanControl {
  public:
   engine::Ref<engine::HingeJoint2D> bodyHingeJoint;
   float timeThreshold = 0;
+  // The current style, run every physics step: one of the four style operations, bound to this enemy.
+  SuggestedFunction fightingStyle;
   float time = 0;
 
+  // Which of the four operations fightingStyle is bound to.
   FightingStyle CurrentStyle() const { return style_; }
   // Writing the style also resets its timer.
   void SetFightingStyle(FightingStyle s);

@@ -55,7 +55,11 @@ void EnemyManager::ClearAll() {
 
 void EnemyManager::EnemyRemove(EnemyAI* enemy) {
   auto before = enemies.size();
-  std::erase_if(enemies, [enemy](const engine::Ref<engine::Transform>& h) { return !h || AIOf(h.Get()) == enemy; });
+  // By the hip itself: a dying enemy's pieces may no longer sit under its root.
+  const engine::Transform* hip = enemy && enemy->Hip() ? enemy->Hip()->transform() : nullptr;
+  std::erase_if(enemies, [enemy, hip](const engine::Ref<engine::Transform>& h) {
+    return !h || h.Get() == hip || AIOf(h.Get()) == enemy;
+  });
   if (enemies.empty() && before > 0)
     if (auto* level = LevelController::Instance(); level && level->LoadWave) level->LoadWave();
 }

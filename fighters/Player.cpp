@@ -46,7 +46,13 @@ void Player::OnBeforeAwake() {
   if (!instance) instance = this;
 }
 
-engine::Vec2 Player::Direction() const { return joystick ? joystick->Direction() : engine::Vec2{}; }
+engine::Vec2 Player::Direction() const {
+  if (inputSource) {
+    engine::Vec2 d = inputSource();
+    return d.Magnitude() > 1 ? d.Normalized() : d;
+  }
+  return joystick ? joystick->Direction() : engine::Vec2{};
+}
 
 void Player::PushAndCap(engine::Rigidbody2D* rb, engine::Vec2 force) {
   if (!rb) return;

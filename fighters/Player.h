@@ -1,6 +1,7 @@
 #pragma once
 // The fighter the person steers: each physics step the joystick pushes the head and the hip,
 // and both bodies are capped at maximumVelo.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,8 @@ class Player : public StickmanControl {
   static inline engine::Ref<Player> instance;
 
   engine::Ref<engine::Joystick> joystick;
+  // When set, steers instead of the joystick (a bot, a replay); its direction is cut to length 1.
+  std::function<engine::Vec2()> inputSource;
   // Indexed by PowerUp.
   std::vector<engine::Ref<EffectControl>> fxList;
   // Speed cap of the head and of the hip, units per second.

@@ -16,7 +16,10 @@ namespace {
 const PhysicsMaterial2D kDefaultMaterial{};
 }
 
-Collider2D::Collider2D() = default;
+Collider2D::Collider2D() {
+  static unsigned long long next = 0;
+  serial_ = ++next;
+}
 
 Collider2D::~Collider2D() {
   PhysicsWorld* w = PhysicsWorld::Instance();

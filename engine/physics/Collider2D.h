@@ -38,6 +38,9 @@ class Collider2D : public Component {
  public:
   Collider2D();
   ~Collider2D() override;
+  // Creation order: pairs and callbacks are ordered by it, never by address, so a seeded run
+  // plays the same every time.
+  unsigned long long serial() const { return serial_; }
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool on);
@@ -109,6 +112,7 @@ class Collider2D : public Component {
   float area_ = 0;
   Vec2 areaCenter_;
   float areaInertia_ = 0;
+  unsigned long long serial_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/physics/Collider2D.h"
+
 namespace engine {
 
 ContactPairs::ContactPairs() {
@@ -10,8 +12,8 @@ ContactPairs::ContactPairs() {
 }
 
 size_t ContactPairs::Home(const Collider2D* a, const Collider2D* b) const {
-  auto x = reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ull;
-  auto y = reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  auto x = a->serial() * 0x9E3779B97F4A7C15ull;
+  auto y = b->serial() * 0xC2B2AE3D27D4EB4Full;
   std::uint64_t h = x ^ (y >> 7) ^ (y << 29);
   h ^= h >> 31;
   return static_cast<size_t>(h) & mask_;

@@ -317,7 +317,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* ca = ColliderOf(fa);
   Collider2D* cb = ColliderOf(fb);
   if (!ca || !cb || ca == cb) return;
-  bool swapped = std::less<Collider2D*>()(cb, ca);
+  bool swapped = cb->serial() < ca->serial();
   if (swapped) std::swap(ca, cb);
   bool added = false;
   ContactPair& p = pairs_.Insert(ca, cb, added);
@@ -353,7 +353,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* ca = ColliderOf(contact->GetFixtureA());
   Collider2D* cb = ColliderOf(contact->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
-  if (std::less<Collider2D*>()(cb, ca)) std::swap(ca, cb);
+  if (cb->serial() < ca->serial()) std::swap(ca, cb);
   ContactPair* p = pairs_.Find(ca, cb);
   if (!p || p->touching <= 0) return;
   --p->touching;

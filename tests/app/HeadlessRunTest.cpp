@@ -28,8 +28,8 @@ RunResult Brawlix(const std::string& args) {
 }
 
 TEST(HeadlessRun, PrintsOneJsonLineAndRepeatsWithTheSameSeed) {
-  RunResult a = Brawlix("--headless --scene sandbox --seconds 5 --seed 3");
-  RunResult b = Brawlix("--headless --scene sandbox --seconds 5 --seed 3");
+  RunResult a = Brawlix("--headless --scene sandbox --enemies 1 --autoplay --seconds 8 --seed 3");
+  RunResult b = Brawlix("--headless --scene sandbox --enemies 1 --autoplay --seconds 8 --seed 3");
   ASSERT_EQ(a.status, 0) << a.out;
   ASSERT_EQ(a.out.find('\n'), a.out.size() - 1) << "exactly one line on stdout: " << a.out;
   EXPECT_EQ(a.out.front(), '{');

@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "fighters/SkinScheme.h"
+#include "fighters/StickmanSkin.h"
+
+namespace brawlix {
+
+// The colour schemes one skin may wear.
+struct SkinCustomInfo {
+  StickmanSkin skin = StickmanSkin::Default;
+  std::vector<SkinScheme> schemes;
+};
+
+}  // namespace brawlix
