@@ -108,14 +108,15 @@ class SandboxDirector : public engine::Component {
  private:
   void Release() {
     released_ = true;
-    fightStart_ = engine::Time::time();
+    fightStart_ = engine::Time::unscaledTime();
     brawlix::FightStats::Reset();
     if (player) player->OnGameStart();
     if (auto* cam = brawlix::CameraFollow::Instance()) cam->allowFollow = true;
     if (auto* enemies = brawlix::EnemyManager::Instance()) enemies->OnGameStart();
   }
   void Snapshot() {
-    summary->fightSeconds = engine::Time::time() - fightStart_;
+    // Seconds as the player lives them: slow motion stretches the fight, it does not shorten it.
+    summary->fightSeconds = engine::Time::unscaledTime() - fightStart_;
     summary->stats = brawlix::FightStats::Current();
     if (player) {
       summary->playerHealth = player->Health();

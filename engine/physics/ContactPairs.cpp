@@ -1,5 +1,6 @@
 #include "engine/physics/ContactPairs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/physics/Collider2D.h"
@@ -12,8 +13,10 @@ ContactPairs::ContactPairs() {
 }
 
 size_t ContactPairs::Home(const Collider2D* a, const Collider2D* b) const {
-  auto x = a->serial() * 0x9E3779B97F4A7C15ull;
-  auto y = b->serial() * 0xC2B2AE3D27D4EB4Full;
+  // Addresses only place entries; nothing is ever visited in slot order. Pairs of colliders
+  // already freed are still looked up by address, so nothing here may touch them.
+  auto x = reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ull;
+  auto y = reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full;
   std::uint64_t h = x ^ (y >> 7) ^ (y << 29);
   h ^= h >> 31;
   return static_cast<size_t>(h) & mask_;
@@ -35,6 +38,8 @@ ContactPair& ContactPairs::Insert(Collider2D* a, Collider2D* b, bool& added) {
       s = ContactPair{};
       s.a = a;
       s.b = b;
+      s.serialA = a->serial();
+      s.serialB = b->serial();
       ++count_;
       added = true;
       return s;
@@ -67,8 +72,13 @@ void ContactPairs::Erase(const Collider2D* a, const Collider2D* b) {
 }
 
 void ContactPairs::CollectWith(const Collider2D* c, std::vector<ContactPair>& out) const {
+  size_t first = out.size();
   for (const ContactPair& s : slots_)
     if (s.a && (s.a == c || s.b == c)) out.push_back(s);
+  // Slots follow addresses; callers get the pairs in creation order instead.
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const ContactPair& x, const ContactPair& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  });
 }
 
 void ContactPairs::Grow() {
@@ -76,10 +86,13 @@ void ContactPairs::Grow() {
   old.swap(slots_);
   slots_.resize(old.size() * 2);
   mask_ = slots_.size() - 1;
-  count_ = 0;
-  bool added = false;
-  for (const ContactPair& s : old)
-    if (s.a) Insert(s.a, s.b, added) = s;
+  // Entries move as they are: a side may already be freed, so neither is touched.
+  for (const ContactPair& s : old) {
+    if (!s.a) continue;
+    size_t i = Home(s.a, s.b);
+    while (slots_[i].a) i = (i + 1) & mask_;
+    slots_[i] = s;
+  }
 }
 
 }  // namespace engine

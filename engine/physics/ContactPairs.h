@@ -16,8 +16,10 @@ class Collider2D;
 enum class PairKind : std::uint8_t { None = 0, Collision = 1, Trigger = 2 };
 
 struct ContactPair {
-  Collider2D* a = nullptr;  // a < b
+  Collider2D* a = nullptr;  // created before b
   Collider2D* b = nullptr;
+  // The colliders' creation serials, kept so pairs order the same way after a side is freed.
+  unsigned long long serialA = 0, serialB = 0;
   int touching = 0;
   PairKind kind = PairKind::None;
   PairKind reported = PairKind::None;

@@ -395,8 +395,9 @@ void PhysicsWorld::PurgePairs(Collider2D* c) {
 
 bool PhysicsWorld::Touching(const Collider2D* a, const Collider2D* b) {
   if (!a || !b) return false;
-  if (std::less<const Collider2D*>()(b, a)) std::swap(a, b);
+  // Either side may already be gone, so look both ways rather than read its serial.
   const ContactPair* p = pairs_.Find(a, b);
+  if (!p) p = pairs_.Find(b, a);
   return p && p->reported != PairKind::None;
 }
 
