@@ -3,6 +3,7 @@
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
 #include "content/Sandbox.h"
+#include "content/Skins.h"
 #include "content/Weapons.h"
 #include "content/UiDemo.h"
 
@@ -15,6 +16,7 @@ void RegisterAll() {
   RegisterSandbox();
   RegisterEffectsDemo();
   RegisterWeaponsDemo();
+  RegisterSkinsDemo();
   // An empty scene with one named root, for smoke runs of the loop.
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
