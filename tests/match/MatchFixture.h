@@ -1,34 +1,18 @@
 #pragma once
 // A headless fight scene with the shipped hit effects and health bars (content::BuildMatchEffects).
-#include <gtest/gtest.h>
-
+#include "../fighters/FighterFixture.h"
 #include "content/Effects.h"
-#include "content/Fighters.h"
-#include "content/GameLayers.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Resources.h"
 #include "fighters/EnemyAI.h"
-#include "fighters/Player.h"
-#include "foundation/EventDispatcher.h"
 #include "match/Pool.h"
 
-class MatchWorld : public ::testing::Test {
+class MatchWorld : public FighterWorld {
  protected:
   void SetUp() override {
-    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
-    engine::Prefs::UseMemory();
-    content::SetupGameLayers();
-    engine::Time::SetFixedDeltaTime(0.006f);
-    bus = engine::GameObject::Create("bus")->AddComponent<brawlix::EventDispatcher>();
+    FighterWorld::SetUp();
     fx = content::BuildMatchEffects();
   }
   void TearDown() override {
-    brawlix::Player::instance = nullptr;
+    FighterWorld::TearDown();
     engine::Time::SetTimeScale(1);
   }
 
@@ -49,12 +33,6 @@ class MatchWorld : public ::testing::Test {
     e->postEventID = id;
     return e;
   }
-  brawlix::Player* MakePlayer() {
-    engine::BuildScope scope;
-    return content::BuildPlayer(nullptr, brawlix::StickmanSkin::Default)->GetComponent<brawlix::Player>();
-  }
 
-  engine::Runtime rt;
-  brawlix::EventDispatcher* bus = nullptr;
   content::MatchEffects fx;
 };
