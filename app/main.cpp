@@ -36,7 +36,7 @@ struct Options {
   unsigned long long seed = 1;
   std::string profile;
   std::string assets;
-  std::string scene = "empty";
+  std::string scene = "sandbox";  // the fight until the menus arrive
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
