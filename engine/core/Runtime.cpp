@@ -99,7 +99,16 @@ void Runtime::QueueAwake(GameObject* go) { awakeQueue_.emplace_back(go); }
 
 void Runtime::EndBuild() {
   if (--buildDepth_ > 0) return;
-  // Wake the built objects in creation order, parents before children.
+  // Wake the built objects parents before children (whatever order their components came in),
+  // in queue order within a level.
+  auto depth = [](const Ref<GameObject>& r) {
+    int d = 0;
+    if (GameObject* g = r.Get())
+      for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++d;
+    return d;
+  };
+  std::stable_sort(awakeQueue_.begin(), awakeQueue_.end(),
+                   [&](const Ref<GameObject>& a, const Ref<GameObject>& b) { return depth(a) < depth(b); });
   for (size_t i = 0; i < awakeQueue_.size(); ++i) {
     GameObject* go = awakeQueue_[i].Get();
     if (!go || !go->activeInHierarchy() || go->IsDestroying()) continue;

@@ -91,6 +91,18 @@ TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"set.Awake", "set.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ABuildWakesParentsBeforeChildrenWhateverTheComponentOrder) {
+  const Template& t = Templates::Register("test-order", [](Transform* parent) {
+    auto* root = GameObject::Create("root", parent);
+    auto* child = GameObject::Create("child", root->transform());
+    child->AddComponent<Probe>("child");  // the child gets its component first
+    root->AddComponent<Probe>("root");
+    return root;
+  });
+  Instantiate(t);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsTurnNull) {
   auto* parent = GameObject::Create("parent");
   auto* child = GameObject::Create("child", parent->transform());
