@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <future>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -901,12 +900,14 @@ engine::AudioClip EndgameSound() {
   return Finish(Saturate(Normalize(std::move(mix), 1.0f), 1.2f), 0.85f, "Endgame");
 }
 
-MusicLoop MenuMusic() {
+constexpr int kMusicBars = 8;
+
+AudioClip MenuMix(float bpm) {
   // Calm and warm: a harp arpeggio over soft pads in F major, a sparse bell tune, a gentle pulse.
   Song song;
-  song.bpm = 84.0f;
+  song.bpm = bpm;
   song.stepsPerBeat = 4;
-  const int bars = 8;
+  const int bars = kMusicBars;
   song.steps = bars * 16;
   const double beat = 60.0 / song.bpm;
   struct Bar {
@@ -965,7 +966,7 @@ MusicLoop MenuMusic() {
   AudioClip wet = LoopReverb(Sum({std::move(harp), 0, 1.0f}, {std::move(pads), 0, 1.0f}), 0.8f, 0.5f, 0.35f, 3.0f);
   wet = Pump(std::move(wet), beat, 0.12f, 0.25f);
   AudioClip mix = Normalize(Sum({std::move(dry), 0, 0.9f}, {std::move(wet), 0, 1.0f}), 0.85f);
-  return MusicLoop{Share(Named(std::move(mix), "MenuMusic")), song.bpm, bars, 4};
+  return mix;
 }
 
 namespace {
@@ -977,13 +978,13 @@ struct FightChord {
   std::array<int, 4> arp;  // chord tones for arpeggios
 };
 
-MusicLoop FightLoop(const char* name, float bpm, const std::array<FightChord, 8>& chords, std::string_view bassBar,
+AudioClip FightLoop(float bpm, const std::array<FightChord, 8>& chords, std::string_view bassBar,
                     const std::string& lead, const std::string& kick, const std::string& snare, const std::string& clap,
                     const std::string& closedHat, const std::string& openHat, bool arpeggio) {
   Song song;
   song.bpm = bpm;
   song.stepsPerBeat = 4;
-  const int bars = 8;
+  const int bars = kMusicBars;
   song.steps = bars * 16;
   const double beat = 60.0 / bpm;
   std::string bass, stab, arp, pad[3];
@@ -1005,7 +1006,7 @@ MusicLoop FightLoop(const char* name, float bpm, const std::array<FightChord, 8>
                        {"open", OpenHat(), Fits(openHat, n), 1.0f},
                        {"crash", Crash(), Fits(crash, n), 1.0f},
                        {"bass", GrowlBass(), Fits(bass, n), 1.0f}},
-                      name);
+                      "drums");
   // The lead and the arpeggio each get a tempo echo; everything melodic shares one room.
   AudioClip leadBus = LoopEcho(Bus(song, {{"lead", SawLead(), Fits(lead, n), 1.0f}}, "lead"),
                                static_cast<float>(beat * 0.75), 0.32f, 0.3f);
@@ -1020,10 +1021,10 @@ MusicLoop FightLoop(const char* name, float bpm, const std::array<FightChord, 8>
   AudioClip wet = Sum({std::move(leadBus), 0, 1.0f}, {std::move(hook), 0, 1.0f}, {std::move(pads), 0, 1.0f});
   wet = Pump(LoopReverb(std::move(wet), 0.55f, 0.5f, 0.2f, 1.8f), beat, 0.35f, 0.12f);
   AudioClip mix = Master(Sum({std::move(dry), 0, 1.0f}, {std::move(wet), 0, 0.9f}), 0.88f, 1.2f);
-  return MusicLoop{Share(Named(std::move(mix), name)), bpm, bars, 4};
+  return mix;
 }
 
-MusicLoop FightLoopE() {
+AudioClip FightLoopE(float bpm) {
   // E minor at 140: four on the floor, galloping bass, off-beat stabs, a soaring saw lead.
   static constexpr std::array<FightChord, 8> kChords = {{
       {40, 64, {55, 59, 64}, {64, 67, 71, 76}},  // Em
@@ -1051,11 +1052,11 @@ MusicLoop FightLoopE() {
   const std::string clap = Repeat(". . . . x . . . . . . . x . . . ", 8);
   const std::string hats = Repeat("x:0.7 x:0.35 . x:0.35 ", 4);
   const std::string open = Repeat(". . x:0.8 . ", 4);
-  return FightLoop("FightMusic0", 140.0f, kChords, "R . R O R . R O R . R O R . O R", lead, kick, snare, clap, hats,
+  return FightLoop(bpm, kChords, "R . R O R . R O R . R O R . O R", lead, kick, snare, clap, hats,
                    open, false);
 }
 
-MusicLoop FightLoopD() {
+AudioClip FightLoopD(float bpm) {
   // D minor at 150: a broken beat, a bouncing growl bass and a square arpeggio under the hook.
   static constexpr std::array<FightChord, 8> kChords = {{
       {38, 62, {57, 62, 65}, {62, 65, 69, 74}},  // Dm
@@ -1083,13 +1084,38 @@ MusicLoop FightLoopD() {
   const std::string clap = Repeat(". . . . . . . . . . . . x:0.5 . . . ", 8);
   const std::string hats = Repeat("x:0.7 . x:0.4 . x:0.7 . x:0.4 . x:0.7 . x:0.4 . x:0.7 . . x:0.4 ", 8);
   const std::string open = Repeat(". . . . . . . . . . . . . . x:0.7 . ", 8);
-  return FightLoop("FightMusic1", 150.0f, kChords, "R - . R . . R . R . R . . R O .", lead, kick, snare, clap, hats,
+  return FightLoop(bpm, kChords, "R - . R . . R . R . R . . R O .", lead, kick, snare, clap, hats,
                    open, true);
+}
+
+// A loop's fixed facts, known without rendering it.
+struct LoopRecipe {
+  const char* name;
+  float bpm;
+  AudioClip (*mix)(float bpm);
+};
+const LoopRecipe kMenuLoop{"MenuMusic", 84.0f, MenuMix};
+const std::array<LoopRecipe, kFightMusicCount> kFightLoops{{
+    {"FightMusic0", 140.0f, FightLoopE},  // E minor
+    {"FightMusic1", 150.0f, FightLoopD},  // D minor
+}};
+
+const LoopRecipe& FightRecipe(int index) {
+  return kFightLoops[static_cast<size_t>(std::clamp(index, 0, kFightMusicCount - 1))];
+}
+
+MusicLoop Rendered(const LoopRecipe& r) { return MusicLoop{Share(Named(r.mix(r.bpm), r.name)), r.bpm, kMusicBars, 4}; }
+
+// Rendered on a worker the first time a scene plays it: most scenes need one loop of the three.
+MusicLoop OnDemand(const LoopRecipe& r) {
+  auto render = [&r] { return std::move(r.mix(r.bpm).samples()); };
+  return MusicLoop{Share(AudioClip::Deferred(r.name, render)), r.bpm, kMusicBars, 4};
 }
 
 }  // namespace
 
-MusicLoop FightMusic(int index) { return index == 1 ? FightLoopD() : FightLoopE(); }
+MusicLoop MenuMusic() { return Rendered(kMenuLoop); }
+MusicLoop FightMusic(int index) { return Rendered(FightRecipe(index)); }
 
 std::vector<ClipPtr> SoundBank::All() const {
   std::vector<ClipPtr> all;
@@ -1102,11 +1128,6 @@ std::vector<ClipPtr> SoundBank::All() const {
 }
 
 SoundBank BuildSoundBank() {
-  // The music is most of the work; it renders on its own threads while the effects are made here.
-  auto menu = std::async(std::launch::async, MenuMusic);
-  std::vector<std::future<MusicLoop>> fights;
-  for (int i = 0; i < kFightMusicCount; ++i) fights.push_back(std::async(std::launch::async, FightMusic, i));
-
   SoundBank bank;
   for (int v = 0; v < kPunchVariants; ++v) bank.punches.push_back(Share(PunchSound(v)));
   for (int i = 0; i < 4; ++i) bank.parries.push_back(Share(ParrySound(i)));
@@ -1123,8 +1144,8 @@ SoundBank BuildSoundBank() {
   bank.wheelTick = Share(WheelTickSound());
   bank.adsReward = Share(AdsRewardSound());
   bank.endgame = Share(EndgameSound());
-  bank.menuMusic = menu.get();
-  for (auto& f : fights) bank.fightMusic.push_back(f.get());
+  bank.menuMusic = OnDemand(kMenuLoop);
+  for (const LoopRecipe& r : kFightLoops) bank.fightMusic.push_back(OnDemand(r));
   return bank;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The game's sound bank, synthesised in code at start-up: no audio files ship with the game.
-// Each function below makes one finished clip; Sounds() builds the whole bank once per process
-// and hands the same clips to every later caller.
+// The game's sound bank, synthesised in code: no audio files ship with the game.
+// Each function below makes one finished clip; Sounds() builds the bank once per process and
+// hands the same clips to every later caller. The effects are made at once; the music loops are
+// deferred clips, each rendered on a worker the first time a scene plays it (most scenes play one
+// of the three, and a loop is most of the work and memory of the bank).
 #include <memory>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct SoundBank {
   std::vector<ClipPtr> All() const;
 };
 
-// Makes the whole bank from scratch (tools and benchmarks; the game uses Sounds()).
+// Makes the bank from scratch, music deferred (tools and benchmarks; the game uses Sounds()).
 SoundBank BuildSoundBank();
 // The bank, made on first use. Safe to call from any thread.
 const SoundBank& Sounds();
@@ -67,6 +69,7 @@ engine::AudioClip CoinsSound();
 engine::AudioClip WheelTickSound();
 engine::AudioClip AdsRewardSound();
 engine::AudioClip EndgameSound();
+// The loops rendered on the spot (tools and tests; the bank holds the same loops deferred).
 MusicLoop MenuMusic();
 // Different keys and tempi; index 0 .. kFightMusicCount - 1.
 inline constexpr int kFightMusicCount = 2;

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <future>
+#include <mutex>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -11,10 +17,75 @@ uint64_t AudioClip::NextId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// One render shared by a deferred clip and its copies. The worker only fills its future; the
+// result is taken in, once, by whichever thread loads the clip, and never changes after that.
+struct AudioClip::Loader {
+  std::string name;
+  Render render;
+  std::mutex mutex;
+  std::future<std::vector<float>> future;
+  std::shared_ptr<const std::vector<float>> done;
+  bool started = false;
+  bool failed = false;
+
+  AudioClip::LoadState Poll(bool wait) {
+    std::lock_guard lock(mutex);
+    if (done) return LoadState::Loaded;
+    if (failed) return LoadState::Failed;
+    if (!started) {
+      started = true;
+      future = std::async(std::launch::async, render);
+    }
+    if (wait) future.wait();
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return LoadState::Loading;
+    try {
+      done = std::make_shared<const std::vector<float>>(future.get());
+      render = nullptr;  // whatever the render captured is no longer needed
+      return LoadState::Loaded;
+    } catch (const std::exception& e) {
+      failed = true;
+      Log::Error("Audio: clip '{}' could not be made: {}", name, e.what());
+      return LoadState::Failed;
+    }
+  }
+};
+
+AudioClip AudioClip::Deferred(std::string name, Render render) {
+  AudioClip clip(name);
+  clip.loader_ = std::make_shared<Loader>();
+  clip.loader_->name = std::move(name);
+  clip.loader_->render = std::move(render);
+  return clip;
+}
+
+AudioClip::LoadState AudioClip::loadState() const {
+  if (!loader_) return LoadState::Loaded;
+  std::lock_guard lock(loader_->mutex);
+  if (loader_->done) return LoadState::Loaded;
+  if (loader_->failed) return LoadState::Failed;
+  return loader_->started ? LoadState::Loading : LoadState::Unloaded;
+}
+
+AudioClip::LoadState AudioClip::LoadAudioData() const { return loader_ ? loader_->Poll(false) : LoadState::Loaded; }
+
+AudioClip::LoadState AudioClip::LoadAudioDataNow() const { return loader_ ? loader_->Poll(true) : LoadState::Loaded; }
+
+const std::vector<float>& AudioClip::Rendered() const {
+  std::lock_guard lock(loader_->mutex);
+  return loader_->done ? *loader_->done : samples_;
+}
+
+void AudioClip::Own() {
+  LoadAudioDataNow();
+  samples_ = Rendered();
+  loader_.reset();
+}
+
 AudioClip& AudioClip::operator=(const AudioClip& o) {
   if (this != &o) {
     name_ = o.name_;
     samples_ = o.samples_;
+    loader_ = o.loader_;
     id_ = NextId();
   }
   return *this;
@@ -24,6 +95,7 @@ AudioClip& AudioClip::operator=(AudioClip&& o) noexcept {
   if (this != &o) {
     name_ = std::move(o.name_);
     samples_ = std::move(o.samples_);
+    loader_ = std::move(o.loader_);
     id_ = NextId();
   }
   return *this;
@@ -40,15 +112,16 @@ AudioClip AudioClip::Silence(std::string name, double seconds) {
 
 float AudioClip::Peak() const {
   float p = 0.0f;
-  for (float s : samples_) p = std::max(p, std::fabs(s));
+  for (float s : samples()) p = std::max(p, std::fabs(s));
   return p;
 }
 
 float AudioClip::Rms() const {
-  if (samples_.empty()) return 0.0f;
+  const std::vector<float>& s = samples();
+  if (s.empty()) return 0.0f;
   double sum = 0.0;
-  for (float s : samples_) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / samples_.size()));
+  for (float x : s) sum += static_cast<double>(x) * x;
+  return static_cast<float>(std::sqrt(sum / s.size()));
 }
 
 }  // namespace engine

@@ -35,20 +35,41 @@ void AudioSource::Play() {
     Log::Warning("Can not play a disabled audio source on '{}'", gameObject()->name());
     return;
   }
+  waitingForLoad_ = startPaused_ = false;
+  switch (clip->LoadAudioData()) {
+    case AudioClip::LoadState::Loaded:
+      Start();
+      return;
+    case AudioClip::LoadState::Failed:
+      Stop();
+      return;
+    default:
+      // Whatever played before is cut off now, as a Play would; the clip starts when it is ready.
+      Stop();
+      waitingForLoad_ = true;
+  }
+}
+
+void AudioSource::Start() {
   VoiceId v = EnsureVoice();
   sentVolume_ = EffectiveVolume();
   Audio::Backend().Play(v, clip, sentVolume_, loop);
+  if (startPaused_) Audio::Backend().Pause(v);
+  startPaused_ = false;
 }
 
 void AudioSource::Stop() {
+  waitingForLoad_ = startPaused_ = false;
   if (VoiceId v = LiveVoice()) Audio::Backend().Stop(v);
 }
 
 void AudioSource::Pause() {
+  if (waitingForLoad_) startPaused_ = true;
   if (VoiceId v = LiveVoice()) Audio::Backend().Pause(v);
 }
 
 void AudioSource::UnPause() {
+  startPaused_ = false;
   if (VoiceId v = LiveVoice()) {
     Sync();
     Audio::Backend().UnPause(v);
@@ -56,11 +77,13 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
+  if (waitingForLoad_) return !startPaused_;
   VoiceId v = LiveVoice();
   return v && Audio::Backend().IsPlaying(v);
 }
 
 bool AudioSource::isPaused() const {
+  if (waitingForLoad_) return startPaused_;
   VoiceId v = LiveVoice();
   return v && Audio::Backend().IsPaused(v);
 }
@@ -78,7 +101,14 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::Update() { Sync(); }
+void AudioSource::Update() {
+  if (waitingForLoad_) {
+    AudioClip::LoadState state = clip ? clip->LoadAudioData() : AudioClip::LoadState::Failed;
+    if (state != AudioClip::LoadState::Loading) waitingForLoad_ = false;
+    if (state == AudioClip::LoadState::Loaded) Start();
+  }
+  Sync();
+}
 
 void AudioSource::OnDisable() { Stop(); }
 

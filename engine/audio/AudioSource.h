@@ -26,12 +26,13 @@ class AudioSource : public Component {
 
   // Starts `clip` from the beginning, cutting off whatever this source was playing.
   // Does nothing without a clip, and warns if the source is disabled or its object inactive.
+  // A deferred clip that is not loaded yet starts loading and plays from Update once it is.
   void Play();
   void Stop();
   // Holds the current position; UnPause continues from it. Ignored when nothing is playing.
   void Pause();
   void UnPause();
-  // False once the clip ended, was stopped or is paused.
+  // False once the clip ended, was stopped or is paused. True while waiting for a clip to load.
   bool isPlaying() const;
   bool isPaused() const;
 
@@ -49,10 +50,13 @@ class AudioSource : public Component {
   VoiceId EnsureVoice();
   void ReleaseVoice();
   float EffectiveVolume() const;
+  void Start();
 
   VoiceId voice_ = kNoVoice;
   uint64_t generation_ = 0;
   float sentVolume_ = -1.0f;
+  bool waitingForLoad_ = false;  // Play was asked for while the clip loads
+  bool startPaused_ = false;     // ... and Pause after it
 };
 
 }  // namespace engine

@@ -16,8 +16,10 @@
 namespace engine {
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr int kMaxPages = 4;
+// Pages are small so a game with little text holds little texture memory (one page is 1 MB, and
+// a software GL driver keeps every page in system memory); busy screens add pages up to 8.
+constexpr int kPageSize = 512;
+constexpr int kMaxPages = 8;
 constexpr int kMinPixels = 4, kMaxPixels = 256;
 const char* const kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
@@ -26,11 +28,15 @@ std::string& FontDirectoryOverride() {
   return dir;
 }
 
-// Whole pixel sizes keep small text crisp; big sizes snap to steps of 4 to bound the atlas.
+// Small sizes raster at whole pixels to stay crisp. Above that, sizes snap to steps of a sixth of an
+// octave (quads are scaled by at most 6 %, which filtering hides): a number popping from nothing to
+// full size would otherwise raster its glyphs again at every pixel size on the way and fill the atlas.
 int RasterSize(float pixels) {
-  int r = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
-  if (r > 96) r = (r + 2) / 4 * 4;
-  return r;
+  constexpr float kExact = 24.0f;
+  float p = std::clamp(pixels, static_cast<float>(kMinPixels), static_cast<float>(kMaxPixels));
+  if (p <= kExact) return static_cast<int>(std::lround(p));
+  float step = std::round(6.0f * std::log2(p / kExact));
+  return std::min(kMaxPixels, static_cast<int>(std::lround(kExact * std::exp2(step / 6.0f))));
 }
 
 char32_t NextCodepoint(std::string_view s, size_t& i) {

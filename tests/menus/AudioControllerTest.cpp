@@ -9,6 +9,7 @@
 #include "content/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -203,6 +204,9 @@ TEST_F(AudioControllerTest, NamedEffectsAndPowerUpsPlayOnTheirOwnSources) {
 TEST_F(AudioControllerTest, WritingMusicStartsTheSceneMusicOrStopsIt) {
   audio->SetMusic(true);
   EXPECT_EQ(Playing(audio->bgMusic), "MenuMusic");
+  // Loops are made on first play; the source starts on the frame after that.
+  ASSERT_EQ(audio->bgMusic->clip->LoadAudioDataNow(), engine::AudioClip::LoadState::Loaded);
+  audio->bgMusic->Update();
   ASSERT_FALSE(backend->Events().empty());
   EXPECT_TRUE(backend->Events().back().loop);
 
@@ -290,6 +294,7 @@ TEST(SoundBankTest, EveryClipIsNamedAudibleAndWithinFullScale) {
     ASSERT_NE(clip, nullptr);
     SCOPED_TRACE(clip->name());
     EXPECT_TRUE(names.insert(clip->name()).second) << "names identify clips, so they must be unique";
+    ASSERT_EQ(clip->LoadAudioDataNow(), engine::AudioClip::LoadState::Loaded);
     ASSERT_FALSE(clip->empty());
     bool finite = true;
     for (float x : clip->samples()) finite = finite && std::isfinite(x);
@@ -300,7 +305,10 @@ TEST(SoundBankTest, EveryClipIsNamedAudibleAndWithinFullScale) {
 }
 
 TEST(SoundBankTest, MusicLoopsAreExactlyTheirBarsLong) {
-  const content::SoundBank& bank = content::Sounds();
+  // The bank's loops are made on demand; these are the same recipes rendered on the spot.
+  content::SoundBank bank;
+  bank.menuMusic = content::MenuMusic();
+  for (int i = 0; i < content::kFightMusicCount; ++i) bank.fightMusic.push_back(content::FightMusic(i));
   std::vector<const content::MusicLoop*> loops{&bank.menuMusic};
   for (const auto& m : bank.fightMusic) loops.push_back(&m);
   std::set<float> fightTempi;
@@ -312,6 +320,27 @@ TEST(SoundBankTest, MusicLoopsAreExactlyTheirBarsLong) {
   }
   EXPECT_GE(bank.menuMusic.bars, 8);
   EXPECT_EQ(fightTempi.size(), bank.fightMusic.size()) << "each fight track has its own tempo";
+
+  const content::SoundBank& shared = content::Sounds();
+  EXPECT_EQ(shared.menuMusic.bpm, bank.menuMusic.bpm);
+  EXPECT_EQ(shared.menuMusic.clip->name(), bank.menuMusic.clip->name());
+  ASSERT_EQ(shared.fightMusic.size(), bank.fightMusic.size());
+  for (size_t i = 0; i < bank.fightMusic.size(); ++i) {
+    EXPECT_EQ(shared.fightMusic[i].bpm, bank.fightMusic[i].bpm);
+    EXPECT_EQ(shared.fightMusic[i].clip->name(), bank.fightMusic[i].clip->name());
+  }
+}
+
+TEST(SoundBankTest, MusicLoopsPlayOnceMade) {
+  const content::SoundBank& bank = content::Sounds();
+  engine::AudioSource source;
+  source.clip = bank.fightMusic.front().clip;
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  ASSERT_EQ(source.clip->LoadAudioDataNow(), engine::AudioClip::LoadState::Loaded);
+  source.Update();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_GT(source.clip->sampleCount(), engine::AudioClip::kSampleRate * 10);
 }
 
 }  // namespace

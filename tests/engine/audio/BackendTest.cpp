@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -193,6 +197,115 @@ TEST_F(WithNullBackend, AsAComponentItStopsWhenDisabledOrDestroyed) {
   rt.Frame();
   EXPECT_EQ(backend->Events().back().type, Type::Stop);
   EXPECT_EQ(backend->VoiceCount(), 0);
+}
+
+// A deferred clip whose render waits for the test's go-ahead, counting how often it runs.
+struct GatedRender {
+  std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::promise<void>> gate = std::make_shared<std::promise<void>>();
+  std::shared_future<void> open = gate->get_future().share();
+  bool fail = false;
+
+  std::shared_ptr<const AudioClip> Clip(const char* name) {
+    return std::make_shared<const AudioClip>(AudioClip::Deferred(name, [c = calls, o = open, f = fail] {
+      ++*c;
+      o.wait();
+      if (f) throw std::runtime_error("out of voices");
+      return std::vector<float>(4410, 0.25f);
+    }));
+  }
+  void Release() { gate->set_value(); }
+};
+
+void WaitUntilLoaded(const AudioClip& clip) {
+  for (int i = 0; i < 2000 && clip.LoadAudioData() == AudioClip::LoadState::Loading; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(DeferredClip, RendersOnceOnFirstLoadAndCopiesShareTheResult) {
+  GatedRender r;
+  auto clip = r.Clip("menu");
+  EXPECT_EQ(clip->loadState(), AudioClip::LoadState::Unloaded);
+  EXPECT_TRUE(clip->empty());
+  EXPECT_EQ(*r.calls, 0) << "nothing is made until somebody asks";
+
+  AudioClip copy = *clip;
+  EXPECT_EQ(clip->LoadAudioData(), AudioClip::LoadState::Loading);
+  EXPECT_EQ(copy.loadState(), AudioClip::LoadState::Loading);
+  EXPECT_TRUE(clip->empty());
+  r.Release();
+  EXPECT_EQ(copy.LoadAudioDataNow(), AudioClip::LoadState::Loaded);
+  EXPECT_EQ(clip->LoadAudioData(), AudioClip::LoadState::Loaded);
+  EXPECT_EQ(clip->sampleCount(), 4410);
+  EXPECT_EQ(&clip->samples(), &std::as_const(copy).samples()) << "one buffer for both";
+  EXPECT_EQ(*r.calls, 1);
+
+  copy.samples()[0] = 1.0f;  // writing makes the copy its own clip
+  EXPECT_FLOAT_EQ(copy[0], 1.0f);
+  EXPECT_FLOAT_EQ((*clip)[0], 0.25f);
+}
+
+TEST_F(WithNullBackend, APlayWaitsForADeferredClipThenStarts) {
+  GatedRender r;
+  AudioSource s;
+  s.clip = MakeClip("old", 5.0f);
+  s.Play();
+  s.clip = r.Clip("fight");
+  s.loop = true;
+  s.Play();
+  EXPECT_EQ(Types(), (std::vector<Type>{Type::Play, Type::Stop})) << "the old clip is cut off at once";
+  EXPECT_TRUE(s.isPlaying()) << "a source told to play counts as playing while it waits";
+  s.Update();
+  EXPECT_EQ(backend->PlayCount("fight"), 0);
+
+  r.Release();
+  WaitUntilLoaded(*s.clip);
+  s.Update();
+  EXPECT_EQ(backend->PlayCount("fight"), 1);
+  EXPECT_TRUE(backend->Events().back().loop);
+  s.Update();
+  EXPECT_EQ(backend->PlayCount("fight"), 1) << "started once";
+}
+
+TEST_F(WithNullBackend, StopOrPauseWhileLoadingAreKept) {
+  GatedRender r;
+  AudioSource stopped, paused;
+  stopped.clip = paused.clip = r.Clip("fight");
+  stopped.Play();
+  paused.Play();
+  stopped.Stop();
+  paused.Pause();
+  EXPECT_FALSE(stopped.isPlaying());
+  EXPECT_TRUE(paused.isPaused());
+  r.Release();
+  WaitUntilLoaded(*paused.clip);
+  stopped.Update();
+  paused.Update();
+  EXPECT_EQ(backend->PlayCount("fight"), 1) << "only the paused source starts";
+  EXPECT_TRUE(paused.isPaused());
+  paused.UnPause();
+  EXPECT_TRUE(paused.isPlaying());
+}
+
+TEST_F(WithNullBackend, AFailedRenderIsLoggedOnceAndPlaysNothing) {
+  LogCapture log;
+  GatedRender r;
+  r.fail = true;
+  AudioSource a, b;
+  a.clip = b.clip = r.Clip("broken loop");
+  a.Play();
+  b.Play();
+  r.Release();
+  WaitUntilLoaded(*a.clip);
+  a.Update();
+  b.Update();
+  EXPECT_EQ(a.clip->loadState(), AudioClip::LoadState::Failed);
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_FALSE(b.isPlaying());
+  EXPECT_EQ(backend->PlayCount("broken loop"), 0);
+  EXPECT_EQ(log.Count("clip 'broken loop' could not be made: out of voices"), 1);
+  a.Play();  // asking again neither retries nor logs again
+  EXPECT_EQ(log.Count("could not be made"), 1);
 }
 
 TEST_F(WithNullBackend, PlayOnAwakeStartsWhenTheObjectActivates) {

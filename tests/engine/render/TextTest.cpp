@@ -51,6 +51,25 @@ TEST_F(TextTest, UnchangedTextIsNeverRebuilt) {
   EXPECT_EQ(pages.size(), 1u);
 }
 
+TEST_F(TextTest, AGrowingNumberRastersAFewSizesNotEveryPixelSize) {
+  TextCache& tc = system->textCache();
+  DrawList dl;
+  TextStyle style;
+  auto rasterizedFor = [&](float from, float to, float step) {
+    int before = tc.stats().glyphsRasterized;
+    for (float px = from; px <= to; px += step) {
+      style.pixelSize = px;
+      tc.Draw(dl, "-87", {0, 0}, style, Color{1, 1, 1, 1});
+    }
+    return tc.stats().glyphsRasterized - before;
+  };
+  // A damage number popping from 30 to 250 px as its tween scales it: a few sizes, not 220.
+  EXPECT_LE(rasterizedFor(30, 250, 0.5f), 3 * 20);
+  EXPECT_LE(tc.stats().atlasPages, 2);
+  // Small text keeps every whole pixel size, so it stays crisp.
+  EXPECT_EQ(rasterizedFor(10, 20, 1), 3 * 11);
+}
+
 TEST_F(TextTest, MeasurementScalesWithSizeAndLines) {
   TextCache& tc = system->textCache();
   Vec2 w = tc.Measure("WWW", FontStyle::Normal, 20);
