@@ -103,17 +103,25 @@ void BM_RawBox2DFourRagdolls(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBox2DFourRagdolls)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The median of five fights: one fight is short enough for a busy neighbour to skew it.
 void BM_SandboxFight(benchmark::State& state) {
-  FightResult last;
-  for (auto _ : state) last = RunFight(7);
-  state.counters["fixed_step_us"] = last.fixedPerStepUs;
-  state.counters["sim_per_wall"] = last.simPerWall;
-  state.counters["frame_mean_us"] = last.frameMeanUs;
-  state.counters["frame_p99_us"] = last.frameP99Us;
-  state.counters["simulated_s"] = last.simulated;
-  if (g_rawStepUs > 0) state.counters["ratio_to_raw"] = last.fixedPerStepUs / g_rawStepUs;
+  std::vector<FightResult> runs;
+  for (auto _ : state) runs.push_back(RunFight(7));
+  auto median = [&](double FightResult::*field) {
+    std::vector<double> v;
+    for (const FightResult& r : runs) v.push_back(r.*field);
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double step = median(&FightResult::fixedPerStepUs);
+  state.counters["fixed_step_us"] = step;
+  state.counters["sim_per_wall"] = median(&FightResult::simPerWall);
+  state.counters["frame_mean_us"] = median(&FightResult::frameMeanUs);
+  state.counters["frame_p99_us"] = median(&FightResult::frameP99Us);
+  state.counters["simulated_s"] = median(&FightResult::simulated);
+  if (g_rawStepUs > 0) state.counters["ratio_to_raw"] = step / g_rawStepUs;
 }
-BENCHMARK(BM_SandboxFight)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SandboxFight)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -60,6 +60,9 @@ struct Summary {
   int playerMaxHealth = 0;
   brawlix::FightStats stats;
   std::vector<std::string> skins;
+  // Real seconds spent below full speed, and when (seconds into the run) slow motion first began.
+  double slowmoSeconds = 0;
+  double firstSlowmo = -1;
 
   std::string Fields() const {
     std::string skinList;
@@ -68,9 +71,10 @@ struct Summary {
     std::snprintf(buf, sizeof buf,
                   "\"enemies\":%d,\"traps\":%s,\"fightSeconds\":%.3f,\"playerHealth\":%d,\"playerMaxHealth\":%d,"
                   "\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d,\"damageDealt\":%d,\"damageTaken\":%d,"
-                  "\"blocked\":%d,\"enemySkins\":[",
+                  "\"blocked\":%d,\"slowmoSeconds\":%.3f,\"firstSlowmo\":%.3f,\"enemySkins\":[",
                   enemies, traps ? "true" : "false", fightSeconds, playerHealth, playerMaxHealth, stats.enemiesKilled,
-                  stats.hitsDealt, stats.hitsTaken, stats.damageDealt, stats.damageTaken, stats.blocked);
+                  stats.hitsDealt, stats.hitsTaken, stats.damageDealt, stats.damageTaken, stats.blocked, slowmoSeconds,
+                  firstSlowmo);
     return buf + skinList + "]";
   }
 };
@@ -97,6 +101,10 @@ class SandboxDirector : public engine::Component {
       return;
     }
     if (summary->outcome.empty()) {
+      if (engine::Time::timeScale() < 1.0f) {
+        if (summary->firstSlowmo < 0) summary->firstSlowmo = engine::Time::unscaledTime();
+        summary->slowmoSeconds += engine::Time::unscaledDeltaTime();
+      }
       Snapshot();
       if (!player || player->isDead) Decide("loss");
       return;
