@@ -39,6 +39,16 @@ AudioClip Sum(Layer&& a, Layer&& b = {}, Layer&& c = {}, Layer&& d = {}, Layer&&
   return Mix(std::move(layers));
 }
 
+// Adds `other` times `gain` into `into`, lengthening it if needed. Long loops are mixed this way,
+// one bus at a time, so only the running mix and the newest bus are alive together.
+AudioClip AddInto(AudioClip into, const AudioClip& other, float gain) {
+  auto& s = into.samples();
+  const auto& o = other.samples();
+  if (o.size() > s.size()) s.resize(o.size(), 0.0f);
+  for (size_t i = 0; i < o.size(); ++i) s[i] += gain * o[i];
+  return into;
+}
+
 // Levels a finished one-shot: drops the inaudible tail and sets the peak.
 AudioClip Finish(AudioClip c, float peak, std::string name) {
   return Named(Normalize(Trim(std::move(c), -60.0f), peak), std::move(name));
@@ -949,23 +959,26 @@ AudioClip MenuMix(float bpm) {
       "C6 . . . . . . . . . . . . . . . ";
 
   const int n = song.steps;
-  AudioClip dry = Bus(song,
-                      {{"kick", SoftKick(), Fits("x:0.8 . . . . . . . x:0.55 . . . . . . .", n), 1.0f},
-                       {"rim", Rim(), Fits(". . . . x:0.5 . . . . . . . x:0.5 . . o:0.4", n), 1.0f},
-                       {"shaker", Shaker(), Fits(Repeat("x:0.25 . x:0.7 x:0.2", 4), n), 1.0f},
-                       {"bass", SoftBass(), Fits(bass, n), 1.0f}},
-                      "MenuMusic");
-  AudioClip harp =
+  AudioClip wet =
       LoopEcho(Bus(song, {{"harp", Harp(), Fits(arp, n), 1.0f}}, "harp"), static_cast<float>(beat * 0.75), 0.3f, 0.28f);
-  AudioClip pads = Bus(song,
-                       {{"pad1", Pad(), Fits(pad[0], n), 1.0f},
-                        {"pad2", Pad(), Fits(pad[1], n), 1.0f},
-                        {"pad3", Pad(), Fits(pad[2], n), 1.0f},
-                        {"bell", SoftBell(), Fits(bell, n), 1.0f}},
-                       "pads");
-  AudioClip wet = LoopReverb(Sum({std::move(harp), 0, 1.0f}, {std::move(pads), 0, 1.0f}), 0.8f, 0.5f, 0.35f, 3.0f);
-  wet = Pump(std::move(wet), beat, 0.12f, 0.25f);
-  AudioClip mix = Normalize(Sum({std::move(dry), 0, 0.9f}, {std::move(wet), 0, 1.0f}), 0.85f);
+  wet = AddInto(std::move(wet),
+                Bus(song,
+                    {{"pad1", Pad(), Fits(pad[0], n), 1.0f},
+                     {"pad2", Pad(), Fits(pad[1], n), 1.0f},
+                     {"pad3", Pad(), Fits(pad[2], n), 1.0f},
+                     {"bell", SoftBell(), Fits(bell, n), 1.0f}},
+                    "pads"),
+                1.0f);
+  wet = Pump(LoopReverb(std::move(wet), 0.8f, 0.5f, 0.35f, 3.0f), beat, 0.12f, 0.25f);
+  AudioClip mix = AddInto(Gain(Bus(song,
+                                   {{"kick", SoftKick(), Fits("x:0.8 . . . . . . . x:0.55 . . . . . . .", n), 1.0f},
+                                    {"rim", Rim(), Fits(". . . . x:0.5 . . . . . . . x:0.5 . . o:0.4", n), 1.0f},
+                                    {"shaker", Shaker(), Fits(Repeat("x:0.25 . x:0.7 x:0.2", 4), n), 1.0f},
+                                    {"bass", SoftBass(), Fits(bass, n), 1.0f}},
+                                   "MenuMusic"),
+                               0.9f),
+                          wet, 1.0f);
+  mix = Normalize(std::move(mix), 0.85f);
   return mix;
 }
 
@@ -998,29 +1011,33 @@ AudioClip FightLoop(float bpm, const std::array<FightChord, 8>& chords, std::str
   const std::string crash = "x " + Repeat(".", 63);
 
   const int n = song.steps;
-  AudioClip dry = Bus(song,
-                      {{"kick", PunchyKick(), Fits(kick, n), 1.0f},
-                       {"snare", Snare(), Fits(snare, n), 1.0f},
-                       {"clap", Clap(), Fits(clap, n), 1.0f},
-                       {"hat", ClosedHat(), Fits(closedHat, n), 1.0f},
-                       {"open", OpenHat(), Fits(openHat, n), 1.0f},
-                       {"crash", Crash(), Fits(crash, n), 1.0f},
-                       {"bass", GrowlBass(), Fits(bass, n), 1.0f}},
-                      "drums");
   // The lead and the arpeggio each get a tempo echo; everything melodic shares one room.
-  AudioClip leadBus = LoopEcho(Bus(song, {{"lead", SawLead(), Fits(lead, n), 1.0f}}, "lead"),
-                               static_cast<float>(beat * 0.75), 0.32f, 0.3f);
-  AudioClip hook = arpeggio ? LoopEcho(Bus(song, {{"arp", SquareArp(), Fits(arp, n), 1.0f}}, "arp"),
-                                       static_cast<float>(beat * 0.5), 0.28f, 0.25f)
-                            : Bus(song, {{"stab", PowerStab(), Fits(stab, n), 1.0f}}, "stab");
-  AudioClip pads = Bus(song,
-                       {{"pad1", Pad(), Fits(pad[0], n), 0.7f},
-                        {"pad2", Pad(), Fits(pad[1], n), 0.7f},
-                        {"pad3", Pad(), Fits(pad[2], n), 0.7f}},
-                       "pads");
-  AudioClip wet = Sum({std::move(leadBus), 0, 1.0f}, {std::move(hook), 0, 1.0f}, {std::move(pads), 0, 1.0f});
+  AudioClip wet = LoopEcho(Bus(song, {{"lead", SawLead(), Fits(lead, n), 1.0f}}, "lead"),
+                           static_cast<float>(beat * 0.75), 0.32f, 0.3f);
+  wet = AddInto(std::move(wet),
+                arpeggio ? LoopEcho(Bus(song, {{"arp", SquareArp(), Fits(arp, n), 1.0f}}, "arp"),
+                                    static_cast<float>(beat * 0.5), 0.28f, 0.25f)
+                         : Bus(song, {{"stab", PowerStab(), Fits(stab, n), 1.0f}}, "stab"),
+                1.0f);
+  wet = AddInto(std::move(wet),
+                Bus(song,
+                    {{"pad1", Pad(), Fits(pad[0], n), 0.7f},
+                     {"pad2", Pad(), Fits(pad[1], n), 0.7f},
+                     {"pad3", Pad(), Fits(pad[2], n), 0.7f}},
+                    "pads"),
+                1.0f);
   wet = Pump(LoopReverb(std::move(wet), 0.55f, 0.5f, 0.2f, 1.8f), beat, 0.35f, 0.12f);
-  AudioClip mix = Master(Sum({std::move(dry), 0, 1.0f}, {std::move(wet), 0, 0.9f}), 0.88f, 1.2f);
+  AudioClip mix = AddInto(Bus(song,
+                              {{"kick", PunchyKick(), Fits(kick, n), 1.0f},
+                               {"snare", Snare(), Fits(snare, n), 1.0f},
+                               {"clap", Clap(), Fits(clap, n), 1.0f},
+                               {"hat", ClosedHat(), Fits(closedHat, n), 1.0f},
+                               {"open", OpenHat(), Fits(openHat, n), 1.0f},
+                               {"crash", Crash(), Fits(crash, n), 1.0f},
+                               {"bass", GrowlBass(), Fits(bass, n), 1.0f}},
+                              "drums"),
+                          wet, 0.9f);
+  mix = Master(std::move(mix), 0.88f, 1.2f);
   return mix;
 }
 

@@ -431,17 +431,21 @@ AudioClip Echo(AudioClip clip, float delay, float feedback, float wet) {
   repeats = std::clamp<size_t>(repeats, 1, 200);
   const auto& in = clip.samples();
   std::vector<float> out(in.size() + d * repeats, 0.0f);
-  std::vector<float> line(out.size(), 0.0f);  // the delayed signal
+  // The delayed signal; only its last d samples are ever read again, so a ring holds it.
+  std::vector<float> line(d, 0.0f);
   double lp = 0.0;
   const double a = OnePoleCoefficient(5000.0f);  // each repeat a little darker, like tape
   for (size_t i = 0; i < out.size(); ++i) {
     float x = i < in.size() ? in[i] : 0.0f;
+    float& slot = line[i % d];  // holds the delayed sample of i - d until overwritten
+    float delayed = 0.0f;
     if (i >= d) {
-      float src = (i - d < in.size() ? in[i - d] : 0.0f) + feedback * line[i - d];
+      float src = (i - d < in.size() ? in[i - d] : 0.0f) + feedback * slot;
       lp += a * (src - lp);
-      line[i] = static_cast<float>(lp);
+      delayed = static_cast<float>(lp);
     }
-    out[i] = x + wet * line[i];
+    slot = delayed;
+    out[i] = x + wet * delayed;
   }
   clip.samples() = std::move(out);
   return clip;
