@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 #if defined(__GLIBC__)
   // Synthesis at start-up makes many large short-lived buffers. glibc raises its mmap threshold
   // after each one is freed, so the next ones land in the heap and stay resident; a fixed threshold
-  // keeps them mapped and gives them back when they are freed (about 9 MB less at peak).
+  // keeps them mapped and gives them back when they are freed (several MB less at peak).
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   CLI::App cli{"Brawlix: a ragdoll stickman fighting game"};
