@@ -10,6 +10,7 @@
 #include "content/Arena.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
+#include "content/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -349,16 +350,6 @@ GameObject* BuildBlood(Transform* parent) {
 }
 
 // --- health bars --------------------------------------------------------------------------
-
-RectTransform* Node(const std::string& name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos,
-                    Vec2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
 
 Image* Paint(RectTransform* rt, Color c, float radius) {
   auto* img = rt->gameObject()->AddComponent<Image>();

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "content/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -48,16 +49,6 @@ constexpr Color kPink = Color::Hex(0xff5c7a);
 constexpr Color kText = Color::Hex(0xeef2fa);
 constexpr Color kMuted = Color::Hex(0x8d99b3);
 
-// A rectangle under parent: anchors, pivot, anchored position and size delta, as screens describe them.
-RectTransform* Node(const std::string& name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos,
-                    Vec2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
 RectTransform* Centered(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
   return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
 }

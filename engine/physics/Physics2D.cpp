@@ -156,8 +156,11 @@ void Physics2D::SetLayerCollisionMask(int layer, unsigned mask) {
 
 void Physics2D::SyncTransforms() { Get().world().SyncTransforms(); }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
-  PhysicsWorld& w = Get().world();
+// Casts the ray through the broad phase; with `hits`, every collider on the way lands there,
+// otherwise the nearest is returned. A zero direction or a negative distance hits nothing.
+static RaycastHit2D CastRay(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                            std::vector<RaycastHit2D>* hits = nullptr) {
+  PhysicsWorld& w = Physics2D::Get().world();
   float len = direction.Magnitude();
   if (len < 1e-9f || !(distance >= 0)) return {};
   RayCollector rc{&w,
@@ -166,36 +169,26 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uns
                   b2Vec2(direction.x / len, direction.y / len),
                   std::min(distance, kUnboundedLength),
                   layerMask,
-                  false,
-                  {}};
+                  hits != nullptr,
+                  {},
+                  hits};
   b2RayCastInput in;
   in.p1 = rc.origin;
   in.p2 = rc.origin + std::max(rc.length, 1e-6f) * rc.dir;
   in.maxFraction = 1;
   rc.broadPhase->RayCast(&rc, in);
-  rc.best.fraction = Fraction(rc.best.distance, distance);
   return rc.best;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+  RaycastHit2D best = CastRay(origin, direction, distance, layerMask);
+  best.fraction = Fraction(best.distance, distance);
+  return best;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
   std::vector<RaycastHit2D> hits;
-  PhysicsWorld& w = Get().world();
-  float len = direction.Magnitude();
-  if (len < 1e-9f || !(distance >= 0)) return hits;
-  RayCollector rc{&w,
-                  &w.world().GetContactManager().m_broadPhase,
-                  b2Vec2(origin.x, origin.y),
-                  b2Vec2(direction.x / len, direction.y / len),
-                  std::min(distance, kUnboundedLength),
-                  layerMask,
-                  true,
-                  {}};
-  rc.hits = &hits;
-  b2RayCastInput in;
-  in.p1 = rc.origin;
-  in.p2 = rc.origin + std::max(rc.length, 1e-6f) * rc.dir;
-  in.maxFraction = 1;
-  rc.broadPhase->RayCast(&rc, in);
+  CastRay(origin, direction, distance, layerMask, &hits);
   // One hit per collider (a split polygon reports each piece): keep the nearest.
   std::sort(hits.begin(), hits.end(),
             [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });

@@ -96,9 +96,7 @@ float AnimationState::QueuedDelay(const TrackEntry& last, float delay) const {
   return std::max(delay, 0.0f);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
-  auto e = Make(track, name, loop, false, 0);
-  if (!e) return nullptr;
+std::shared_ptr<TrackEntry> AnimationState::Enqueue(int track, std::shared_ptr<TrackEntry> e, float delay) {
   Track& t = TrackAt(track);
   const std::shared_ptr<TrackEntry>& last = t.queue.empty() ? t.current : t.queue.back();
   if (!last) {
@@ -110,17 +108,13 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
   return e;
 }
 
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
+  auto e = Make(track, name, loop, false, 0);
+  return e ? Enqueue(track, std::move(e), delay) : nullptr;
+}
+
 std::shared_ptr<TrackEntry> AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
-  auto e = Make(track, {}, false, true, mixDuration);
-  Track& t = TrackAt(track);
-  const std::shared_ptr<TrackEntry>& last = t.queue.empty() ? t.current : t.queue.back();
-  if (!last) {
-    SetCurrent(track, e);
-    return e;
-  }
-  e->delay_ = QueuedDelay(*last, delay);
-  t.queue.push_back(e);
-  return e;
+  return Enqueue(track, Make(track, {}, false, true, mixDuration), delay);
 }
 
 void AnimationState::ClearTrack(int track) {

@@ -52,6 +52,8 @@ class AnimationState {
   Track& TrackAt(int track);
   std::shared_ptr<TrackEntry> Make(int track, const std::string& name, bool loop, bool empty, float mix);
   void SetCurrent(int track, std::shared_ptr<TrackEntry> entry);
+  // Plays e now on an idle track, otherwise queues it after the track's last entry.
+  std::shared_ptr<TrackEntry> Enqueue(int track, std::shared_ptr<TrackEntry> e, float delay);
   void FireEnd(const std::shared_ptr<TrackEntry>& e);
   void FireStart(const std::shared_ptr<TrackEntry>& e);
   void FireComplete(const std::shared_ptr<TrackEntry>& e);

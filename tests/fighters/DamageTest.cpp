@@ -55,19 +55,6 @@ class DamageTest : public FighterWorld {
     engine::Device::ClearHistory();
   }
 
-  // A contact on `target` from `attacker`'s collider, as the target sees it.
-  void Hit(BodyPart* target, engine::GameObject* attacker, Vec2 normal = {1, 0}) {
-    engine::Collision2D c;
-    c.collider = attacker->GetComponent<engine::Collider2D>();
-    c.rigidbody = c.collider ? c.collider->attachedRigidbody() : nullptr;
-    c.otherCollider = target->GetComponent<engine::Collider2D>();
-    c.otherRigidbody = target->partRb.Get();
-    c.gameObject = attacker;
-    c.contactCount = 1;
-    c.contacts[0].point = target->transform()->position().xy();
-    c.contacts[0].normal = normal;
-    static_cast<engine::Component*>(target->GetComponent<DamageTaker>())->OnCollisionEnter2D(c);
-  }
   // A weapon object held by the fighter's right hand, tagged as its side's blows.
   Weapon* GiveWeapon(StickmanControl* f, float scale, std::shared_ptr<Ability> ability = nullptr, int chance = 100) {
     BodyPart* hand = f->GetHand(Hand::Right);

@@ -46,25 +46,6 @@ class WeaponWorld : public FighterWorld {
     return h ? h->weaponAttached.Get() : nullptr;
   }
 
-  // A contact on target from the attacker's first collider, as the target sees it.
-  static engine::Collision2D ContactOn(brawlix::BodyPart* target, engine::GameObject* attacker,
-                                       engine::Vec2 normal = {1, 0}) {
-    engine::Collision2D c;
-    c.collider = attacker->GetComponent<engine::Collider2D>();
-    c.rigidbody = c.collider ? c.collider->attachedRigidbody() : nullptr;
-    c.otherCollider = target->GetComponent<engine::Collider2D>();
-    c.otherRigidbody = target->partRb.Get();
-    c.gameObject = attacker;
-    c.contactCount = 1;
-    c.contacts[0].point = target->transform()->position().xy();
-    c.contacts[0].normal = normal;
-    return c;
-  }
-  static void Hit(brawlix::BodyPart* target, engine::GameObject* attacker) {
-    engine::Collision2D c = ContactOn(target, attacker);
-    static_cast<engine::Component*>(target->GetComponent<brawlix::DamageTaker>())->OnCollisionEnter2D(c);
-  }
-
   void RunGameSeconds(double s) {
     double until = engine::Time::time() + s;
     for (int guard = 0; engine::Time::time() < until - 1e-9 && guard < 100000; ++guard) rt.Frame();
