@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 run_suite() {
   local dir=$1
@@ -14,13 +14,13 @@ run_suite() {
 
 echo "== Release build and tests"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWLIX_TESTS=ON -DBRAWLIX_BENCH=ON >/dev/null
-cmake --build "$root/build-test"
+cmake --build "$root/build-test" -j "$jobs"
 run_suite "$root/build-test"
 
 echo "== Sanitizer build and tests"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAWLIX_SANITIZE=ON -DBRAWLIX_TESTS=ON -DBRAWLIX_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
-cmake --build "$root/build-asan"
+cmake --build "$root/build-asan" -j "$jobs"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
