@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -12,8 +13,13 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
+#include "content/JsonFields.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/Skins.h"
+#include "content/Tuning.h"
+#include "content/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,6 +38,8 @@
 #include "engine/render/TextCache.h"
 
 namespace {
+
+constexpr double kMaxRunSeconds = 86400;
 
 struct Options {
   bool headless = false;
@@ -55,10 +63,12 @@ std::string JsonEscape(const std::string& s) {
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
-  char x = 0;
-  char extra = 0;
-  return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 16 && h >= 16 &&
-         w <= 8192 && h <= 8192;
+  // from_chars rather than sscanf: a long digit run must fail, not wrap or clamp.
+  const char* end = s.data() + s.size();
+  auto [afterW, ew] = std::from_chars(s.data(), end, w);
+  if (ew != std::errc() || afterW == end || (*afterW != 'x' && *afterW != 'X')) return false;
+  auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
+  return eh == std::errc() && afterH == end && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
 
 void PrintSummary(const Options& o, const char* outcome, double wall) {
@@ -73,7 +83,7 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
 #if defined(__GLIBC__)
   // Synthesis at start-up makes many large short-lived buffers. glibc raises its mmap threshold
   // after each one is freed, so the next ones land in the heap and stay resident; a fixed threshold
@@ -83,28 +93,41 @@ int main(int argc, char** argv) {
   CLI::App cli{"Brawlix: a ragdoll stickman fighting game"};
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window and print a JSON summary");
-  cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time");
-  cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)");
-  cli.add_option("--assets", o.assets, "Folder of the shipped assets");
-  cli.add_option("--scene", o.scene, "Scene to start in");
+  // A day at most: a longer run is a typo, and "inf" would never return.
+  auto* seconds =
+      cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time")
+          ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
+  cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(brawlix::Seed64());
+  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)")
+      ->check(brawlix::NotEmpty());
+  cli.add_option("--assets", o.assets, "Folder of the shipped assets")->check(brawlix::NotEmpty());
+  cli.add_option("--scene", o.scene, "Scene to start in")->check(brawlix::NotEmpty());
   auto* shot = cli.add_option("--screenshot", o.screenshot,
-                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
-  cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
+                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit")
+                   ->check(brawlix::NotEmpty());
+  auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
+                 ->needs(shot)
+                 ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   content::RunSettings& run = content::Settings();
   cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
       ->delimiter(',')
-      ->expected(1, 2);
+      ->expected(1, 2)
+      ->check(brawlix::IntegerFrom(0, content::kLastWeaponNumber));
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
-  CLI11_PARSE(cli, argc, argv);
+  if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
+    std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
+                 o.seconds);
+    return brawlix::kExitBadOption;
+  }
 
   int width = 0, height = 0;
   if (!ParseSize(o.size, width, height)) {
-    std::fprintf(stderr, "brawlix: --size must look like 1280x720, got '%s'\n", o.size.c_str());
-    return 2;
+    std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
+    return brawlix::kExitBadOption;
   }
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
@@ -113,8 +136,14 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   if (!engine::SceneManager::IsRegistered(o.scene)) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
-    return 2;
+    return brawlix::kExitBadOption;
   }
+  if (!o.assets.empty())
+    if (auto problem = brawlix::AssetsFolderProblem(o.assets)) {
+      std::fprintf(stderr, "brawlix: --assets '%s' %s; it must be a folder of the game's assets\n", o.assets.c_str(),
+                   problem->c_str());
+      return brawlix::kExitBadOption;
+    }
   std::string assets = o.assets;
   if (assets.empty())
     if (auto found = engine::Resources::FindAssetsRoot(argv[0])) assets = *found;
@@ -124,6 +153,10 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetAssetsRoot(assets);
   engine::TextCache::SetFontDirectory(assets + "/fonts");
+  // Every shipped data file is read and checked before anything else happens, so a bad one
+  // stops the start with its name and field rather than a fight a few seconds in.
+  content::GetTuning();
+  content::SkinSchemes();
 
   // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
   // touches the player's progress.
@@ -201,8 +234,9 @@ int main(int argc, char** argv) {
       while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
       render->SetRenderingEnabled(true);
       rt.Frame();
-      if (!offscreen->SavePng(o.screenshot)) {
-        std::fprintf(stderr, "brawlix: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+      std::string why;
+      if (!offscreen->SavePng(o.screenshot, &why)) {
+        std::fprintf(stderr, "brawlix: cannot write the screenshot '%s': %s\n", o.screenshot.c_str(), why.c_str());
         status = 1;
       }
       outcome = "screenshot";
@@ -218,4 +252,19 @@ int main(int argc, char** argv) {
   engine::Prefs::Close();
   SDL_Quit();
   return status;
+}
+
+int main(int argc, char** argv) {
+  // Bad data surfaces as an exception; it ends the run with one line instead of an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const content::DataError& e) {
+    std::fprintf(stderr, "brawlix: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brawlix: %s\n", e.what());
+  }
+  engine::Audio::SetBackend(nullptr);
+  engine::Prefs::Close();
+  SDL_Quit();
+  return brawlix::kExitBadData;
 }

@@ -40,7 +40,12 @@ class JsonFields {
   std::string path_;
 };
 
-// Parses a resource (path under assets/Resources, no extension); errors name the file.
+// Parses a resource (path under assets/Resources, no extension); errors name the file. Files
+// above a few megabytes or nested absurdly deep are refused before they cost anything.
 nlohmann::json LoadJsonResource(const std::string& resourcePath);
+// The text of a data resource, refused (DataError naming it) when missing or too large.
+std::string LoadDataText(const std::string& resourcePath);
+// The checks of LoadJsonResource on text already read; `file` names it in errors.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 
 }  // namespace content

@@ -124,7 +124,11 @@ TEST(Sequencer, BadPhrasesNameTheTokenAndItsPlace) {
     const char* mentions;
   };
   for (Case c : {Case{"C4 . H4", "token 3 'H4'"}, Case{"- C4", "token 1 '-'"}, Case{"C4 . -", "token 3 '-'"},
-                 Case{"x:2", "velocity"}, Case{"C4 G99", "'G99'"}, Case{"x:loud", "'x:loud'"}}) {
+                 Case{"x:2", "velocity"}, Case{"C4 G99", "'G99'"}, Case{"x:loud", "'x:loud'"},
+                 // Long digit runs once overflowed the octave arithmetic (a fuzzer's find).
+                 Case{"A444944444", "'A444944444'"}, Case{"C-2147483648", "'C-2147483648'"},
+                 Case{"G99999999999999999999", "'G99999999999999999999'"}, Case{"128", "'128'"},
+                 Case{"1e38", "'1e38'"}, Case{"C10", "'C10'"}}) {
     try {
       ParsePhrase(c.text);
       ADD_FAILURE() << c.text << " was accepted";
