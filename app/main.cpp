@@ -237,9 +237,9 @@ static int Run(int argc, char** argv) {
       std::string why;
       if (!offscreen->SavePng(o.screenshot, &why)) {
         std::fprintf(stderr, "brawlix: cannot write the screenshot '%s': %s\n", o.screenshot.c_str(), why.c_str());
-        status = 1;
+        status = brawlix::kExitBadData;
       }
-      outcome = "screenshot";
+      outcome = status == 0 ? "screenshot" : "screenshot-failed";
     } else {
       double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
       while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/audio/Synth.h"
@@ -136,6 +139,24 @@ TEST(Sequencer, BadPhrasesNameTheTokenAndItsPlace) {
       EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
   }
+}
+
+// Phrases a fuzzer found (scripts/fuzz.sh): each parses or is refused, never undefined behaviour.
+TEST(Sequencer, FuzzReproducersParseOrFailCleanly) {
+  namespace fs = std::filesystem;
+  int inputs = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(BRAWLIX_SOURCE_DIR) / "tests/data/fuzz/phrases")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++inputs;
+    try {
+      Phrase p = ParsePhrase(text);
+      for (const Note& n : p.notes) EXPECT_TRUE(n.midi >= 0 && n.midi <= 127) << n.midi;
+    } catch (const std::invalid_argument&) {
+    }
+  }
+  EXPECT_GT(inputs, 0);
 }
 
 }  // namespace
