@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -163,6 +165,43 @@ TEST_F(BadData, EndsTheRunWithOneLineNamingTheFileAndFieldAndExitCode1) {
       EXPECT_TRUE(r.out.empty()) << r.out;
     }
   }
+}
+
+// Every numeric field of every tuning file, each given every kind of bad value.
+TEST_F(BadData, EveryTuningFieldWithEachMutationEndsCleanlyNamingTheFileAndField) {
+  const char* mutations[] = {"1e39", "-1e39", "1e-45", "1e400", "-1", "4294967302", "\"7\"", "null", nullptr};
+  int runs = 0;
+  for (const char* file : {"PlayerStats", "EnemyStats", "PuppetConfig", "BounceConfig", "CollisionEffectConfig",
+                           "SlowmotionConfig"}) {
+    std::ifstream in(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning" / (std::string(file) + ".json"));
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    for (const auto& [field, value] : shipped.items()) {
+      for (const char* mutation : mutations) {
+        SCOPED_TRACE(std::string(file) + "." + field + " = " + (mutation ? mutation : "(missing)"));
+        nlohmann::json j = shipped;
+        if (mutation)
+          j[field] = "@@";
+        else
+          j.erase(field);
+        std::string text = j.dump();
+        if (mutation) text.replace(text.find("\"@@\""), 4, mutation);
+        std::ofstream(Tuning(file)) << text;
+        Outcome r = Brawlix("--headless --seconds 4 --scene empty --assets " + root_.string());
+        ++runs;
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(std::string("Resources/Tuning/") + file + ".json: "), std::string::npos) << r.err;
+        // 1e400 stops the parser itself, before any field is known.
+        if (mutation && std::string(mutation) == "1e400")
+          EXPECT_NE(r.err.find("a number is out of range"), std::string::npos) << r.err;
+        else
+          EXPECT_NE(r.err.find("field '" + field + "'"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+      }
+      std::ofstream(Tuning(file)) << shipped.dump();
+    }
+  }
+  EXPECT_GT(runs, 100);
 }
 
 TEST_F(BadData, AMissingOrHugeFileIsNamed) {
