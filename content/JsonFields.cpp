@@ -10,9 +10,7 @@
 namespace content {
 namespace {
 
-// Our data files are a few kilobytes; anything this large is not one of them, and reading it
-// whole would cost start-up time and memory for nothing.
-constexpr std::size_t kMaxDataFileBytes = 4u << 20;
+constexpr std::size_t kMaxDataFileBytes = engine::Resources::kMaxTextBytes;
 // Deeper than any record we read; refusing early keeps a hostile file from costing stack or time.
 constexpr int kMaxNestingDepth = 64;
 
