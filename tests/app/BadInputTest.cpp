@@ -217,6 +217,20 @@ TEST_F(BadData, AMissingOrHugeFileIsNamed) {
   EXPECT_NE(huge.err.find("is 52428800 bytes; at most 4194304"), std::string::npos) << huge.err;
 }
 
+TEST(BadProfile, AnUnusableProfileEndsTheRunWithExitCode1AndIsLeftAlone) {
+  const bool journalBefore = fs::exists("/dev/null-journal");
+  for (const char* path : {"/dev/null", "/dev/full", "/tmp"}) {
+    SCOPED_TRACE(path);
+    Outcome r = Brawlix("--headless --scene empty --seconds 0.1 --profile " + std::string(path));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open the profile '" + std::string(path) + "'"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  if (!journalBefore) {
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+  }
+}
+
 TEST(ScreenshotWrites, AFailedWriteExitsWith1AndLeavesNoPartialPicture) {
   Outcome full = Brawlix("--screenshot /dev/full --at 0.1");
   EXPECT_EQ(full.status, 1) << full.err;
