@@ -137,8 +137,10 @@ brawlix::ShopInfo LoadShopCatalog() {
   return info;
 }
 
+void InstallShopCatalogReader() { brawlix::Shop_GridItemEvent::catalogLoader = LoadShopCatalog; }
+
 void EnsureShopCatalog() {
-  brawlix::Shop_GridItemEvent::catalogLoader = LoadShopCatalog;
+  InstallShopCatalogReader();
   if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::LoadJson();
 }
 

@@ -10,8 +10,10 @@ inline constexpr const char* kShopInfoFile = "Shop Info";
 // negative price, a dollar price with more than two decimals, an id that is not its position or
 // is repeated fails with a DataError naming the file, the entry and the field.
 brawlix::ShopInfo LoadShopCatalog();
-// Gives Shop_GridItemEvent its reader and loads the catalogue unless one is loaded: every scene
-// that starts a fight calls it, so the skins' bonuses hold without the menu.
+// Gives Shop_GridItemEvent its reader, so Shop_GridItemEvent::LoadJson works from the game layer.
+void InstallShopCatalogReader();
+// The reader, and the catalogue loaded unless one is: every scene that starts a fight calls it,
+// so the skins' bonuses hold when a fight starts without the menu.
 void EnsureShopCatalog();
 
 }  // namespace content

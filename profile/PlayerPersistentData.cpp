@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "foundation/Traveller_Refs.h"
@@ -225,10 +226,12 @@ void PlayerPersistentData::SetCurrency(Currency currency, int value) {
   if (!HasBalance(currency)) return;
   value = std::max(0, value);
   int old = GetCurrency(currency);
-  if (auto* audio = AudioController::Instance()) audio->CurrencyChange();
+  // Scene services exist only inside a running game; the profile is also used before and after.
+  const bool inGame = engine::Runtime::Exists();
+  if (auto* audio = inGame ? AudioController::Instance() : nullptr) audio->CurrencyChange();
   // The shown balance is decoration: whatever happens there, the new value is stored.
   try {
-    Add(value - old, old, false, currency);
+    if (inGame) Add(value - old, old, false, currency);
   } catch (...) {
   }
   Prefs::SetInt(CurrencyKey(currency), value);
@@ -547,7 +550,7 @@ void PlayerPersistentData::SetSpinInfo(int index, int itemId, PrizeType type) {
 
 void PlayerPersistentData::Add(int amount, int current, bool isSound, Currency currency) {
   // No pane in this scene (a fight, a test): nothing to show.
-  if (!Traveller_Refs::Instance()) return;
+  if (!engine::Runtime::Exists() || !Traveller_Refs::Instance()) return;
   CurrencyPane* pane = CurrencyPane::Instance();
   if (!pane) return;
   if (!pane->Available(currency)) {
