@@ -188,7 +188,7 @@ constexpr const char* kProfileKeys[] = {"Gold",
 
 // --- keys ---
 
-std::string PlayerPersistentData::HasKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "has"; }
+std::string PlayerPersistentData::OwnedKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "has"; }
 std::string PlayerPersistentData::AdsKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "-ADs-has"; }
 std::string PlayerPersistentData::LevelsKey(int c) { return "Chapter-" + std::to_string(c) + "-levelhas"; }
 std::string PlayerPersistentData::StarsKey(int c) { return "Chapter-star-" + std::to_string(c); }
@@ -418,11 +418,11 @@ int PlayerPersistentData::GetChapterTotalStar(int chapterId) {
 bool PlayerPersistentData::HasShopItem(LoadingItem item, int id) {
   if (id < 0) return false;
   std::string def = OneThenZeros(kHasReadWidth);
-  return FlagAt(ReadFlags(HasKey(item), def), def, static_cast<size_t>(id)) == '1';
+  return FlagAt(ReadFlags(OwnedKey(item), def), def, static_cast<size_t>(id)) == '1';
 }
 
 void PlayerPersistentData::SetShopItem(LoadingItem item, int id, bool isNotInWheel, bool isUnlock) {
-  std::string key = HasKey(item);
+  std::string key = OwnedKey(item);
   if (id < 0) return BadId(key, id);
   std::string def = OneThenZeros(kHasReadWidth);
   std::string s = Prefs::HasKey(key) ? ReadFlags(key, def) : OneThenZeros(kHasWriteWidth);

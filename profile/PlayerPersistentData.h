@@ -152,7 +152,7 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
                                               int sign);
 
   // Key builders, for readers that show or test the stored form.
-  static std::string HasKey(LoadingItem item);
+  static std::string OwnedKey(LoadingItem item);
   static std::string AdsKey(LoadingItem item);
   static std::string LevelsKey(int chapterId);
   static std::string StarsKey(int chapterId);
