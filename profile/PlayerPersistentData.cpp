@@ -46,7 +46,12 @@ void Complain(const std::string& key, const std::string& value, std::string_view
   auto it = logged.find(key);
   if (it != logged.end() && it->second == value) return;
   logged[key] = value;
-  engine::Log::Warning("Profile: '{}' holds \"{}\" ({}); reading the default there", key, value, what);
+  // A damaged value can be anything: show a short, printable piece of it.
+  std::string shown = value.substr(0, 80);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (value.size() > shown.size()) shown += "...";
+  engine::Log::Warning("Profile: '{}' holds \"{}\" ({}); reading the default there", key, shown, what);
 }
 
 void BadId(std::string_view key, int id) {
