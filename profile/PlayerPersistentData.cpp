@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
@@ -435,7 +436,9 @@ void PlayerPersistentData::SetShopItem(LoadingItem item, int id, bool isNotInWhe
   while (s.size() <= static_cast<size_t>(id)) s += FlagAt(s, def, s.size());
   s[static_cast<size_t>(id)] = isUnlock ? '1' : '0';
   Prefs::SetString(key, s);
-  if ((item == LoadingItem::Weapon || item == LoadingItem::Skin) && isNotInWheel) itemOwnedOutsideWheel.Invoke();
+  if ((item == LoadingItem::Weapon || item == LoadingItem::Skin) && isNotInWheel)
+    if (PlayerPersistentData* service = engine::Runtime::Exists() ? Instance() : nullptr)
+      service->itemOwnedOutsideWheel.Invoke();
 }
 
 int PlayerPersistentData::GetShopItemAdsProcess(LoadingItem item, int id) {
@@ -481,26 +484,36 @@ int PlayerPersistentData::GetPowerUpAmount(PowerUp powerUp) {
   return *key ? ReadAmount(key, 3) : 0;
 }
 
+PlayerPersistentData* PlayerPersistentData::Service() {
+  if (!engine::Runtime::Exists()) return nullptr;
+  if (PlayerPersistentData* service = Instance()) return service;
+  auto* service = engine::GameObject::Create("Player Persistent Data")->AddComponent<PlayerPersistentData>();
+  SetInstanceBrutely(service);
+  return service;
+}
+
 void PlayerPersistentData::OnPowerUpAmountChanged(PowerUp powerUp, engine::Delegate<void(int)> callback,
                                                   const engine::Object* owner) {
   auto i = static_cast<size_t>(powerUp);
-  if (i >= powerUpAmountChanged.size() || !callback) return;
+  PlayerPersistentData* service = Service();
+  if (!service || i >= service->powerUpAmountChanged.size() || !callback) return;
   if (!owner) {
-    powerUpAmountChanged[i] += std::move(callback);
+    service->powerUpAmountChanged[i] += std::move(callback);
     return;
   }
   // A screen item that is gone is skipped, never called.
-  powerUpAmountChanged[i] += [token = owner->LifeToken(), callback = std::move(callback)](int amount) {
+  service->powerUpAmountChanged[i] += [token = owner->LifeToken(), callback = std::move(callback)](int amount) {
     if (!token.expired()) callback(amount);
   };
 }
 
 void PlayerPersistentData::ChangePowerUpAmount(PowerUp powerUp, int changedValue) {
-  auto i = static_cast<size_t>(powerUp);
-  if (i >= powerUpAmountChanged.size()) return;
+  const char* key = PowerUpKey(powerUp);
+  if (!*key) return;
   int stock = ClampToInt(static_cast<long long>(GetPowerUpAmount(powerUp)) + changedValue);
-  Prefs::SetInt(PowerUpKey(powerUp), stock);
-  powerUpAmountChanged[i].Invoke(stock);
+  Prefs::SetInt(key, stock);
+  if (PlayerPersistentData* service = engine::Runtime::Exists() ? Instance() : nullptr)
+    service->powerUpAmountChanged[static_cast<size_t>(powerUp)].Invoke(stock);
 }
 
 // --- daily stamps and the wheel ---
