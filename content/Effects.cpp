@@ -554,7 +554,8 @@ MatchEffects BuildMatchEffects(Transform* servicesParent) {
   auto* numbers = fx->AddComponent<brawlix::DamageShowerController>();
   numbers->dmgShowerTemplate = *engine::Templates::Find(kDamageNumberTemplate);
   numbers->colorList = {kHurtPlayer, kHurtEnemy, kHeal};
-  numbers->scale = 0.7f;
+  // A little more than the crowding distance: one shift usually clears the number it landed on.
+  numbers->scale = 1.05f;
 
   out.pool = pool;
   out.collisionFX = hits;

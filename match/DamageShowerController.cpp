@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,12 @@ engine::Color DamageShowerController::ColorOf(CollideTag tag) const {
   return engine::Color::White();
 }
 
+bool DamageShowerController::Crowded(engine::Vec2 at) const {
+  for (const auto& n : shown_)
+    if (n && engine::Vec2::Distance(n->transform()->position().xy(), at) <= kCrowdingDistance) return true;
+  return false;
+}
+
 void DamageShowerController::Spawn(engine::Vec3 position, CollideTag collideTag, int amount, TextType textType) {
   Pool* pool = Pool::Instance();
   if (!pool) {
@@ -33,11 +40,20 @@ void DamageShowerController::Spawn(engine::Vec3 position, CollideTag collideTag,
   if (!shower) return;
   lastText = shower;
 
+  // Numbers back in the pool are inactive; the new one must not count itself.
+  std::erase_if(shown_, [shower](const engine::Ref<DamageShower>& n) {
+    return !n || !n->gameObject()->activeInHierarchy() || n.Get() == shower;
+  });
   engine::Vec3 at{position.x, position.y, 0};
-  if (previous && engine::Vec2::Distance(previousAt.xy(), at.xy()) < 1.0f) {
-    engine::Vec2 d = dir[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dir.size())))];
-    at = {at.x + d.x * scale, at.y + d.y * scale, 0};
+  // The last number, or any other still rising, on this spot.
+  if ((previous && engine::Vec2::Distance(previousAt.xy(), at.xy()) <= kCrowdingDistance) || Crowded(at.xy())) {
+    for (int tries = 0; tries < kMaxShifts; ++tries) {
+      engine::Vec2 d = dir[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dir.size())))];
+      at = {at.x + d.x * scale, at.y + d.y * scale, 0};
+      if (!Crowded(at.xy())) break;
+    }
   }
+  shown_.emplace_back(shower);
 
   std::string text;
   engine::Color color;
