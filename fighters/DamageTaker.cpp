@@ -107,11 +107,13 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       ++FightStats::Current().blocked;
       restoreNow = true;
     } else {
-      // Blood only when the segment itself moves hard along the hit.
+      // Blood only when the segment itself moves hard along the hit; moving straight across it
+      // (cosine 0) divides to infinity and passes, moving against it never does.
       engine::Vec2 v = partRb ? partRb->velocity() : engine::Vec2{};
       float lengths = v.Magnitude() * n.Magnitude();
       float cosine = lengths < 1e-15f ? 1.0f : engine::Vec2::Dot(n, v) / lengths;
-      if (cosine > 0 && v.Magnitude() / cosine >= config->bloodTearThreshold)
+      bool tears = cosine == 0 ? v.Magnitude() > 0 : v.Magnitude() / cosine >= config->bloodTearThreshold;
+      if (cosine >= 0 && tears)
         if (auto* fx = CollisionFXController::Instance()) fx->BloodSpawn({p.x, p.y, 0}, v, particlesHolder.Get());
       if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Impulse);
       HurtingColorChange(0.45f, {0, 1, 0, 1});

@@ -14,6 +14,7 @@
 #include "fighters/EnemyAI.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "match/Blood.h"
 #include "match/DamageShower.h"
 #include "match/DamageShowerController.h"
 #include "match/MissionController.h"
@@ -139,6 +140,47 @@ TEST_F(DamageTest, CoolDownIgnoresEverythingButTraps) {
   int beforeThird = enemy->health;
   Hit(body, fist);
   EXPECT_LT(enemy->health, beforeThird) << "the segment is ready again";
+}
+
+TEST_F(DamageTest, TheCoolDownLastsAWholeSecondOfRealTime) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  engine::GameObject* fist = player->GetPart(BodyPartName::HandRight)->gameObject();
+  enemy->health = enemy->maxHealth = 5000;
+  Hit(body, fist);
+  int afterFirst = enemy->health;
+  ASSERT_LT(afterFirst, 5000);
+  rt.RunSeconds(0.9);
+  Hit(body, fist);
+  EXPECT_EQ(enemy->health, afterFirst) << "0.9 s after a damaging hit";
+}
+
+// Blood needs the struck segment to move along the hit hard enough; moving straight across it
+// (cosine exactly 0) passes, moving against it never does.
+TEST_F(DamageTest, BloodFollowsTheSegmentsOwnVelocityAgainstTheHitNormal) {
+  struct Case {
+    BodyPartName part;
+    Vec2 velocity;
+    bool blood;
+  };
+  enemy->health = enemy->maxHealth = 100000;
+  auto sprays = [] {
+    int n = 0;
+    for (Blood* b : engine::FindObjectsOfType<Blood>())
+      if (b->gameObject()->activeInHierarchy()) ++n;
+    return n;
+  };
+  for (Case c : {Case{BodyPartName::Body, {0, 10}, true}, Case{BodyPartName::Head, {10, 0}, true},
+                 Case{BodyPartName::ArmLeft, {-10, 0}, false}, Case{BodyPartName::ULegLeft, {3, 0}, false},
+                 Case{BodyPartName::LLegRight, {0, 0}, false}}) {
+    BodyPart* part = enemy->GetPart(c.part);
+    // Kinematic: the knock-back before the blood test leaves the velocity as set.
+    part->partRb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    part->partRb->SetVelocity(c.velocity);
+    int before = sprays();
+    Hit(part, player->GetPart(BodyPartName::HandRight)->gameObject(), {1, 0});
+    EXPECT_EQ(sprays() > before, c.blood)
+        << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
+  }
 }
 
 TEST_F(DamageTest, ShieldBlockOnThePlayerVibratesAndShowsBlockWithoutCoolDown) {

@@ -202,6 +202,19 @@ TEST_F(SlowmotionWorld, ALeaveClearsTheBitOnlyWhenTheCountReachesExactlyZero) {
   }
 }
 
+TEST_F(SlowmotionWorld, AnEnemyTriggerCountsLikeASolidBody) {
+  brawlix::BodyPart* probe = MakeProbe(AboveHead());
+  probe->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+  rt.RunFrames(2);
+  EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 1);
+  EXPECT_EQ(slow->Bitmap(), kHeadBit);
+  EXPECT_TRUE(slow->IsSlowing());
+  MoveTo(probe, kFarAway);
+  rt.RunFrames(2);
+  EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 0);
+  EXPECT_EQ(slow->Bitmap(), 0u);
+}
+
 TEST_F(SlowmotionWorld, AHitWhileThePlayerIsDeadDoesNotSlowTheGame) {
   player->isDead = true;
   MakeProbe(AboveHead());
