@@ -91,9 +91,17 @@ TEST_F(WeaponTest, NoWeaponChanceIsSixtyPercentForTenOrTwelve) {
   }
 }
 
-TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeapons) {
+TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeaponsWithoutBuildingThem) {
   MakeManager();
   manager->weaponList = PlainTemplates(3, 1);
+  // The switch is read on the template: its builder must never run.
+  int built = 0;
+  engine::Template& testOnly = manager->weaponList[1];
+  testOnly.flags.push_back(Weapon::kDisableForTestFlag);
+  testOnly.build = [inner = testOnly.build, &built](engine::Transform* parent) {
+    ++built;
+    return inner(parent);
+  };
   manager->BuildRandomPool();
   for (int i = 0; i < 300; ++i) {
     Weapon* w = manager->GetRandomWeapon(false);
@@ -101,6 +109,7 @@ TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeapons) {
     EXPECT_NE(w->name(), "Test Weapon 1");
     engine::Destroy(w->gameObject());
   }
+  EXPECT_EQ(built, 0);
 }
 
 TEST_F(WeaponTest, GetWeaponMakesTheTypeHidden) {
