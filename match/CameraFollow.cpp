@@ -25,6 +25,7 @@ float ClampCentre(float v, float lo, float hi) {
 }  // namespace
 
 void CameraFollow::Awake() {
+  home = transform()->position();
   engine::Vec2 half = VisibleHalfSize();
   maxCanvasX = half.x * 2;
   maxCanvasY = half.y * 2;
@@ -82,9 +83,12 @@ void CameraFollow::Following() {
   f2 = 2 * std::atan(f / 100) * 57.29578f;
   target2 = std::min(f2 * f4, f1);
 
+  // The view stays inside the arena's real walls, floor and ceiling (plus the margin). The top
+  // limit is not lowered further: a fighter pressed to the ceiling keeps its head and bar in view.
   engine::Vec2 half = VisibleHalfSize();
-  target1 = {ClampCentre((left + right) * 0.5f, half.x - mapPosX, mapPosX - half.x),
-             ClampCentre((bottom + top) * 0.5f, half.y - mapPosY, mapPosY - half.y - 1.25f), 0};
+  engine::Vec2 mid = WallDetector::mapCentre;
+  target1 = {ClampCentre((left + right) * 0.5f, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x),
+             ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY - half.y), 0};
 
   float dt = engine::Time::deltaTime();
   if (isOnNextWave) {
@@ -107,7 +111,7 @@ void CameraFollow::Following() {
 void CameraFollow::Normalizing() {
   float dt = engine::Time::deltaTime();
   float t = 0.1f * engine::Time::timeScale();
-  transform()->SetPosition(engine::SmoothDamp(transform()->position(), engine::Vec3{}, zero, t, dt));
+  transform()->SetPosition(engine::SmoothDamp(transform()->position(), home, zero, t, dt));
   if (engine::Camera* cam = mainCam.Get())
     cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, f1, currentVelocity, t, dt);
 }

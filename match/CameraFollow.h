@@ -49,6 +49,9 @@ class CameraFollow : public Singleton<CameraFollow> {
   float zoomSmoothTime = 0.5f, zoomV = 0;
   // Set by the level controller while a wave's countdown runs: the camera keeps a fixed pace.
   bool isOnNextWave = false;
+  // Where the rig stood at start (the arena's middle): the home view, and where ResetCamera
+  // glides back to.
+  engine::Vec3 home{};
 
   bool IsOnNextWave() const { return isOnNextWave; }
   void SetIsOnNextWave(bool v) { isOnNextWave = v; }
