@@ -102,9 +102,17 @@ engine::GameObject* BuildFightCamera() {
   engine::GameObject* rig = BuildFightCameraRig();
   // Home is the arena's middle, and the widest view shows all of it, floor to ceiling with the
   // margin: fighters hanging before the fight, and any spread of them after, stay in view.
-  rig->transform()->SetPosition({kArenaCentre.x, kArenaCentre.y, 0});
   if (auto* follow = rig->GetComponent<brawlix::CameraFollow>()) {
-    float halfHeight = kArenaInnerHalf.y + follow->mapSizeOffset;
+    // Room for the bars and the player's marker over a head pressed to a wall or the ceiling: a
+    // bar is about 2.4 units wide and the marker floats 2 units over the head at the widest view.
+    follow->mapSizeOffset = 1.6f;
+    follow->topRoom = 1.0f;
+    // Widening takes about a sixth of a second instead of half of one.
+    follow->zoomOutShare = 0.35f;
+    // A head and its bar reach about 2.7 units from the hip, upright or upside down.
+    follow->keepInside = 3.0f;
+    rig->transform()->SetPosition({kArenaCentre.x, kArenaCentre.y + follow->topRoom * 0.5f, 0});
+    float halfHeight = kArenaInnerHalf.y + follow->mapSizeOffset + follow->topRoom * 0.5f;
     follow->f1 = 2 * std::atan(halfHeight / 50) * engine::kRad2Deg;
     follow->home = rig->transform()->position();
     if (engine::Camera* cam = follow->mainCam.Get()) cam->fieldOfView = follow->f1;

@@ -71,6 +71,7 @@ void CameraFollow::Following() {
     top = std::max(top, p.y);
     bottom = std::min(bottom, p.y);
   }
+  const float hipsLeft = left, hipsRight = right, hipsTop = top, hipsBottom = bottom;
   left -= 5;
   right += 5;
   top += 5;
@@ -88,7 +89,7 @@ void CameraFollow::Following() {
   engine::Vec2 half = VisibleHalfSize();
   engine::Vec2 mid = WallDetector::mapCentre;
   target1 = {ClampCentre((left + right) * 0.5f, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x),
-             ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY - half.y), 0};
+             ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y), 0};
 
   float dt = engine::Time::deltaTime();
   if (isOnNextWave) {
@@ -105,7 +106,27 @@ void CameraFollow::Following() {
   // slow motion, and no motion at all while paused.
   float scale = engine::Time::timeScale();
   transform()->SetPosition(engine::SmoothDamp(transform()->position(), target1, zero, cameraSmoothTime * scale, dt));
-  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomSmoothTime * scale, dt);
+  float zoomTime = target2 > cam->fieldOfView ? zoomSmoothTime * zoomOutShare : zoomSmoothTime;
+  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomTime * scale, dt);
+  if (keepInside > 0 && dt > 0) KeepInView(hipsLeft, hipsRight, hipsBottom, hipsTop);
+}
+
+void CameraFollow::KeepInView(float left, float right, float bottom, float top) {
+  // The smoothing lags a fighter flung across the arena; this catches up at once, only as far as
+  // needed to keep every hip keepInside units within the view (its head and bar with it).
+  engine::Camera* cam = mainCam.Get();
+  float distance = std::abs(cam->transform()->position().z);
+  float needHalfHeight = std::max((top - bottom) * 0.5f + keepInside, ((right - left) * 0.5f + keepInside) / screenXScale);
+  float needFov = std::min(2 * std::atan(needHalfHeight / distance) * engine::kRad2Deg, f1);
+  if (cam->fieldOfView < needFov) cam->fieldOfView = needFov;
+  engine::Vec2 half = VisibleHalfSize();
+  engine::Vec3 at = transform()->position();
+  at.x = ClampCentre(at.x, right + keepInside - half.x, left - keepInside + half.x);
+  at.y = ClampCentre(at.y, top + keepInside - half.y, bottom - keepInside + half.y);
+  engine::Vec2 mid = WallDetector::mapCentre;
+  at.x = ClampCentre(at.x, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x);
+  at.y = ClampCentre(at.y, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y);
+  transform()->SetPosition(at);
 }
 
 void CameraFollow::Normalizing() {

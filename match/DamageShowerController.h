@@ -3,6 +3,7 @@
 // is shifted aside, again and again until no live number is within a unit of it, so quick hits on
 // one spot stay readable.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,7 +45,9 @@ class DamageShowerController : public Singleton<DamageShowerController> {
 
  private:
   engine::Color ColorOf(CollideTag tag) const;
-  bool Crowded(engine::Vec2 at) const;
+  // Whether a number of that half size at `at` would touch a live one.
+  bool Crowded(engine::Vec2 at, engine::Vec2 half) const;
+  static engine::Vec2 HalfSizeOf(const DamageShower* n, const std::string& text, TextType type);
   // The numbers handed out and not yet back in the pool.
   std::vector<engine::Ref<DamageShower>> shown_;
 };
