@@ -191,6 +191,25 @@ TEST_F(WeaponTest, HeldWeaponJoinsTheHandAndMarksItsSide) {
   EXPECT_EQ(manager->GetPlayerWeapon(Hand::Right), Held(player, Hand::Right));
 }
 
+// A dead fighter's weapons deal no more blows: both hands' weapons lose their side's tag.
+TEST_F(WeaponTest, DyingUntagsTheWeaponsInBothHands) {
+  MakeManager();
+  Player* player = MakePlayer();
+  EnemyAI* enemy = MakeEnemy();
+  content::ArmFighter(player, {1, 4});
+  content::ArmFighter(enemy, {3, 6});
+  rt.Frame();
+  for (StickmanControl* f : {static_cast<StickmanControl*>(player), static_cast<StickmanControl*>(enemy)}) {
+    Weapon* left = Held(f, Hand::Left);
+    Weapon* right = Held(f, Hand::Right);
+    ASSERT_TRUE(left && right);
+    ASSERT_NE(left->gameObject()->tag(), "Untagged");
+    f->Die();
+    EXPECT_EQ(left->gameObject()->tag(), "Untagged");
+    EXPECT_EQ(right->gameObject()->tag(), "Untagged");
+  }
+}
+
 TEST_F(WeaponTest, FlipOnlyInTheRightHand) {
   MakeManager();
   Player* player = MakePlayer();
