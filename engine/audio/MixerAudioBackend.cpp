@@ -7,8 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -20,6 +25,44 @@ namespace {
 constexpr int kChunkFrames = 1024;  // ~23 ms: low enough latency for hit sounds
 constexpr int kChannelStep = 16;
 bool g_deviceInUse = false;
+
+// Sound libraries below SDL (ALSA above all) print their complaints straight to stderr when
+// there is no sound card: a dozen lines for one missing device. While one lives, stderr goes to
+// a scratch file whose lines then go to the engine log at info level.
+class StderrToLog {
+ public:
+  StderrToLog() {
+    std::fflush(stderr);
+    scratch_ = std::tmpfile();
+    saved_ = scratch_ ? dup(STDERR_FILENO) : -1;
+    if (saved_ >= 0 && dup2(fileno(scratch_), STDERR_FILENO) < 0) {
+      close(saved_);
+      saved_ = -1;
+    }
+  }
+  ~StderrToLog() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+    if (!scratch_) return;
+    std::rewind(scratch_);
+    char line[512];
+    while (std::fgets(line, sizeof line, scratch_)) {
+      std::string_view l(line);
+      while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
+      if (!l.empty()) Log::Info("Audio: {}", l);
+    }
+    std::fclose(scratch_);
+  }
+  StderrToLog(const StderrToLog&) = delete;
+  StderrToLog& operator=(const StderrToLog&) = delete;
+
+ private:
+  std::FILE* scratch_ = nullptr;
+  int saved_ = -1;
+};
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -134,13 +177,18 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
     Log::Warning("Audio: a sound device is already open by another backend; this one stays silent");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning("Audio: no sound device available ({}); sounds will be silent", SDL_GetError());
-    return;
+  std::string failure;
+  {
+    StderrToLog quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+      failure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
-  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-    Log::Warning("Audio: no sound device available ({}); sounds will be silent", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!failure.empty()) {
+    Log::Warning("Audio: no sound device available ({}); sounds will be silent", failure);
     return;
   }
   Mix_QuerySpec(&impl_->frequency, &impl_->format, &impl_->channels);
@@ -154,8 +202,11 @@ MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
   for (auto& [id, c] : impl_->cache) Mix_FreeChunk(c.chunk);
   impl_->cache.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    StderrToLog quiet;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   g_deviceInUse = false;
 }
 
