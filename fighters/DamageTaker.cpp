@@ -1,7 +1,9 @@
 #include "fighters/DamageTaker.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/AttachedObject.h"
 #include "fighters/BodyPart.h"
@@ -27,6 +30,13 @@
 #include "menus/AudioController.h"
 
 namespace brawlix {
+
+float DamageTaker::PanAt(engine::Vec2 p) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return 0;
+  // Not hard left or right at the screen's edges: a hit should never come from one ear only.
+  return std::clamp(cam->WorldToViewportPoint({p.x, p.y, 0}).x * 2 - 1, -1.0f, 1.0f) * kPanWidth;
+}
 
 void DamageTaker::Awake() {
   collideString = CollideTagName(collideTag);
@@ -73,15 +83,23 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
 
   Weapon* held = bodyPart ? bodyPart->weaponAttached.Get() : nullptr;
   AudioController* audio = AudioController::Instance();
-  if (weapon && held && isPlayer && audio)
+  // Hit sounds come from where the hit is on screen. Each scope ends before the routine waits, so
+  // the position never leaks to sounds started elsewhere meanwhile.
+  const float pan = PanAt(p);
+  if (weapon && held && isPlayer && audio) {
+    engine::PanScope from(pan);
     audio->WeaponParry(weapon->material == WeaponMaterial::Steel && held->material == WeaponMaterial::Steel
                            ? WeaponMaterial::Steel
                            : WeaponMaterial::Other);
+  }
 
   if (damagedScale == 0 || F->isImmune) {
     auto* otherTaker = A ? A->GetComponent<DamageTaker>() : nullptr;
     if (isPlayer && (weapon || (otherTaker && otherTaker->damagedScale == 0))) {
-      if (audio) audio->DefaultBlock();
+      if (audio) {
+        engine::PanScope from(pan);
+        audio->DefaultBlock();
+      }
       if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Dust);
     }
   } else {
@@ -137,6 +155,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
       collideString.clear();
       if (audio) {
+        engine::PanScope from(pan);
         if (weapon && !held)
           weapon->material == WeaponMaterial::Other ? audio->DefaultCollision() : audio->WeaponHit(weapon->material, isPlayer);
         else if (!weapon)
