@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "fighters/AbilityType.h"
 #include "fighters/BodyPart.h"
 #include "fighters/DamageTaker.h"
