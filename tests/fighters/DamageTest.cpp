@@ -1,6 +1,10 @@
 // The hit routine of a limb segment, driven by contacts as the physics engine reports them.
 #include "FighterFixture.h"
+#include "content/AudioRig.h"
 #include "content/Effects.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -181,6 +185,41 @@ TEST_F(DamageTest, BloodFollowsTheSegmentsOwnVelocityAgainstTheHitNormal) {
     EXPECT_EQ(sprays() > before, c.blood)
         << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
   }
+}
+
+// A hit is heard from where it lands on screen: left of the middle in the left ear, right in
+// the right, never from one ear only.
+TEST_F(DamageTest, HitSoundsComeFromWhereTheHitIsOnScreen) {
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  auto& audio = static_cast<engine::NullAudioBackend&>(engine::Audio::Backend());
+  content::BuildAudioController();
+  auto* camObject = engine::GameObject::Create("Main Camera");
+  camObject->transform()->SetPosition({0, 0, -50});
+  camObject->AddComponent<engine::Camera>()->fieldOfView = 20;
+  rt.Frame();
+  enemy->health = enemy->maxHealth = player->health = player->maxHealth = 100000;
+  struct Case {
+    BodyPart* struck;
+    engine::GameObject* by;
+    bool right;
+  };
+  for (Case c : {Case{enemy->GetPart(BodyPartName::Body), player->GetPart(BodyPartName::HandRight)->gameObject(), true},
+                 Case{player->GetPart(BodyPartName::Body), enemy->GetPart(BodyPartName::HandRight)->gameObject(), false}}) {
+    audio.ClearEvents();
+    Hit(c.struck, c.by);
+    float pan = 0;
+    int plays = 0;
+    for (const engine::AudioEvent& e : audio.Events())
+      if (e.type == engine::AudioEvent::Type::Play) {
+        pan = e.pan;
+        ++plays;
+      }
+    ASSERT_GT(plays, 0) << "a hit sound";
+    EXPECT_GT(c.right ? pan : -pan, 0.2f) << "pan " << pan;
+    EXPECT_LE(std::abs(pan), DamageTaker::kPanWidth);
+  }
+  EXPECT_FLOAT_EQ(engine::Audio::ScopedPan(), 0) << "nothing else is panned afterwards";
+  engine::Audio::SetBackend(nullptr);
 }
 
 TEST_F(DamageTest, ShieldBlockOnThePlayerVibratesAndShowsBlockWithoutCoolDown) {
