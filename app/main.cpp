@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "content/JsonFields.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Tuning.h"
 #include "content/Weapons.h"
@@ -51,6 +53,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  bool verbose = false;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -117,6 +120,7 @@ static int Run(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
   if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
     std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
@@ -133,6 +137,7 @@ static int Run(int argc, char** argv) {
   if (screenshot) o.headless = true;
 
   engine::Log::UseStderr(true);
+  engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   content::RegisterAll();
   if (!engine::SceneManager::IsRegistered(o.scene)) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
@@ -157,6 +162,7 @@ static int Run(int argc, char** argv) {
   // stops the start with its name and field rather than a fight a few seconds in.
   content::GetTuning();
   content::SkinSchemes();
+  content::EnsureShopCatalog();
 
   // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
   // touches the player's progress.
@@ -164,6 +170,11 @@ static int Run(int argc, char** argv) {
     engine::Prefs::UseMemory();
   } else {
     std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
+    // The engine log lives beside the profile; a throw-away headless run keeps none. Only beside
+    // something that can be a profile: "--profile /dev/null" must not leave a log in /dev.
+    std::error_code ec;
+    if (!std::filesystem::exists(profile, ec) || std::filesystem::is_regular_file(profile, ec))
+      engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
     if (!engine::Prefs::Open(profile)) {
       std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
       return 1;
@@ -251,6 +262,7 @@ static int Run(int argc, char** argv) {
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();
+  engine::Log::CloseFile();
   return status;
 }
 
@@ -266,5 +278,6 @@ int main(int argc, char** argv) {
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();
+  engine::Log::CloseFile();
   return brawlix::kExitBadData;
 }

@@ -658,7 +658,7 @@ std::shared_ptr<const brawlix::SkinCustomSO>& Cache() {
 }  // namespace
 
 std::shared_ptr<brawlix::SkinCustomSO> ParseSkinSchemes(const std::string& text, const std::string& file) {
-  const nlohmann::json j = ParseJsonText(text, file);
+  const nlohmann::json j = ParseJsonData(text, file);
   JsonFields top(j, file);
   auto so = std::make_shared<brawlix::SkinCustomSO>();
   const nlohmann::json& infos = top.Array("infos");

@@ -142,7 +142,7 @@ TEST_F(BadData, EndsTheRunWithOneLineNamingTheFileAndFieldAndExitCode1) {
       {"float overflow", "PlayerStats", "\"speed\": 720", "\"speed\": 1e39",
        "PlayerStats.json: field 'speed' must be a number from -3.4e38 to 3.4e38"},
       {"double overflow", "BounceConfig", "\"deltaStep\": 2", "\"deltaStep\": 1e400",
-       "BounceConfig.json: a number is out of range"},
+       "BounceConfig.json: not valid JSON: a number is out of range"},
       {"underflow", "BounceConfig", "\"deltaStep\": 2", "\"deltaStep\": 1e-45",
        "BounceConfig.json: field 'deltaStep' must be 0 or at least 1.2e-38"},
       {"wrapped integer", "BounceConfig", "\"bouncingTime\": 6", "\"bouncingTime\": 4294967302",
@@ -151,6 +151,8 @@ TEST_F(BadData, EndsTheRunWithOneLineNamingTheFileAndFieldAndExitCode1) {
        "PuppetConfig.json: field 'forceScale' must be greater than 0 and at most 20000, not 0"},
       {"not JSON", "SlowmotionConfig", "{", "{{", "SlowmotionConfig.json: not valid JSON"},
       {"bad colour", "SkinCustom", "#1b1d24", "#1b1d2", "SkinCustom.json: field 'infos[0].schemes[0].color1'"},
+      {"shop price", "../Shop Info", "\"price\": 0", "\"price\": 1e39",
+       "Shop Info.json: field 'weapons[0].price' must be a number from -3.4e38 to 3.4e38"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,6 +231,7 @@ TEST(BadProfile, AnUnusableProfileEndsTheRunWithExitCode1AndIsLeftAlone) {
   if (!journalBefore) {
     EXPECT_FALSE(fs::exists("/dev/null-journal"));
   }
+  EXPECT_FALSE(fs::exists("/dev/brawlix.log")) << "no engine log beside a device";
 }
 
 TEST(ScreenshotWrites, AFailedWriteExitsWith1AndLeavesNoPartialPicture) {

@@ -87,8 +87,8 @@ TEST_F(TuningFiles, ValuesOutsideTheirRangeAreRefusedNamingTheFieldAndTheRange) 
       // Too small: a denormal float that is not 0.
       {"BounceConfig", "deltaStep", "1e-45", "field 'deltaStep' must be 0 or at least 1.2e-38 in size, not 1e-45"},
       // Too large for a double: the parser itself refuses, and the file is still named.
-      {"BounceConfig", "deltaStep", "1e400", "BounceConfig.json: a number is out of range"},
-      {"PuppetConfig", "forceScale", "-1e396", "PuppetConfig.json: a number is out of range"},
+      {"BounceConfig", "deltaStep", "1e400", "BounceConfig.json: not valid JSON: a number is out of range"},
+      {"PuppetConfig", "forceScale", "-1e396", "PuppetConfig.json: not valid JSON: a number is out of range"},
       // Integers that used to wrap.
       {"BounceConfig", "bouncingTime", "4294967302", "field 'bouncingTime' must be an integer from -2147483648 to"},
       {"BounceConfig", "bouncingTime", "2147483648", "must be an integer from -2147483648 to 2147483647, not 2147483648"},
@@ -150,7 +150,7 @@ TEST_F(TuningFiles, MissingEmptyHugeAndDeepFilesAreRefusedNamingTheFile) {
       // Sparse: 50 MB that must be refused by its size, never read.
       {"50 MB", [](const fs::path& f) { fs::resize_file(f, 50u << 20); }, "is 52428800 bytes; at most 4194304"},
       {"nested", [](const fs::path& f) { std::ofstream(f) << std::string(100000, '['); },
-       "PuppetConfig.json: nested deeper than 64 levels"},
+       "PuppetConfig.json: nested deeper than 10 levels"},
       {"an array", [](const fs::path& f) { std::ofstream(f) << "[1, 2]"; }, "PuppetConfig.json: the top level must be an object"},
   };
   for (const Case& c : cases) {

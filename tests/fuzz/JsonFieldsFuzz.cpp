@@ -26,7 +26,7 @@ void ReadAll(const content::JsonFields& f, int depth) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
-    const nlohmann::json j = content::ParseJsonText(text, "fuzz.json");
+    const nlohmann::json j = content::ParseJsonData(text, "fuzz.json");
     ReadAll(content::JsonFields(j, "fuzz.json"), 0);
   } catch (const content::DataError&) {
   }
