@@ -51,9 +51,6 @@ class JsonFields {
   std::string path_;
 };
 
-// Parses a resource (path under assets/Resources, no extension); errors name the file.
-nlohmann::json LoadJsonResource(const std::string& resourcePath);
-
 // Deepest nesting of objects and arrays a game data file may have (a chapter file needs 7).
 inline constexpr int kMaxJsonDepth = 10;
 // The game's data files (levels, catalogue): the resource `path` + `fileName`, joined as they
@@ -62,5 +59,8 @@ inline constexpr int kMaxJsonDepth = 10;
 nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path = "", int maxDepth = kMaxJsonDepth);
 // The same for text in hand; `file` names it in errors.
 nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth = kMaxJsonDepth);
+
+// Parses a resource (path under assets/Resources, no extension); errors name the file.
+nlohmann::json LoadJsonResource(const std::string& resourcePath);
 
 }  // namespace content
