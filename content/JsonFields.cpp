@@ -1,7 +1,6 @@
 #include "content/JsonFields.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/platform/Resources.h"
 
