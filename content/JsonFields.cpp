@@ -17,7 +17,8 @@ constexpr std::size_t kMaxDataFileBytes = engine::Resources::kMaxTextBytes;
 
 JsonFields::JsonFields(const nlohmann::json& j, std::string file, std::string path)
     : j_(j), file_(std::move(file)), path_(std::move(path)) {
-  if (!j_.is_object()) throw DataError(file_ + ": " + (path_.empty() ? "the top level" : "'" + path_ + "'") + " must be an object");
+  if (!j_.is_object())
+    throw DataError(file_ + ": " + (path_.empty() ? "the top level" : "'" + path_ + "'") + " must be an object");
 }
 
 std::string JsonFields::Where(const char* field) const { return path_.empty() ? field : path_ + "." + field; }
@@ -73,12 +74,6 @@ JsonFields JsonFields::Object(const char* field) const {
   return JsonFields(v, file_, Where(field));
 }
 
-const nlohmann::json& JsonFields::Array(const char* field) const {
-  const auto& v = Get(field);
-  if (!v.is_array()) Fail(field, "must be an array, not " + std::string(v.type_name()));
-  return v;
-}
-
 std::vector<JsonFields> JsonFields::Entries(const char* field) const {
   const nlohmann::json& list = Array(field);
   std::vector<JsonFields> entries;
@@ -128,7 +123,8 @@ void JsonFields::RequireUnique(const std::vector<JsonFields>& entries, const cha
     int v = entries[i].Int(field);
     auto [it, fresh] = seen.emplace(v, i);
     if (!fresh)
-      entries[i].Fail(field, "repeats the value " + std::to_string(v) + " of '" + entries[it->second].Where(field) + "'");
+      entries[i].Fail(field,
+                      "repeats the value " + std::to_string(v) + " of '" + entries[it->second].Where(field) + "'");
   }
 }
 
@@ -166,6 +162,12 @@ nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path
     throw DataError(file + ": cannot be read (" + e.what() + ")");
   }
   return ParseJsonData(text, file, maxDepth);
+}
+
+const nlohmann::json& JsonFields::Array(const char* field) const {
+  const auto& v = Get(field);
+  if (!v.is_array()) Fail(field, "must be an array, not " + std::string(v.type_name()));
+  return v;
 }
 
 std::string LoadDataText(const std::string& resourcePath) {
