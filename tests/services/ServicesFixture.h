@@ -57,6 +57,14 @@ class ServicesWorld : public ::testing::Test {
     RunReal(2);
   }
 
+  // A new start of the game: the services object goes and comes back on fresh local services
+  // (the profile in the memory store stays).
+  void Restart(const brawlix::ServiceScript& script = {}, brawlix::LocalServiceOptions options = {}) {
+    engine::Destroy(brawlix::ServiceHost::Ensure());
+    rt.Frame();
+    Start(script, std::move(options));
+  }
+
   // Headless frames for that many seconds (real and game time move together at time scale 1).
   void RunReal(double s) { rt.RunSeconds(s); }
   void RunGame(double s) {
