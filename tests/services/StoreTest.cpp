@@ -1,11 +1,15 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "ServicesFixture.h"
+#include "content/ShopCatalog.h"
+#include "profile/CurrencyInfo.h"
+#include "profile/PlayerPersistentData.h"
 
 using brawlix::InAppPurchaseManager;
 using brawlix::ServiceReply;
@@ -158,6 +162,41 @@ TEST_F(StoreTest, RestoreIsOnlyForApplePlatforms) {
   Start();
   orvane->RestorePurchase();
   EXPECT_TRUE(log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = Linux"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped grants, through the shipped catalogue: what a purchase nobody waited for gives.
+class GrantTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    content::EnsureShopCatalog();
+  }
+};
+
+TEST_F(GrantTest, PurchasesDeliveredAtStartGiveWhatTheirProductsSell) {
+  using brawlix::PlayerPersistentData;
+  const std::string diamonds = brawlix::CurrencyInfo::IAPKey("Diamond Pack", 4.99f);
+  const std::string noAds = brawlix::CurrencyInfo::IAPKey("No Ads", 2.99f);
+  ServiceScript killed;
+  killed.pendingPurchases = {kStarter, diamonds, noAds};
+  const int gold = PlayerPersistentData::Gold(), gems = PlayerPersistentData::Diamond();
+  Start(killed);
+  EXPECT_EQ(PlayerPersistentData::Gold(), gold + 500);
+  EXPECT_TRUE(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Skin, 4));
+  EXPECT_TRUE(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 7));
+  EXPECT_FALSE(PlayerPersistentData::HasStarterPack());
+  EXPECT_EQ(PlayerPersistentData::Diamond(), gems + 300);
+  EXPECT_EQ(brawlix::OrvaneBridge::CanShowAd(), 0);
+  EXPECT_TRUE(Store().Unconfirmed().empty());
+  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "buy_starter_offer"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "buy_no_ads"), events.end());
+  // The catalogue's products are on sale in the store.
+  EXPECT_NE(Store().WithId(diamonds), nullptr);
 }
 
 }  // namespace
