@@ -288,6 +288,18 @@ TEST_F(AdsTest, AClosedInterstitialRunsItsCallbacksOnceAndLoadsTheNextOnce) {
   EXPECT_EQ(Ads().CallsNamed("load_interstitial").size(), 2u);
 }
 
+TEST_F(AdsTest, AnInterstitialClosedInsideTheShowCallClosesAfterTheCallerGoesOn) {
+  ServiceScript script;
+  script.Set("ads.show_interstitial", ServiceReply::Inside);
+  Start(script);
+  int closes = 0;
+  RunGame(46);
+  ASSERT_TRUE(bridge->ShowInterAdsApplovin([&] { ++closes; }));
+  EXPECT_EQ(closes, 0) << "the caller's step after a shown ad (a pause) comes before the close";
+  RunReal(1);
+  EXPECT_EQ(closes, 1);
+}
+
 TEST_F(AdsTest, AnInterstitialThatFailsToDisplayStillClosesOnce) {
   ServiceScript script;
   script.Set("ads.show_interstitial", ServiceReply::Fail);
