@@ -9,6 +9,7 @@
 #include "content/Icons.h"
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -275,6 +276,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
 void BuildMenu(engine::Scene&) {
   SetupGameLayers();
   RegisterCarriedPlayers();
+  EnsureShopCatalog();
   engine::EventSystem::Ensure();
   brawlix::AsyncLoad::Ensure();
 

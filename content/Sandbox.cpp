@@ -17,6 +17,7 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
 #include "content/Traps.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,7 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
+#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -236,17 +238,23 @@ void BuildFight(const FightOptions& options) {
   BuildArena();
   BuildJoystick();
 
+  // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  EnsureShopCatalog();
   brawlix::Player* player = options.carried;
   if (player) {
     player->transform()->SetPosition(kFightSpawn);
     if (!run.weapons.empty()) ArmFighter(player, run.weapons);
   } else {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                     : brawlix::StickmanSkin::Default;
     {
       engine::BuildScope scope;
-      auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+      auto* root = BuildPlayer(nullptr, skin);
       root->transform()->SetPosition(kFightSpawn);
       player = root->GetComponent<brawlix::Player>();
     }
+    player->SetHealthBySkin(true);
     AddFighterEffects(player);
     ArmFighter(player, run.weapons);
   }

@@ -4,6 +4,7 @@
 #include "content/Effects.h"
 #include "content/MenuScene.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
 #include "content/UiDemo.h"
@@ -14,6 +15,8 @@
 namespace content {
 
 void RegisterAll() {
+  // The menus load the catalogue themselves (Shop_GridItemEvent::LoadJson); they need its reader.
+  InstallShopCatalogReader();
   RegisterSandbox();
   RegisterEffectsDemo();
   RegisterWeaponsDemo();
