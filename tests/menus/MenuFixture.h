@@ -36,8 +36,10 @@ class MenuWorld : public ::testing::Test {
     rt.AddSystem(std::make_unique<engine::RenderSystem>());
     engine::Camera::SetViewSize(1280, 720);
     content::RegisterAll();
+    engine::SceneManager::sceneLoaded() += loadCounter_;
   }
   void TearDown() override {
+    engine::SceneManager::sceneLoaded() -= loadCounter_;
     engine::Time::SetTimeScale(1);
     brawlix::Player::instance = nullptr;
     engine::Audio::SetBackend(nullptr);
@@ -47,12 +49,13 @@ class MenuWorld : public ::testing::Test {
     engine::SceneManager::LoadScene("Menu");
     rt.RunSeconds(1.0);
   }
-  // Frames until the scene of that name is loaded, at most `seconds`.
+  // Frames until a new load of the scene of that name has completed, at most `seconds`.
   bool RunUntilScene(const std::string& name, double seconds = 3) {
+    int before = loads_;
     for (double t = 0; t < seconds; t += 1.0 / 60) {
       rt.Frame();
       auto* s = engine::SceneManager::GetActiveScene();
-      if (s && s->name() == name && brawlix::UIScreenManager::Instance()) return true;
+      if (loads_ > before && s && s->name() == name) return true;
     }
     return false;
   }
@@ -106,4 +109,8 @@ class MenuWorld : public ::testing::Test {
 
   engine::Runtime rt;
   engine::NullAudioBackend* audio = nullptr;
+
+ private:
+  int loads_ = 0;
+  engine::Delegate<void(engine::Scene*)> loadCounter_{[this](engine::Scene*) { ++loads_; }};
 };
