@@ -94,7 +94,6 @@ engine::Vec2 Center(engine::GameObject* go) {
   return rt ? rt->GetWorldRect().center() : engine::Vec2{};
 }
 
-
 std::string PrefText(const std::string& key) {
   if (!engine::Prefs::HasKey(key)) return "(unset)";
   int i = engine::Prefs::GetInt(key, INT_MIN);

@@ -15,6 +15,8 @@
 #include "app/Driver.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,8 +25,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -68,7 +68,8 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
   std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}\n",
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
+      "\n",
       JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
       if (driver && driver->status() != app::Driver::Status::Passed) {
         std::fprintf(stderr, "brawlix: %s\n",
                      driver->status() == app::Driver::Status::Failed ? driver->failure().c_str()
-                                                                   : "the script did not finish in time");
+                                                                     : "the script did not finish in time");
         status = 1;
       }
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output

@@ -83,7 +83,6 @@ engine::Image::IconDrawer GearIcon(Color hole) {
   };
 }
 
-
 void GemIcon(DrawList& dl, Rect r, Color c) {
   const Vec2 outline[5] = {At(r, 0.5f, 0.08f), At(r, 0.92f, 0.6f), At(r, 0.75f, 0.85f), At(r, 0.25f, 0.85f),
                            At(r, 0.08f, 0.6f)};
@@ -157,8 +156,8 @@ engine::Image::IconDrawer SkullIcon(Color eyes) {
 void BackIcon(DrawList& dl, Rect r, Color c) {
   const Vec2 head[3] = {At(r, 0.14f, 0.5f), At(r, 0.5f, 0.84f), At(r, 0.5f, 0.16f)};
   dl.FillConvexPolygon(head, c);
-  dl.FillRoundedRect({r.x + r.width * 0.44f, r.y + r.height * 0.4f, r.width * 0.44f, r.height * 0.2f},
-                     Side(r) * 0.04f, c);
+  dl.FillRoundedRect({r.x + r.width * 0.44f, r.y + r.height * 0.4f, r.width * 0.44f, r.height * 0.2f}, Side(r) * 0.04f,
+                     c);
 }
 
 void BoltIcon(DrawList& dl, Rect r, Color c) {

@@ -5,8 +5,8 @@
 #include "match/SlowmotionController.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,12 +43,12 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
-#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
 #include "match/LevelController.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "content/AudioRig.h"
 #include "content/UiNodes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/EventDispatcher.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AudioController.h"
 #include "menus/UIArrow.h"
@@ -57,8 +57,8 @@ class Paging : public MenuWorld {
     content::BuildAudioController(services->transform());
     engine::Canvas* canvas = engine::Canvas::Create("Canvas");
     engine::BuildScope scope;
-    RectTransform* view = content::Node("View", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {0, 0}, {kPage, 500});
+    RectTransform* view =
+        content::Node("View", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPage, 500});
     view->gameObject()->AddComponent<engine::Image>();
     view->gameObject()->SetTag("EventHolder");
     RectTransform* content = content::Node("Pages", view->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
@@ -84,14 +84,15 @@ class Paging : public MenuWorld {
     grid->minValueToSwipe = 20;
     grid->maxValueToSwipe = 60;
     for (HorizontalDirection d : {HorizontalDirection::Left, HorizontalDirection::Right}) {
-      RectTransform* a = content::Node(d == HorizontalDirection::Left ? "Left" : "Right", canvas->transform(),
-                                       {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                       {d == HorizontalDirection::Left ? -300.0f : 300.0f, 0}, {80, 80});
+      RectTransform* a =
+          content::Node(d == HorizontalDirection::Left ? "Left" : "Right", canvas->transform(), {0.5f, 0.5f},
+                        {0.5f, 0.5f}, {0.5f, 0.5f}, {d == HorizontalDirection::Left ? -300.0f : 300.0f, 0}, {80, 80});
       auto* arrow = a->gameObject()->AddComponent<brawlix::UIArrow>();
       arrow->direction = d;
       arrow->registeredEvent = grid->postEventID;
       arrow->targetGridItemEvent = grid;
-      arrow->targetDisplay = content::Node("Picture", a->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject();
+      arrow->targetDisplay =
+          content::Node("Picture", a->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject();
       arrow->eventImg = a->gameObject()->AddComponent<engine::Image>();
       // The arrow's click is bound to its page change, as the screens author it.
       auto* button = a->gameObject()->AddComponent<brawlix::AnimatedButton>();
@@ -107,8 +108,8 @@ class Paging : public MenuWorld {
           ->AddComponent<engine::Image>()
           ->gameObject();
     });
-    RectTransform* dotsRt = content::Node("Dots", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40},
-                                          {300, 30});
+    RectTransform* dotsRt =
+        content::Node("Dots", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 30});
     dots = dotsRt->gameObject()->AddComponent<brawlix::UIDotTab>();
     dots->registeredEvent = grid->postEventID;
     dots->targetGridItemEvent = grid;

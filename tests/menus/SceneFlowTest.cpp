@@ -165,7 +165,8 @@ TEST_F(SceneFlow, BackToTheLevelScreenAndTheNextLevelsMissions) {
     grid->horiGrid = engine::RectTransform::Of(pages);
     for (int p = 0; p < 2; ++p) {
       auto* page = engine::GameObject::Create("Page", pages->transform());
-      for (int i = 0; i < 18; ++i) engine::GameObject::Create("Level " + std::to_string(p * 18 + i + 1), page->transform());
+      for (int i = 0; i < 18; ++i)
+        engine::GameObject::Create("Level " + std::to_string(p * 18 + i + 1), page->transform());
     }
     rt.RunSeconds(1.5);
     EXPECT_EQ(Top(), "Select Level");

@@ -30,8 +30,8 @@ class Widgets : public MenuWorld {
     canvas = engine::Canvas::Create("Canvas");
   }
   AnimatedButton* Button(float popScale) {
-    RectTransform* rt = content::Node("Button", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                      {300, 120});
+    RectTransform* rt =
+        content::Node("Button", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 120});
     rt->gameObject()->AddComponent<engine::Image>();
     auto* b = rt->gameObject()->AddComponent<AnimatedButton>();
     b->eventTarget = rt;
@@ -140,8 +140,8 @@ TEST_F(Widgets, TapToContinueRunsItsCallbackOnEveryTap) {
 }
 
 TEST_F(Widgets, ProgressCircleRunsInGameTime) {
-  RectTransform* circle = content::Node("Circle", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                    {100, 100});
+  RectTransform* circle =
+      content::Node("Circle", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
   auto* img = circle->gameObject()->AddComponent<engine::Image>();
   img->SetType(engine::Image::Type::Filled);
   auto* p = circle->gameObject()->AddComponent<brawlix::ProgressCircle>();
@@ -168,10 +168,10 @@ TEST_F(Widgets, ProgressCircleRunsInGameTime) {
 }
 
 TEST_F(Widgets, ImageSizeAdapterFollowsTheParentsHeight) {
-  RectTransform* parent = content::Node("Frame", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                        {200, 80});
-  RectTransform* fixed = content::Node("Fixed", parent->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                       {10, 10});
+  RectTransform* parent =
+      content::Node("Frame", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 80});
+  RectTransform* fixed =
+      content::Node("Fixed", parent->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
   RectTransform* stretched = content::Node("Stretched", parent->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
   for (RectTransform* r : {fixed, stretched}) {
     auto* a = r->gameObject()->AddComponent<brawlix::ImageSizeAdapter>();
