@@ -13,6 +13,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Driver.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct Options {
   std::string size = "1280x720";
   std::string drive;
   bool dumpUi = false;
+  std::string services;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -142,6 +146,12 @@ int main(int argc, char** argv) {
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
+                            o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
   std::unique_ptr<app::Driver> driver;
   app::DriverHooks driverHooks;
   if (!o.drive.empty()) {
@@ -200,6 +210,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.

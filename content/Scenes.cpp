@@ -4,6 +4,7 @@
 #include "content/MenuScene.h"
 #include "content/RenderDemo.h"
 #include "content/Sandbox.h"
+#include "content/ServicesDemo.h"
 #include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/UiDemo.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   RegisterRenderDemo();
   RegisterUiDemo();
   RegisterMenuScenes();
+  RegisterServicesDemo();
 }
 
 }  // namespace content

@@ -141,7 +141,8 @@ void InstallShopCatalogReader() { brawlix::Shop_GridItemEvent::catalogLoader = L
 
 void EnsureShopCatalog() {
   InstallShopCatalogReader();
-  if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::LoadJson();
+  // A bad file stops the scene here, like a bad tuning file: the fight is not built half-dressed.
+  if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::SetShopInfo(LoadShopCatalog());
 }
 
 }  // namespace content

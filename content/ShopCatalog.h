@@ -13,7 +13,7 @@ brawlix::ShopInfo LoadShopCatalog();
 // Gives Shop_GridItemEvent its reader, so Shop_GridItemEvent::LoadJson works from the game layer.
 void InstallShopCatalogReader();
 // The reader, and the catalogue loaded unless one is: every scene that starts a fight calls it,
-// so the skins' bonuses hold when a fight starts without the menu.
+// so the skins' bonuses hold when a fight starts without the menu. Throws DataError on a bad file.
 void EnsureShopCatalog();
 
 }  // namespace content

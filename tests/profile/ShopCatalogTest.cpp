@@ -226,7 +226,9 @@ TEST_F(Catalogue, AFailedLoadKeepsTheCatalogueLoadedBefore) {
   json bad = ShippedCatalogue();
   bad["skins"][3].erase("name");
   UseCatalogueText(bad.dump());
-  EXPECT_THROW(Shop::LoadJson(), content::DataError);
+  engine::LogCapture log;
+  Shop::LoadJson();
+  EXPECT_TRUE(log.Contains("Resources/Shop Info.json: field 'skins[3].name' is missing"));
   ASSERT_EQ(Shop::shopInfo.skins.size(), static_cast<size_t>(kStickmanSkinCount));
   EXPECT_FALSE(Shop::shopInfo.skins[3].name.empty());
 }
