@@ -256,12 +256,13 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
       double dx = 0, dy = 0;
       if (!number(s.words[s.words.size() - 2], dx) || !number(s.words.back(), dy)) return bad("DX and DY are numbers");
-      std::string all = restAfter(1);
       // The path is everything before the two numbers.
-      size_t cut = all.find_last_of(" \t", all.find_last_not_of(" \t", all.rfind(s.words[s.words.size() - 2]) - 1));
-      s.rest = all.substr(0, all.rfind(s.words[s.words.size() - 2]));
-      while (!s.rest.empty() && (s.rest.back() == ' ' || s.rest.back() == '\t')) s.rest.pop_back();
-      (void)cut;
+      std::string all = restAfter(1);
+      for (int drop = 0; drop < 2; ++drop) {
+        all = all.substr(0, all.find_last_of(" \t"));
+        while (!all.empty() && (all.back() == ' ' || all.back() == '\t')) all.pop_back();
+      }
+      s.rest = all;
     } else if (cmd == "wait") {
       if (s.words.size() != 2 || !number(s.words[1], v) || v < 0) return bad("wait needs seconds (0 or more)");
     } else if (cmd == "until") {

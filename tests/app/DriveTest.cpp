@@ -42,6 +42,10 @@ TEST(Drive, MenuToAFightAndBackWithOneCarrierAfterEachSwitch) {
   std::string s = Script("flow.drive", R"(# the main menu, a survival fight, the pause, home, and a story fight
 expect travelers 1
 expect banner hidden
+# a finger that slides off a button does not press it
+drag Menu Canvas/Main/Survival 0 -300
+wait 0.3
+until screen Main 1
 tap Menu Canvas/Main/Survival
 until screen Hud 5
 expect travelers 1
@@ -119,8 +123,11 @@ TEST(Drive, AWindowTakesClicksAtTheDumpedRectangles) {
     GTEST_SKIP() << "needs a display and xdotool";
   std::string s = Script("window.drive", "until screen Shop 30\nwait 0.5\nuntil screen Main 30\n");
   auto profile = std::filesystem::temp_directory_path() / ("brawlix_window_" + std::to_string(::getpid()) + ".db");
-  std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + Brawlix() + " --dump-ui --drive " + s +
-                    " --seconds 60 --profile " + profile.string() + " 2>/dev/null";
+  // The X11 window loads the system's GL driver, which is unloaded before a sanitizer's leak report
+  // and so cannot be told apart from our code: leaks are checked by the headless runs instead.
+  std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                    Brawlix() + " --dump-ui --drive " + s + " --seconds 60 --profile " + profile.string() +
+                    " 2>/dev/null";
   FILE* game = popen(cmd.c_str(), "r");
   ASSERT_NE(game, nullptr);
   std::array<char, 512> buf{};
