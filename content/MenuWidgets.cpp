@@ -111,8 +111,9 @@ brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* paren
   };
   screen->backButton = backButton;
 
+  // Low enough that the currency pane above its right corner never covers it.
   RectTransform* panel =
-      Node("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kPanelRestY}, {1400, 760});
+      Node("Panel", root->transform(), {0.5f, 0.472f}, {0.5f, 0.472f}, {0.5f, 0.5f}, {0, kPanelRestY}, {1400, 700});
   engine::Image* bg = FillRect(panel, mc::kPanel, 40);
   bg->SetShadow({0, -12}, 30, Color{0, 0, 0, 0.45f});
   screen->wipedList.emplace_back(panel);
