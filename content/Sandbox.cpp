@@ -281,8 +281,6 @@ void BuildFight(const FightOptions& options) {
   report.fields = [summary] { return summary->Fields(); };
   brawlix::FightStats::Reset();
 
-  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off.
-  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   // Only the slow-motion controller writes the clock: a normal pace, a 0.006 s step.
@@ -301,6 +299,7 @@ void BuildFight(const FightOptions& options) {
   BuildJoystick();
 
   // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  EnsureShopCatalog();
   brawlix::Player* player = options.carried;
   if (player) {
     player->transform()->SetPosition(kFightSpawn);
