@@ -83,6 +83,8 @@ TEST(BadOptions, EachIsRefusedWithOneLineNamingTheOptionAndWhatItAllows) {
       {"--size 99999999999x720", "--size must look like 1280x720"},
       {"--profile ''", "--profile: must not be empty"},
       {"--assets ''", "--assets: must not be empty"},
+      {"--drive ''", "--drive: must not be empty"},
+      {"--services ''", "--services: must not be empty"},
       {"--assets /nonexistent-brawlix-assets", "--assets '/nonexistent-brawlix-assets' does not exist"},
       {"--assets /", "--assets '/' holds no Resources folder"},
       {"--scene no-such-scene", "unknown scene 'no-such-scene'"},
