@@ -11,6 +11,9 @@
 namespace content {
 namespace {
 
+// Background has City, Universe and Forest.
+constexpr int kBackgroundCount = 3;
+
 // Shipped data is exact: a key we do not read is a typo that would silently take a default.
 void OnlyKeys(const JsonFields& f, std::initializer_list<std::string_view> keys) {
   for (auto it = f.json().begin(); it != f.json().end(); ++it) {
@@ -132,7 +135,7 @@ std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(co
     f.Fail("levels", "holds " + std::to_string(count) + " levels: a chapter takes at most " +
                          std::to_string(brawlix::Chapter::MAX_LEVELS));
   EachObject(f, "levels", [&](const JsonFields& l, int i) { c->levels.push_back(ReadLevel(l, i)); });
-  c->background = static_cast<brawlix::Background>(IntIn(f, "background", 0, brawlix::kBackgroundCount - 1));
+  c->background = static_cast<brawlix::Background>(IntIn(f, "background", 0, kBackgroundCount - 1));
   return c;
 }
 
