@@ -93,8 +93,9 @@ void CameraFollow::Following() {
     // The faster the camera already moves or zooms, the more briskly it keeps up.
     cameraSmoothTime = engine::SmoothDamp(cameraSmoothTime, CameraSmoothTime - 0.01f * f3 * std::sqrt(zero.Magnitude()),
                                           cameraV, 0.1f, dt);
-    zoomSmoothTime = engine::SmoothDamp(
-        zoomSmoothTime, ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV, 0.1f, dt);
+    zoomSmoothTime = engine::SmoothDamp(zoomSmoothTime,
+                                        ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV,
+                                        0.1f, dt);
   }
   // Scaled smoothing times against the scaled frame step: the same pace in real time during
   // slow motion, and no motion at all while paused.

@@ -26,9 +26,9 @@ void Cameraman2::LateUpdate() {
 void Cameraman2::Follow() {
   Player* p = Player::instance.Get();
   if (!p || !p->Hip()) return;
-  engine::Vec2 at =
-      engine::SmoothDamp(transform()->position().xy(), p->Hip()->position(), movingSpeed,
-                         config->smoothScale * engine::Time::timeScale(), engine::Time::deltaTime(), config->maxSpeed);
+  engine::Vec2 at = engine::SmoothDamp(transform()->position().xy(), p->Hip()->position(), movingSpeed,
+                                       config->smoothScale * engine::Time::timeScale(), engine::Time::deltaTime(),
+                                       config->maxSpeed);
   transform()->SetPosition({at.x, at.y, 0});
 }
 
