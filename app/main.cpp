@@ -13,6 +13,7 @@
 
 #include "app/AutoplayBot.h"
 #include "content/Ingame.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  std::string services;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"story", "survival"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -156,6 +160,12 @@ int main(int argc, char** argv) {
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
+                            o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
 
   // The window comes first: without a display there is nothing else to set up.
   std::unique_ptr<engine::SdlWindowRenderer> window;
@@ -205,6 +215,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
