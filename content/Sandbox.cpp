@@ -5,6 +5,7 @@
 #include "match/SlowmotionController.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -88,6 +89,9 @@ class SandboxDirector : public engine::Component {
   float endAfter = 1.5f;
   engine::Ref<brawlix::Player> player;
   std::shared_ptr<Summary> summary;
+  // The sandbox ends the run once the fight is decided; a fight of the game goes on to its screens.
+  bool endRunWhenDecided = true;
+  std::function<void(bool won)> onDecided;
 
   bool Released() const { return released_; }
   // The last enemy of the wave is gone (the level controller's LoadWave).
@@ -110,7 +114,7 @@ class SandboxDirector : public engine::Component {
       return;
     }
     sinceDecided_ += engine::Time::unscaledDeltaTime();
-    if (sinceDecided_ >= endAfter) Report().ended = true;
+    if (sinceDecided_ >= endAfter && endRunWhenDecided) Report().ended = true;
   }
 
  private:
@@ -137,6 +141,7 @@ class SandboxDirector : public engine::Component {
     summary->outcome = outcome;
     Report().outcome = outcome;
     engine::Log::Info("Sandbox fight over: {} after {:.1f} s", outcome, summary->fightSeconds);
+    if (onDecided) onDecided(summary->outcome == "win");
   }
 
   bool released_ = false;
@@ -201,7 +206,9 @@ void ArmEnemy(brawlix::EnemyAI* e) {
   ArmFighter(e, {0, kind});
 }
 
-void Build(engine::Scene&) {
+}  // namespace
+
+void BuildFight(const FightOptions& options) {
   SetupGameLayers();
   RunSettings& run = Settings();
   RunReport& report = Report();
@@ -229,16 +236,21 @@ void Build(engine::Scene&) {
   BuildArena();
   BuildJoystick();
 
-  brawlix::Player* player = nullptr;
-  {
-    engine::BuildScope scope;
-    auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
-    root->transform()->SetPosition({-4, -3.2f, 0});
-    player = root->GetComponent<brawlix::Player>();
+  brawlix::Player* player = options.carried;
+  if (player) {
+    player->transform()->SetPosition(kFightSpawn);
+    if (!run.weapons.empty()) ArmFighter(player, run.weapons);
+  } else {
+    {
+      engine::BuildScope scope;
+      auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+      root->transform()->SetPosition(kFightSpawn);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    AddFighterEffects(player);
+    ArmFighter(player, run.weapons);
   }
   brawlix::Player::instance = player;
-  AddFighterEffects(player);
-  ArmFighter(player, run.weapons);
   enemies->player = player->Hip()->transform();
 
   // The wave: built hanging and hidden; the manager places, labels and shows them.
@@ -278,11 +290,17 @@ void Build(engine::Scene&) {
   auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
   director->player = player;
   director->summary = summary;
+  director->endRunWhenDecided = options.endRunWhenDecided;
+  director->onDecided = options.onDecided;
   engine::Ref<SandboxDirector> ref(director);
   level->LoadWave = [ref] {
     if (ref) ref->OnWaveCleared();
   };
 }
+
+namespace {
+
+void Build(engine::Scene&) { BuildFight({}); }
 
 }  // namespace
 

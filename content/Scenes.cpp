@@ -3,6 +3,7 @@
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
 #include "content/Ingame.h"
+#include "content/MenuScene.h"
 #include "content/Sandbox.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
   RegisterRenderDemo();
   RegisterUiDemo();
   RegisterIngame();
+  RegisterMenuScenes();
 }
 
 }  // namespace content

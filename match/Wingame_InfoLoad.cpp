@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "menus/AnimatedButton.h"
 #include "engine/ui/Text.h"
 
 namespace brawlix {

@@ -9,19 +9,20 @@
 #include "fighters/EnemyTypes.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Text;
 }  // namespace engine
 
 namespace brawlix {
 
+class AnimatedButton;
+
 class Wingame_InfoLoad : public engine::Component {
  public:
   // Lit one per star earned.
   std::vector<engine::Ref<engine::GameObject>> stars;
   engine::Ref<engine::Text> goldText;
-  engine::Ref<engine::Button> nextBtn;
+  engine::Ref<AnimatedButton> nextBtn;
 
   // Without a next-level action the next button hides.
   void Load(int32_t star, int32_t gold, SuggestedFunction nextLevel);

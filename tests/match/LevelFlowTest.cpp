@@ -7,6 +7,7 @@
 #include "content/GameLayers.h"
 #include "content/Ingame.h"
 #include "content/JsonExtension.h"
+#include "content/MenuScene.h"
 #include "content/RunSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -42,6 +43,7 @@ class LevelFlow : public ::testing::Test {
     engine::Prefs::UseMemory();
     content::Settings() = content::RunSettings{};
     content::RegisterIngame();
+    content::RegisterMenuScenes();
   }
   void TearDown() override {
     LevelController::LoadLevelJson(nullptr, nullptr);
@@ -67,7 +69,8 @@ class LevelFlow : public ::testing::Test {
     ingame = brawlix::IngameController::Instance();
     ASSERT_TRUE(level && ingame);
   }
-  static brawlix::EnemyWave Wave(int enemies, float coef = 1) {
+  // Sturdy enemies by default: only the test decides when a wave falls.
+  static brawlix::EnemyWave Wave(int enemies, float coef = 20) {
     brawlix::EnemyWave w;
     w.coefficientHP = coef;
     for (int i = 0; i < enemies; ++i)
@@ -86,7 +89,7 @@ class LevelFlow : public ::testing::Test {
   brawlix::UIScreen* Screen(brawlix::Ingame_ScreenName n) const {
     return brawlix::UIScreenManager::Instance()->GetScreen(n);
   }
-  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->isShown; }
+  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
 
   engine::Runtime rt;
   LevelController* level = nullptr;
@@ -159,7 +162,8 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   ASSERT_NE(second, first) << "a fresh fighter";
   EXPECT_FALSE(second->isDead);
   EXPECT_EQ(second->Health(), second->MaxHealth());
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive));
+  rt.RunSeconds(1);
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive)) << "closed once its wipe is done";
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), second) << "one reward, one revive";
 
