@@ -70,7 +70,7 @@ std::vector<Piece> Universe() {
       {{0, 2}, engine::Shape::Box({44, 26}), 0x120f2b},
       {{-7, 5}, engine::Shape::Circle(2.6f), 0x5d3f8f},
       {{-7.6f, 5.6f}, engine::Shape::Circle(1.1f), 0x7656ad},
-      {{-7, 5}, engine::Shape::Capsule({8.5f, 0.5f}, engine::CapsuleDirection::Horizontal), 0x9c86d6},
+      {{-7, 5}, engine::Shape::Capsule({7.0f, 0.3f}, engine::CapsuleDirection::Horizontal), 0x9c86d6},
       {{7.5f, 7.5f}, engine::Shape::Circle(0.9f), 0x3fa7c9},
   };
   // A scatter of stars, fixed so every fight in the chapter looks the same.

@@ -402,7 +402,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
           mc::kMuted);
     engine::Ref<brawlix::Wingame_InfoLoad> wingameRef(wingame);
     auto* next =
-        MakeButton("Next", card->transform(), {0.5f, 0}, {520, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
+        MakeButton("Next", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
     next->clickEvent += [wingameRef] {
       if (wingameRef) wingameRef->Next();
     };
@@ -423,7 +423,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
     level->adviseTxt =
         Label(Node("Advice", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 160}), "", 42, mc::kText);
     auto* skip =
-        MakeButton("Skip Level", card->transform(), {0.5f, 0}, {520, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
+        MakeButton("Skip Level", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
     RectTransform* adMark =
         Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {96, 60});
     Panel(adMark, mc::kGold, 16);

@@ -119,11 +119,11 @@ void BuildIngame(engine::Scene&) {
   Home(ScreenButton(setting, "Home", 250, mc::kBlue, "Home", HomeIcon));
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
-  Home(ScreenButton(win, "Home", -520, mc::kBlue, "Home", HomeIcon));
+  Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));
   Replay(ScreenButton(win, "Replay", 0, mc::kOrange, "Again", ReplayIcon));
 
   UIScreen* lose = EndScreen(ct, "Endgame Lose", "Knocked Out", mc::kRed);
-  AnimatedButton* loseHome = ScreenButton(lose, "Home", -520, mc::kBlue, "Home", HomeIcon);
+  AnimatedButton* loseHome = ScreenButton(lose, "Home", -470, mc::kBlue, "Home", HomeIcon);
   Home(loseHome);
   Replay(ScreenButton(lose, "Replay", 0, mc::kOrange, "Retry", ReplayIcon));
 
