@@ -2,6 +2,7 @@
 // revive, the pause, and the survival scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "content/GameLayers.h"
@@ -31,6 +32,7 @@
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "services/OrvaneBridge.h"
 
 using brawlix::LevelController;
 
@@ -235,6 +237,31 @@ TEST_F(LevelFlow, PauseFreezesFightersAndCountdownsAndResumeRestoresFullSpeed) {
   ingame->PauseGame();
   ingame->ResumeGame();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, HomeFromThePauseReachesTheMenu) {
+  PlayCustom({Wave(1)});
+  rt.RunSeconds(3.2);
+  ingame->PauseGame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  ingame->Home();
+  ingame->Home();
+  // Its wait is in real time: a game-time wait would never end while paused.
+  rt.RunSeconds(1.5);
+  ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, StoryStartLogsItsLevelAndInterstitialsWaitForTheTutorial) {
+  brawlix::OrvaneBridge::ClearLoggedEvents();
+  PlayCustom({Wave(1)});
+  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_story_mode"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_chapter1_level1"), events.end());
+  brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::DailyReward);
+  EXPECT_FALSE(brawlix::IngameController::CheckInterAdsWithReturn());
+  EXPECT_FALSE(level->CheckInterAdsWithReturn());
 }
 
 TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
