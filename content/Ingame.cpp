@@ -16,6 +16,7 @@
 #include "content/MenuWidgets.h"
 #include "content/RunSettings.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/SlowmoCamera.h"
 #include "content/Traps.h"
 #include "content/UiNodes.h"
@@ -258,6 +259,9 @@ void BuildLevelFight(brawlix::Player* carried) {
   Report().fields = [summary] { return SummaryFields(*summary); };
   brawlix::FightStats::Reset();
 
+  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off,
+  // and the skins' bonuses hold when a fight starts without the menu.
+  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   BuildSlowmotion(services->transform());
@@ -346,11 +350,15 @@ void BuildLevelFight(brawlix::Player* carried) {
   // --- the player, carried in from the menu or made here ---
   brawlix::Player* player = carried;
   if (!player) {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId >= 0 && skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                                    : brawlix::StickmanSkin::Default;
     {
       engine::BuildScope playerScope;
-      auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+      auto* root = BuildPlayer(nullptr, skin);
       player = root->GetComponent<brawlix::Player>();
     }
+    player->SetHealthBySkin(true);
     AddFighterEffects(player);
   }
   player->transform()->SetPosition(kFightSpawn);

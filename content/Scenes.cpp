@@ -5,6 +5,7 @@
 #include "content/Ingame.h"
 #include "content/MenuScene.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
 #include "content/UiDemo.h"
@@ -15,6 +16,8 @@
 namespace content {
 
 void RegisterAll() {
+  // The menus load the catalogue themselves (Shop_GridItemEvent::LoadJson); they need its reader.
+  InstallShopCatalogReader();
   RegisterSandbox();
   RegisterEffectsDemo();
   RegisterWeaponsDemo();
