@@ -52,7 +52,7 @@ std::vector<Piece> City() {
   for (int i = 0; i < 10; ++i) {
     float x = -13.5f + 3.0f * static_cast<float>(i);
     float h = heights[i];
-    p.push_back({{x, kGroundTop + h * 0.5f}, engine::Shape::Box({2.6f, h}), i % 2 ? 0x2a2540 : 0x30294a});
+    p.push_back({{x, kGroundTop + h * 0.5f}, engine::Shape::Box({2.6f, h}), i % 2 ? 0x2a2540u : 0x30294au});
     for (int w = 0; w < 3; ++w)
       if ((i + w) % 3 != 1)
         p.push_back(
@@ -77,7 +77,7 @@ std::vector<Piece> Universe() {
   const Vec2 stars[] = {{-12, 8},   {-9, 2},    {-4, 9},   {-2, 4}, {1, 7.5f}, {3, 2.5f},  {5, 9.5f}, {9, 4},
                         {11, 8.5f}, {12.5f, 1}, {-11, -2}, {-5, 0}, {2, -1},   {8, -0.5f}, {-1, 10}};
   for (size_t i = 0; i < std::size(stars); ++i)
-    p.push_back({stars[i], engine::Shape::Circle(i % 3 ? 0.07f : 0.12f), i % 2 ? 0xd7d4f5 : 0xfff3c4});
+    p.push_back({stars[i], engine::Shape::Circle(i % 3 ? 0.07f : 0.12f), i % 2 ? 0xd7d4f5u : 0xfff3c4u});
   // The floating arena the fight stands on.
   p.push_back({{0, kGroundTop - 0.2f}, engine::Shape::RoundedBox({24, 0.6f}, 0.3f), 0x4a3d86});
   p.push_back({{0, kGroundTop + 0.08f}, engine::Shape::Box({24, 0.16f}), 0x7ee0f0});

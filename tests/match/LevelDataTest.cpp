@@ -109,7 +109,10 @@ TEST_F(LevelFiles, ChapterFaultsNameFileLevelWaveAndField) {
 
 TEST_F(LevelFiles, SurvivalFileNeedsTwentyFiveWavesAndJoinsPathAndNameAsTheyStand) {
   std::string waves;
-  for (int i = 0; i < 24; ++i) waves += (i ? "," : "") + Wave();
+  for (int i = 0; i < 24; ++i) {
+    if (i) waves += ",";
+    waves += Wave();
+  }
   Write("Endless", LevelJson(0, waves));
   EXPECT_NE(Error<brawlix::Level>("Endless", "").find("Resources/Endless.json: field 'enemyWaves' holds 24 waves"),
             std::string::npos);
