@@ -5,8 +5,8 @@
 #include "match/SlowmotionController.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +23,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
@@ -45,7 +45,6 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
-#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -53,6 +52,7 @@
 #include "match/UIFollower.h"
 #include "match/UIHealthBar2.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {
@@ -151,7 +151,8 @@ class SandboxDirector : public engine::Component {
     if (player && !player->isDead) alive.push_back(player.Get());
     for (const auto& e : wave)
       if (e && !e->isDead) alive.push_back(e.Get());
-    const float w = static_cast<float>(engine::Camera::viewWidth()), h = static_cast<float>(engine::Camera::viewHeight());
+    const float w = static_cast<float>(engine::Camera::viewWidth()),
+                h = static_cast<float>(engine::Camera::viewHeight());
     for (brawlix::StickmanControl* f : alive) {
       if (!f->Head()) continue;
       engine::Vec3 v = cam->WorldToViewportPoint({f->Head()->position().x, f->Head()->position().y, 0});
@@ -174,7 +175,8 @@ class SandboxDirector : public engine::Component {
       engine::Vec3 corners[4];
       rt->GetWorldCorners(corners);
       for (const engine::Vec3& c : corners)
-        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f) return b->name() + " of " + b->target->name();
+        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f)
+          return b->name() + " of " + b->target->name();
     }
     return {};
   }
@@ -281,8 +283,6 @@ void BuildFight(const FightOptions& options) {
   report.fields = [summary] { return summary->Fields(); };
   brawlix::FightStats::Reset();
 
-  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off.
-  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   // Only the slow-motion controller writes the clock: a normal pace, a 0.006 s step.
@@ -300,12 +300,13 @@ void BuildFight(const FightOptions& options) {
   BuildArena();
   BuildJoystick();
 
+  // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  EnsureShopCatalog();
   brawlix::Player* player = options.carried;
   if (player) {
     player->transform()->SetPosition(kFightSpawn);
     if (!run.weapons.empty()) ArmFighter(player, run.weapons);
   } else {
-    // The equipped skin fights, with its health and damage bonuses from the catalogue.
     int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
     auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
                                                      : brawlix::StickmanSkin::Default;

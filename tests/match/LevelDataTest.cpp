@@ -102,6 +102,9 @@ TEST_F(LevelFiles, ChapterFaultsNameFileLevelWaveAndField) {
     EXPECT_NE(error.find("Resources/Chapter/Chapter 1.json: " + c.expected), std::string::npos)
         << "got: " << error << "\nwanted: " << c.expected;
   }
+  Write("Chapter/Chapter 1", std::string(5000, '[') + std::string(5000, ']'));
+  EXPECT_NE(Error<brawlix::Chapter>("Chapter 1", "Chapter/").find("Chapter 1.json: nested deeper than"),
+            std::string::npos);
   Write("Chapter/Chapter 1", "{\"id\": 0, ");
   EXPECT_NE(Error<brawlix::Chapter>("Chapter 1", "Chapter/").find("Chapter 1.json: not valid JSON"), std::string::npos);
   EXPECT_NE(Error<brawlix::Chapter>("Chapter 2", "Chapter/").find("Chapter/Chapter 2"), std::string::npos);
