@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
-#include "content/Ingame.h"
-#include "app/ServicesOption.h"
 #include "app/Driver.h"
+#include "app/ServicesOption.h"
+#include "content/Ingame.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -48,9 +48,9 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
-  std::string services;
   std::string drive;
   bool dumpUi = false;
+  std::string services;
   bool verbose = false;
 };
 
@@ -172,10 +172,19 @@ int main(int argc, char** argv) {
   }
   engine::Random::InitState(o.seed);
   std::string servicesError;
-  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
-                            o.profile, servicesError)) {
+  const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
+  if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
     std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
     return 2;
+  }
+  std::unique_ptr<app::Driver> driver;
+  app::DriverHooks driverHooks;
+  if (!o.drive.empty()) {
+    std::string why;
+    if (!(driver = app::Driver::Load(o.drive, &why))) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return 1;
+    }
   }
 
   // The window comes first: without a display there is nothing else to set up.
@@ -235,53 +244,14 @@ int main(int argc, char** argv) {
       botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
     }
 
-    app::DriverHooks hooks;
-    if (auto* w = dynamic_cast<engine::SdlWindowRenderer*>(render->renderer())) {
-      hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
-    } else {
-      float h = static_cast<float>(height);
-      hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
-    }
-    if (offscreen && !screenshot)
-      hooks.shot = [&rt, render, offscreen](const std::string& file) {
-        render->SetRenderingEnabled(true);
-        rt.Frame();
-        render->SetRenderingEnabled(false);
-        return offscreen->SavePng(file);
-      };
-    std::unique_ptr<app::Driver> driver;
-    if (!o.drive.empty()) {
-      std::string why;
-      driver = app::Driver::Load(o.drive, hooks, &why);
-      if (!driver) {
-        std::fprintf(stderr, "brawlix: %s\n", why.c_str());
-        return 1;
-      }
-    }
-    app::UiDumpWatch dump;
-
+    if (driver || o.dumpUi)
+      driverHooks = app::MakeHooks(rt, render, offscreen && !screenshot ? offscreen : nullptr, height);
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
     if (driver || o.dumpUi) {
-      // A script or a dump decides when the run ends (a dump alone ends a headless run).
-      double limit = o.seconds >= 0 ? o.seconds : 1e18;
-      while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) {
-        rt.Frame();
-        if (o.dumpUi && dump.Update()) {
-          std::fputs(app::FormatUiDump(app::CollectTappables(hooks.screenToWindow)).c_str(), stdout);
-          std::fflush(stdout);
-          if (!driver && o.headless) break;
-        }
-        if (driver && driver->Update() != app::Driver::Status::Running) break;
-      }
-      outcome = rt.quitRequested() ? "quit" : "timeout";
-      if (driver && driver->status() == app::Driver::Status::Passed) outcome = "driven";
-      if (driver && driver->status() != app::Driver::Status::Passed) {
-        std::fprintf(stderr, "brawlix: %s\n",
-                     driver->status() == app::Driver::Status::Failed ? driver->failure().c_str()
-                                                                   : "the script did not finish in time");
-        status = 1;
-      }
+      app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
+      outcome = run.outcome;
+      status = run.status;
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
     } else if (screenshot) {
       const double dt = ro.headlessFrameDelta;

@@ -1,6 +1,6 @@
 #pragma once
 // What the menus read and write of the player's profile, in one place, so the screens do not
-// each reach into the store. Forwards to PlayerPersistentData.
+// each reach into the store. Forwards to PlayerPersistentData and the shop catalogue.
 #include "fighters/WeaponType.h"
 #include "profile/LoadingItem.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The gold-and-diamond counter of the menu. The profile counts its labels when a balance changes;
-// the screen on top decides where it sits (or that it hides) and whether the banner advertisement
-// shows. The shop's currency tab behind a tap on a balance comes with the shop.
+// the screen on top decides where it sits (or that it hides) and whether the banner shows.
 #include <array>
 #include <map>
 #include <set>
@@ -26,17 +25,21 @@ class CurrencyPane : public Hiderton<CurrencyPane> {
   std::array<engine::Ref<engine::GameObject>, 2> panes;
   std::array<engine::Ref<engine::Text>, 2> texts;
   engine::Ref<engine::RectTransform> paneRect;
+  // Where the pane is anchored on each screen that shows it.
   std::map<Menu_ScreenName, engine::Vec2> anchorMap;
+  // Screens that show the banner advertisement.
   std::set<Menu_ScreenName> bannerScreenSet;
 
   CurrencyPane();
   // The label shows amount, or the stored balance when amount is -1.
   void StaticSet(Currency currency, int amount);
-  void Relocate(Menu_ScreenName currentScene);
-  void T_BannerAds(Menu_ScreenName currentScene);
   // The currency's box is shown.
   bool Available(Currency currency) const;
   engine::Text* GetTextPane(Currency currency) const;
+  // Places the pane for the screen, or hides it where the screen shows none.
+  void Relocate(Menu_ScreenName currentScene);
+  // Shows the banner on the screens of bannerScreenSet, hides it elsewhere.
+  void T_BannerAds(Menu_ScreenName currentScene);
 
  protected:
   void Start() override;
