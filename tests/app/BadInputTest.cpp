@@ -208,6 +208,31 @@ TEST_F(BadData, EveryTuningFieldWithEachMutationEndsCleanlyNamingTheFileAndField
   EXPECT_GT(runs, 100);
 }
 
+TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"../Chapter/Chapter 1", "\"coefficientHP\": 0.6", "\"coefficientHP\": 1e39", "--mode story --chapter 1 --level 1",
+       "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be a number from -3.4e38 to 3.4e38"},
+      {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396", "--mode story --chapter 1 --level 1",
+       "Chapter 1.json: field 'baseReward' must be an integer from -2147483648 to 2147483647"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    SetUp();
+    Replace(c.file, c.from, c.to);
+    Outcome r = Brawlix("--headless --seconds 1 " + std::string(c.args) + " --assets " + root_.string());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+}
+
 TEST_F(BadData, AMissingOrHugeFileIsNamed) {
   fs::remove(Tuning("PuppetConfig"));
   Outcome missing = Brawlix("--headless --seconds 1 --assets " + root_.string());
