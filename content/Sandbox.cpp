@@ -16,6 +16,7 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
 #include "content/Traps.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
+#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -280,6 +282,8 @@ void Build(engine::Scene&) {
   report.fields = [summary] { return summary->Fields(); };
   brawlix::FightStats::Reset();
 
+  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off.
+  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   // Only the slow-motion controller writes the clock: a normal pace, a 0.006 s step.
@@ -297,14 +301,19 @@ void Build(engine::Scene&) {
   BuildArena();
   BuildJoystick();
 
+  // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+  auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                   : brawlix::StickmanSkin::Default;
   brawlix::Player* player = nullptr;
   {
     engine::BuildScope scope;
-    auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+    auto* root = BuildPlayer(nullptr, skin);
     root->transform()->SetPosition({-4, -3.2f, 0});
     player = root->GetComponent<brawlix::Player>();
   }
   brawlix::Player::instance = player;
+  player->SetHealthBySkin(true);
   AddFighterEffects(player);
   ArmFighter(player, run.weapons);
   enemies->player = player->Hip()->transform();

@@ -3,6 +3,7 @@
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
 #include "content/UiDemo.h"
@@ -13,6 +14,8 @@
 namespace content {
 
 void RegisterAll() {
+  // The menus load the catalogue themselves (Shop_GridItemEvent::LoadJson); they need its reader.
+  InstallShopCatalogReader();
   RegisterSandbox();
   RegisterEffectsDemo();
   RegisterWeaponsDemo();
