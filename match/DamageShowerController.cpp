@@ -65,10 +65,12 @@ void DamageShowerController::Spawn(engine::Vec3 position, CollideTag collideTag,
     text = "Block";
     color = ColorOf(collideTag);
   } else if (collideTag == CollideTag::None) {
-    text = "+" + std::to_string(amount);
+    text = '+';
+    text += std::to_string(amount);
     color = ColorOf(CollideTag::None);
   } else {
-    text = "-" + std::to_string(amount);
+    text = '-';
+    text += std::to_string(amount);
     color = ColorOf(collideTag);
   }
 
