@@ -14,7 +14,8 @@ namespace {
 void BM_MixOneBlock(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   engine::SoftMixer mixer;
-  auto clip = std::make_shared<const engine::AudioClip>(engine::Synth::Tone(engine::Synth::Wave::Sine, 220, 4.0f, 0.5f));
+  auto clip =
+      std::make_shared<const engine::AudioClip>(engine::Synth::Tone(engine::Synth::Wave::Sine, 220, 4.0f, 0.5f));
   for (int i = 0; i < voices; ++i) {
     engine::VoiceId v = mixer.CreateVoice();
     mixer.SetPan(v, -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(voices));

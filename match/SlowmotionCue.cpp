@@ -17,7 +17,8 @@ float SlowmotionCue::TargetStrength() {
   float low = slow->config ? slow->config->slowMaxScale : SlowmotionConfig{}.slowMaxScale;
   float s = engine::Time::timeScale();
   if (low >= SlowmotionController::MAX_TIMESCALE) return 0;
-  return std::clamp((SlowmotionController::MAX_TIMESCALE - s) / (SlowmotionController::MAX_TIMESCALE - low), 0.0f, 1.0f);
+  return std::clamp((SlowmotionController::MAX_TIMESCALE - s) / (SlowmotionController::MAX_TIMESCALE - low), 0.0f,
+                    1.0f);
 }
 
 void SlowmotionCue::LateUpdate() {
