@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  std::string services;
   bool verbose = false;
 };
 
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   CLI11_PARSE(cli, argc, argv);
 
@@ -143,6 +147,12 @@ int main(int argc, char** argv) {
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
+  if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
 
   // The window comes first: without a display there is nothing else to set up.
   std::unique_ptr<engine::SdlWindowRenderer> window;
@@ -192,6 +202,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.

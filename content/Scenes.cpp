@@ -3,6 +3,7 @@
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
 #include "content/Sandbox.h"
+#include "content/ServicesDemo.h"
 #include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
   RegisterUiDemo();
+  RegisterServicesDemo();
 }
 
 }  // namespace content
