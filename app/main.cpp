@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "content/Ingame.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  std::string services;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -99,6 +103,11 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
+      ->check(CLI::IsMember({"story", "survival"}));
+  cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
+  cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -124,6 +133,20 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetAssetsRoot(assets);
   engine::TextCache::SetFontDirectory(assets + "/fonts");
+  run.headless = o.headless;
+  if (!run.mode.empty()) {
+    // The level files are read now: a bad one stops the start with its file and field named.
+    try {
+      if (run.mode == "story")
+        content::ChooseStoryLevel(run.chapter, run.level);
+      else
+        content::ChooseSurvival();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brawlix: %s\n", e.what());
+      return 2;
+    }
+    o.scene = "Ingame";
+  }
 
   // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
   // touches the player's progress.
@@ -137,6 +160,12 @@ int main(int argc, char** argv) {
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
+                            o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
 
   // The window comes first: without a display there is nothing else to set up.
   std::unique_ptr<engine::SdlWindowRenderer> window;
@@ -186,6 +215,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.

@@ -2,6 +2,7 @@
 
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
+#include "content/Ingame.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
 #include "content/Skins.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
   RegisterUiDemo();
+  RegisterIngame();
 }
 
 }  // namespace content

@@ -1,0 +1,191 @@
+#include "match/IngameController.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/Player.h"
+#include "fighters/WallController.h"
+#include "match/BackgroundManager.h"
+#include "match/CameraFollow.h"
+#include "match/Counting.h"
+#include "match/HealthBarController.h"
+#include "match/LevelController.h"
+#include "match/PowerUp_Event.h"
+#include "match/SlowmotionController.h"
+#include "menus/AudioController.h"
+#include "menus/UIScreenEvent.h"
+#include "menus/UIScreenManager.h"
+#include "profile/PlayerPersistentData.h"
+#include "services/OrvaneBridge.h"
+
+namespace brawlix {
+namespace {
+UIScreen* Screen(Ingame_ScreenName name) {
+  auto* m = UIScreenManager::Instance();
+  return m ? m->GetScreen(name) : nullptr;
+}
+void ScreenOn(Ingame_ScreenName name) {
+  if (auto* e = UIScreenEvent::Instance()) e->ScreenOn(Screen(name));
+}
+void ScreenOff(Ingame_ScreenName name) {
+  if (auto* e = UIScreenEvent::Instance()) e->SceneOff(Screen(name));
+}
+}  // namespace
+
+void IngameController::Start() { JoystickSide(PlayerPersistentData::GetJoystickCounterside(false)); }
+
+void IngameController::StartGame() {
+  if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
+  if (auto* camera = CameraFollow::Instance()) camera->allowFollow = true;
+  if (Player* p = Player::instance.Get()) p->OnGameStart();
+}
+
+void IngameController::EndGame() {
+  if (auto* camera = CameraFollow::Instance()) camera->allowFollow = false;
+  if (auto* slow = SlowmotionController::Instance()) slow->UnstopTime();
+  if (auto* enemies = EnemyManager::Instance()) enemies->OnGameEnd();
+}
+
+void IngameController::PauseGame() {
+  paused_ = true;
+  if (auto* slow = SlowmotionController::Instance()) slow->StopTime();
+  if (auto* level = LevelController::Instance()) level->OnTimeStopOrResume(true);
+  if (Player* p = Player::instance.Get()) p->OnTimePause();
+}
+
+void IngameController::ResumeGame() {
+  paused_ = false;
+  if (auto* slow = SlowmotionController::Instance()) slow->UnstopTime();
+  if (auto* level = LevelController::Instance()) level->OnTimeStopOrResume(false);
+  if (Player* p = Player::instance.Get()) p->OnTimeResume();
+}
+
+void IngameController::Setting_Click() { PauseGame(); }
+
+void IngameController::Setting_Exit() { ResumeGame(); }
+
+void IngameController::OnReviveOffer() {
+  reviveOffered_ = true;
+  if (reviveCount) {
+    engine::Ref<IngameController> self(this);
+    reviveCount->Cast([self] {
+      if (self) self->OnReviveTimeout();
+    });
+  }
+}
+
+void IngameController::OnReviveTimeout() {
+  if (!reviveOffered_) return;
+  reviveOffered_ = false;
+  ScreenOff(Ingame_ScreenName::Revive);
+  ScreenOn(Ingame_ScreenName::EndgameLose);
+}
+
+void IngameController::RespawnClick() {
+  if (!reviveOffered_) return;
+  // No rewarded-ad service yet: the offer cannot be shown and the countdown runs on.
+  engine::Log::Info("Failed Popup");
+}
+
+void IngameController::OnReviveRewarded() {
+  // A reward that arrives after the offer ran out (or a second one for the same ad) revives nobody.
+  if (!reviveOffered_) {
+    engine::Log::Info("Revive reward after the offer ended: ignored");
+    return;
+  }
+  reviveOffered_ = false;
+  if (reviveCount) reviveCount->gameObject()->SetActive(false);
+  ScreenOff(Ingame_ScreenName::Revive);
+  Player* fresh = resurrectFighter ? resurrectFighter({0, 4}) : nullptr;
+  if (!fresh) fresh = Player::instance.Get();
+  if (fresh) fresh->Resurrect({0, 4});
+  auto* level = LevelController::Instance();
+  if (level) level->PlayTimeResume();
+  if (auto* walls = WallController::Instance()) walls->ActiveAll();
+  if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
+  if (level) level->OnPlayerRevived();
+}
+
+void IngameController::Home() {
+  if (leaving_) return;
+  leaving_ = true;
+  StartRoutine(HomeRoutine());
+}
+
+engine::Routine IngameController::HomeRoutine() {
+  if (Player* p = Player::instance.Get()) p->gameObject()->SetActive(false);
+  if (auto* enemies = EnemyManager::Instance()) enemies->ClearAll();
+  if (auto* bars = HealthBarController::Instance()) bars->HideAll();
+  if (auto* backdrops = BackgroundManager::Instance())
+    if (auto* level = LevelController::Instance()) backdrops->transform()->SetParent(level->transform());
+  if (auto* camera = CameraFollow::Instance()) camera->ResetCamera();
+  // Real time: Home is offered from the pause, where a game-time wait would never end.
+  co_await engine::RealSeconds(0.32);
+  EndGame();
+  if (loadMenu)
+    loadMenu();
+  else
+    engine::Log::Warning("Something wrong! No menu to go back to");
+}
+
+void IngameController::CheckInterAdsAndRateUs() { StartRoutine(DelayedInterstitial()); }
+
+engine::Routine IngameController::DelayedInterstitial() {
+  isCancelRatePopUp = false;
+  co_await engine::RealSeconds(2);
+  if (!isCancelRatePopUp) {
+    try {
+      CheckInterAdsWithReturn();
+    } catch (const std::exception& e) {
+      engine::Log::Info("Interstitial offer failed: {}", e.what());
+    }
+  }
+}
+
+bool IngameController::CheckInterAdsWithReturn() {
+  if (static_cast<int>(PlayerPersistentData::TutorialState()) < 2) return false;
+  if (!ShowInterstitial(nullptr)) return false;
+  OrvaneBridge::LogEvent("watch_inter_ads");
+  return true;
+}
+
+bool IngameController::ShowInterstitial(SuggestedFunction) { return false; }
+
+void IngameController::ShowRateUsAfter(float second) { StartRoutine(RateUsAfter(second)); }
+
+engine::Routine IngameController::RateUsAfter(float second) {
+  co_await engine::RealSeconds(second);
+  try {
+    if (rateUsCheck) rateUsCheck();
+  } catch (const std::exception& e) {
+    engine::Log::Info("Rating request failed: {}", e.what());
+  }
+}
+
+void IngameController::PlayEndgameSound() {
+  if (auto* audio = AudioController::Instance()) audio->Endgame();
+}
+
+void IngameController::JoystickSide(HorizontalDirection side) {
+  const int s = static_cast<int>(side);
+  const float a = static_cast<float>((s + 1) / 2);
+  if (joystickArea) {
+    joystickArea->SetAnchors({a, 0}, {a, 0});
+    joystickPos.x = -static_cast<float>(s * JOYSTICK_X);
+    joystickArea->SetAnchoredPosition(joystickPos);
+  }
+  auto* bar = powerUpProp ? powerUpProp->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (bar) {
+    if (side == HorizontalDirection::Right)
+      bar->SetAnchors({0, 0}, {0.28f, 0});
+    else
+      bar->SetAnchors({0.72f, 0}, {1, 0});
+    bar->SetAnchoredPosition({0, 0});
+  }
+}
+
+}  // namespace brawlix
