@@ -20,6 +20,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "services/ApplovinBridge.h"
 #include "services/OrvaneBridge.h"
 
 namespace brawlix {
@@ -87,8 +88,23 @@ void IngameController::OnReviveTimeout() {
 
 void IngameController::RespawnClick() {
   if (!reviveOffered_) return;
-  // No rewarded-ad service yet: the offer cannot be shown and the countdown runs on.
-  engine::Log::Info("Failed Popup");
+  auto* ads = ApplovinBridge::Instance();
+  if (!ads) {
+    engine::Log::Warning("Something wrong! No ad service for the revive");
+    return;
+  }
+  engine::Ref<IngameController> self(this);
+  // The countdown stops as the ad starts (before it can close); a failed ad gives the offer back.
+  ads->ShowRewarAdsApplovin(
+      [self] {
+        if (self) self->OnReviveRewarded();
+      },
+      [self] {
+        if (self && self->reviveCount) self->reviveCount->Pause();
+      },
+      [self] {
+        if (self && self->reviveCount) self->reviveCount->Resume();
+      });
 }
 
 void IngameController::OnReviveRewarded() {
@@ -153,7 +169,10 @@ bool IngameController::CheckInterAdsWithReturn() {
   return true;
 }
 
-bool IngameController::ShowInterstitial(SuggestedFunction) { return false; }
+bool IngameController::ShowInterstitial(SuggestedFunction onClose) {
+  auto* ads = ApplovinBridge::Instance();
+  return ads && ads->ShowInterAdsApplovin(std::move(onClose));
+}
 
 void IngameController::ShowRateUsAfter(float second) { StartRoutine(RateUsAfter(second)); }
 
