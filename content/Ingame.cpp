@@ -13,11 +13,14 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/JsonExtension.h"
+#include "content/PowerUpBar.h"
 #include "content/RunSettings.h"
 #include "content/SlowmoCamera.h"
+#include "content/TrainingBoost.h"
 #include "content/Traps.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
+#include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +49,7 @@
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
+#include "match/CardOpen_Event.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
@@ -60,6 +64,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/TraningBoostController.h"
 
 namespace content {
 namespace {
@@ -103,6 +108,8 @@ class IngameDirector : public engine::Component {
   std::shared_ptr<Summary> summary;
   engine::Ref<brawlix::UIScreen> winScreen;
   engine::Ref<brawlix::UIScreen> loseScreen;
+  // A win is over once its card is drawn (by the player or the countdown).
+  engine::Ref<brawlix::CardOpen_Event> cards;
   bool endRunOnResult = false;
 
  protected:
@@ -115,9 +122,10 @@ class IngameDirector : public engine::Component {
         summary->playerHealth = p->Health();
         summary->playerMaxHealth = p->MaxHealth();
       }
-      const char* outcome = winScreen && winScreen->isShown     ? "win"
-                            : loseScreen && loseScreen->isShown ? "loss"
-                                                                : nullptr;
+      const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
+      const char* outcome = winScreen && winScreen->isShown && cardDrawn ? "win"
+                            : loseScreen && loseScreen->isShown          ? "loss"
+                                                                         : nullptr;
       if (outcome) {
         summary->outcome = outcome;
         Report().outcome = outcome;
@@ -155,7 +163,7 @@ std::string SummaryFields(const Summary& s) {
                 survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
                 r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
                 s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
-  return buf;
+  return buf + WinSummaryFields();
 }
 
 // --- UI pieces, laid out on the 1920 x 1080 reference ---
@@ -338,6 +346,7 @@ void Build(engine::Scene&) {
   RectTransform* joystick = BuildJoystick(ui);
   RectTransform* bar = Node("PowerUp Bar", ui, {0.72f, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
   auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUp_Event>();
+  BuildPowerUpBar(powerUps);
 
   RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
   auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 52, Color::White(),
@@ -361,7 +370,7 @@ void Build(engine::Scene&) {
 
   // --- screens, in Ingame_ScreenName order ---
   ScreenParts setting = MakeScreen("Setting", ui, "Paused", 0xffffff, {820, 640});
-  ScreenParts win = MakeScreen("EndgameWin", ui, "Victory!", 0xffd36a, {1000, 760});
+  ScreenParts win = MakeScreen("EndgameWin", ui, "Victory!", 0xffd36a, {1760, 1010});
   ScreenParts lose = MakeScreen("EndgameLose", ui, "Defeated", 0xff6b5e, {1100, 780});
   ScreenParts revive = MakeScreen("Revive", ui, "Revive?", 0x7fe3a0, {900, 700});
   for (ScreenParts* s : {&setting, &win, &lose, &revive}) screens->screens.emplace_back(s->screen);
@@ -394,28 +403,8 @@ void Build(engine::Scene&) {
     brawlix::UIScreenEvent::Instance()->ScreenOn(m->GetScreen(brawlix::Ingame_ScreenName::Setting));
   });
 
-  // Win: stars, gold, next and home.
-  auto* wingame = win.card->gameObject()->AddComponent<brawlix::Wingame_InfoLoad>();
-  for (int i = 0; i < 3; ++i) {
-    float x = -220.0f + 220.0f * static_cast<float>(i);
-    RectTransform* slot = Node("Star Slot", win.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 110}, {150, 150});
-    Panel(slot, Color::Hex(0x3a4158))->SetShape(engine::Image::Shape::Ellipse);
-    RectTransform* star = Node("Star", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Panel(star, Color::Hex(0xffd36a))->SetShape(engine::Image::Shape::Ellipse);
-    Label(Node("Mark", star, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "\xe2\x98\x85", 90, Color::Hex(0x8a5a00));
-    wingame->stars.emplace_back(star->gameObject());
-  }
-  wingame->goldText = Label(Node("Gold", win.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {800, 110}), "",
-                            80, Color::Hex(0xffd36a), TextAnchor::MiddleCenter, true);
-  Label(Node("Gold Word", win.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {800, 60}), "Gold", 40,
-        Color::Hex(0xc9cde0));
-  engine::Ref<brawlix::Wingame_InfoLoad> wingameRef(wingame);
-  wingame->nextBtn = MakeButton("Next", win.card->transform(), {0.5f, 0}, {200, 110}, {380, 130}, "Next level",
-                                0x3e9b5c, [wingameRef] {
-                                  if (wingameRef) wingameRef->Next();
-                                });
-  auto* winHome = MakeButton("Home", win.card->transform(), {0.5f, 0}, {-220, 110}, {340, 130}, "Home", 0x4b5675,
-                             onIngame(&brawlix::IngameController::Home));
+  // Win: missions, stars, gold and the card draw with its continue buttons.
+  WinScreenParts winParts = BuildWinScreen(win.card, onIngame(&brawlix::IngameController::Home));
 
   // Lose: the score or advice, skip, replay, home.
   auto* loseReward = Label(Node("Score", lose.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {1000, 90}), "",
@@ -454,6 +443,8 @@ void Build(engine::Scene&) {
                if (reviveCount->endCallback) reviveCount->endCallback();
              });
 
+  BuildTrainingBoost(services->transform(), ui, lose.card);
+
   // --- the level controller and its scene references ---
   auto* levelObject = engine::GameObject::Create("Level");
   engine::BuildScope scope;
@@ -468,7 +459,8 @@ void Build(engine::Scene&) {
   level->bestWaveTxt = bestWave;
   level->loseReward = loseReward;
   level->adviseTxt = advise;
-  level->wingameLoad = wingame;
+  level->wingameLoad = winParts.wingame;
+  level->cardOpenEvent = winParts.cards;
   level->loseAdsBtn = skip;
   level->homeBtn = loseHome;
   level->loseAdsIcon = adMark->gameObject();
@@ -477,8 +469,7 @@ void Build(engine::Scene&) {
   refs->ingameCanvas = canvas->gameObject();
   refs->topTextArea = top->gameObject();
   refs->winGameMainContent = win.card;
-  refs->winGameHomeBtn = winHome;
-  refs->winGameNextBtn = wingame->nextBtn;
+  refs->prizeAutoOpen = winParts.countdown;
   refs->loseGameReplayBtn = replay;
   refs->winGameScreen = win.screen->gameObject();
   RectTransform* dim = Node("Mask", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -506,6 +497,7 @@ void Build(engine::Scene&) {
   director->summary = summary;
   director->winScreen = win.screen;
   director->loseScreen = lose.screen;
+  director->cards = winParts.cards;
   director->endRunOnResult = run.headless;
 }
 

@@ -20,6 +20,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/TraningBoostController.h"
 #include "services/ApplovinBridge.h"
 #include "services/OrvaneBridge.h"
 
@@ -123,6 +124,13 @@ void IngameController::OnReviveRewarded() {
   if (level) level->PlayTimeResume();
   if (auto* walls = WallController::Instance()) walls->ActiveAll();
   if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
+  if (powerUpProp) powerUpProp->LoadItems();
+  if (LevelController::currentMode == GameMode::Story)
+    if (auto* boost = TraningBoostController::Instance()) {
+      boost->Recast(GameMode::Story);
+      boost->Precast(GameMode::Story);
+      boost->Cast(GameMode::Story);
+    }
   if (level) level->OnPlayerRevived();
 }
 

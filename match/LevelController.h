@@ -29,6 +29,7 @@ class IngameController;
 class Counting;
 class EnemyAI;
 class Wingame_InfoLoad;
+class CardOpen_Event;
 
 // Survival growth as authored with the scene; the wave rules do not read it.
 struct SurvialStatFormat {
@@ -81,6 +82,7 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Text> loseReward;
   engine::Ref<engine::Text> adviseTxt;
   engine::Ref<Wingame_InfoLoad> wingameLoad;
+  engine::Ref<CardOpen_Event> cardOpenEvent;
   engine::Ref<engine::Button> loseAdsBtn;
   engine::Ref<engine::Button> homeBtn;
   engine::Ref<engine::GameObject> loseAdsIcon;
