@@ -1,5 +1,7 @@
 #include "match/Heal.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,8 +19,10 @@ void Heal::OnUse() {
   }
   Player* p = Owner();
   if (!p) return;
-  // The nominal amount, so a heal at full health still reads as what the power-up gives.
-  const int amount = p->StickmanControl::Heal(HEAL_PERCENT);
+  // 35 % in exact decimal, nearest with halves to even (1010 gives 354, not the 353 a float 0.35
+  // would); the nominal amount shows even when the fighter was already full.
+  const int amount = static_cast<int>(std::nearbyint(static_cast<double>(p->MaxHealth()) * HEAL_PERCENT_OF_100 / 100.0));
+  p->StickmanControl::Heal(amount);
   engine::Vec3 at = p->Head() ? p->Head()->transform()->position() : p->transform()->position();
   if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn(at, CollideTag::None, amount, TextType::Heal);
 }

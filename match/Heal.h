@@ -12,7 +12,7 @@ namespace brawlix {
 
 class Heal : public EffectControl {
  public:
-  static constexpr float HEAL_PERCENT = 0.35f;
+  static constexpr int HEAL_PERCENT_OF_100 = 35;
   engine::Ref<engine::SkeletonAnimation> effect;
 
   void OnUse() override;
