@@ -370,7 +370,7 @@ void Build(engine::Scene&) {
 
   // --- screens, in Ingame_ScreenName order ---
   ScreenParts setting = MakeScreen("Setting", ui, "Paused", 0xffffff, {820, 640});
-  ScreenParts win = MakeScreen("EndgameWin", ui, "Victory!", 0xffd36a, {1760, 1010});
+  ScreenParts win = MakeScreen("EndgameWin", ui, "Victory!", 0xffd36a, {1600, 1010});
   ScreenParts lose = MakeScreen("EndgameLose", ui, "Defeated", 0xff6b5e, {1100, 780});
   ScreenParts revive = MakeScreen("Revive", ui, "Revive?", 0x7fe3a0, {900, 700});
   for (ScreenParts* s : {&setting, &win, &lose, &revive}) screens->screens.emplace_back(s->screen);

@@ -132,7 +132,7 @@ void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
     item->type = static_cast<brawlix::PowerUp>(i);
     item->cooldown = kPowerUpCooldowns[i];
 
-    RectTransform* face = Node("Face", slot->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {124, 124});
+    RectTransform* face = Node("Face", slot->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 116});
     Image* faceImg = Fill(face, Color::Hex(kFaces[i]), true);
     faceImg->SetShape(Image::Shape::Ellipse);
     faceImg->SetOutline(5, Color(1, 1, 1, 0.85f));
@@ -161,8 +161,9 @@ void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
         ->SetIcon(LockIcon);
     hidder->list = {active->gameObject(), loading->gameObject(), locker->gameObject()};
 
-    // The stock in a badge at the top right, the ad mark under the button.
-    RectTransform* badge = Node("Amount", face->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {54, 54});
+    // The stock in a badge on top, inside the slot whichever screen edge the bar sits at; the ad
+    // mark under the button.
+    RectTransform* badge = Node("Amount", face->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 4}, {54, 54});
     Image* badgeImg = Fill(badge, Color::Hex(0x1d2233), false);
     badgeImg->SetShape(Image::Shape::Ellipse);
     badgeImg->SetOutline(3, Color::White());

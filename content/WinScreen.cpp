@@ -138,7 +138,7 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 
 // One face-down card with its states: the open button, the x2 button and the face-up prize.
 brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
-  RectTransform* root = At("Card " + std::to_string(index), parent, pos, {250, 340});
+  RectTransform* root = At("Card " + std::to_string(index), parent, pos, {228, 330});
   auto* card = root->gameObject()->AddComponent<brawlix::CardItem>();
   // The back takes the pick.
   RectTransform* back = Stretch("Back", root->transform());
@@ -166,7 +166,7 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
   RectTransform* face = Stretch("Face", states->transform());
   Image* faceImg = Fill(face, Color::Hex(0xf4f1ea), 24);
   faceImg->SetOutline(5, Color::Hex(0xffd36a));
-  RectTransform* pictures = At("Prize", face->transform(), {0, 30}, {150, 150});
+  RectTransform* pictures = At("Prize", face->transform(), {0, 36}, {140, 140});
   auto* spineHidder = pictures->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   const engine::Image::IconDrawer icons[5] = {CoinIcon, GemIcon, PowerUpIcon(1), SkinIcon, PowerUpIcon(3)};
   const Color tints[5] = {Color::Hex(0xffd36a), Color::White(), Color::Hex(0x3fae5a), Color::Hex(0x2a2f45),
@@ -229,7 +229,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   lastWin = win;
 
   // --- the upper part: victory stars, missions, gold ---
-  RectTransform* victory = At("Victory Stars", root, {-430, 280}, {560, 150});
+  RectTransform* victory = At("Victory Stars", root, {-400, 280}, {560, 150});
   for (int i = 0; i < 3; ++i) {
     float x = -180.0f + 180.0f * static_cast<float>(i);
     Fill(At("Slot", victory->transform(), {x, 0}, {140, 140}), Color::Hex(0x3a4158))->SetIcon(StarIcon);
@@ -256,7 +256,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
 
   for (int i = 0; i < 3; ++i) {
     float y = 120.0f - 95.0f * static_cast<float>(i);
-    RectTransform* row = At("Mission " + std::to_string(i), root, {-430, y}, {700, 80});
+    RectTransform* row = At("Mission " + std::to_string(i), root, {-400, y}, {680, 80});
     Fill(row, Color::Hex(0x1b2030), 20);
     RectTransform* slot = Node("Tick Slot", row->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {58, 58});
     Fill(slot, Color::Hex(0x3a4158))->SetShape(Image::Shape::Ellipse);
@@ -269,7 +269,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
     win->textMissions.emplace_back(Label(text, "", 38, Color::Hex(0xe6e9f0), TextAnchor::MiddleLeft, false));
   }
 
-  RectTransform* pane = At("Reward Pane", root, {-430, -175}, {520, 120});
+  RectTransform* pane = At("Reward Pane", root, {-400, -175}, {520, 120});
   Fill(pane, Color::Hex(0x1b2030), 30);
   Fill(Node("Coin", pane->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {86, 86}), Color::Hex(0xffd36a))
       ->SetIcon(CoinIcon);
@@ -277,7 +277,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   win->textReward = Label(goldRow, "", 72, Color::Hex(0xffd36a));
   win->rewardPane = pane;
 
-  brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-430, -330}, {420, 110}, "", 0x8a5cc2);
+  brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-400, -330}, {420, 110}, "", 0x8a5cc2);
   RectTransform* bonusText = Node("Bonus Gold", bonus->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
   bonus->transform()->GetChild(0)->gameObject()->SetActive(false);
   win->textAdsReward = Label(bonusText, "", 48, Color::White());
@@ -291,7 +291,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   win->adsRewardButton = bonus;
 
   // --- the card draw ---
-  RectTransform* area = At("Cards", root, {430, 0}, {820, 760});
+  RectTransform* area = At("Cards", root, {390, 0}, {760, 760});
   auto* cards = area->gameObject()->AddComponent<brawlix::CardOpen_Event>();
   parts.cards = cards;
   lastCards = cards;
@@ -311,17 +311,17 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   parts.countdown = countdown;
   auto* pictures = area->gameObject()->AddComponent<CardPictures>();
   for (int i = 0; i < 3; ++i) {
-    brawlix::CardItem* c = MakeCard(area->transform(), i, {-270.0f + 270.0f * static_cast<float>(i), 40});
+    brawlix::CardItem* c = MakeCard(area->transform(), i, {-250.0f + 250.0f * static_cast<float>(i), 40});
     cards->cardList.emplace_back(c);
     pictures->cards.emplace_back(c);
   }
 
-  RectTransform* buttons = At("Buttons", area->transform(), {0, -300}, {820, 130});
+  RectTransform* buttons = At("Buttons", area->transform(), {0, -300}, {760, 130});
   cards->btnArea = buttons->gameObject();
   win->btnArea = buttons->gameObject();
-  parts.home = MakeButton("Home", buttons->transform(), {-200, 0}, {330, 120}, "Home", 0x4b5675);
+  parts.home = MakeButton("Home", buttons->transform(), {-190, 0}, {320, 120}, "Home", 0x4b5675);
   if (onHome) parts.home->clickEvent += std::move(onHome);
-  parts.next = MakeButton("Next", buttons->transform(), {190, 0}, {400, 120}, "Next level", 0x3e9b5c);
+  parts.next = MakeButton("Next", buttons->transform(), {175, 0}, {380, 120}, "Next level", 0x3e9b5c);
   win->nextLevelButton = parts.next;
   buttons->gameObject()->SetActive(false);
   return parts;
