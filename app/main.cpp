@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ struct Options {
   double at = 0;
   std::string size = "1280x720";
   std::string services;
+  bool verbose = false;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
+  cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
   if (screenshot) o.headless = true;
 
   engine::Log::UseStderr(true);
+  engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   content::RegisterAll();
   if (!engine::SceneManager::IsRegistered(o.scene)) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
     engine::Prefs::UseMemory();
   } else {
     std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
+    // The engine log lives beside the profile; a throw-away headless run keeps none.
+    engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
     if (!engine::Prefs::Open(profile)) {
       std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
       return 1;
@@ -247,5 +253,6 @@ int main(int argc, char** argv) {
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();
+  engine::Log::CloseFile();
   return status;
 }

@@ -1,6 +1,7 @@
 #include "profile/Shop_GridItemEvent.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -25,7 +26,17 @@ void Shop_GridItemEvent::LoadJson() {
     return;
   }
   // Read first: a bad file throws here and leaves the loaded catalogue as it was.
-  ShopInfo info = catalogLoader();
+  ShopInfo info;
+  try {
+    info = catalogLoader();
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+    return;
+  }
+  SetShopInfo(std::move(info));
+}
+
+void Shop_GridItemEvent::SetShopInfo(ShopInfo info) {
   shopInfo = std::move(info);
   loaded_ = true;
 

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
+
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {
@@ -27,5 +29,14 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 AudioBackend& Audio::Backend() { return *Global().backend; }
 
 uint64_t Audio::Generation() { return Global().generation; }
+
+namespace {
+float g_scopedPan = 0;
+}
+
+float Audio::ScopedPan() { return g_scopedPan; }
+
+PanScope::PanScope(float pan) : previous_(g_scopedPan) { g_scopedPan = std::clamp(pan, -1.0f, 1.0f); }
+PanScope::~PanScope() { g_scopedPan = previous_; }
 
 }  // namespace engine

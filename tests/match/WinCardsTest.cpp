@@ -282,7 +282,11 @@ TEST_F(PowerUpBar, ADoubleTapSpendsOneAndTheButtonCoolsDown) {
   EXPECT_EQ(Item(PowerUp::PowerBuff)->State(), brawlix::PowerUpItem::HiddenIndex::Loading);
   EXPECT_TRUE(brawlix::MissionController::Instance()->missionChanging.isAlreadyUsedItem);
   EXPECT_EQ(brawlix::Player::instance->damage, 270);
-  rt.RunSeconds(Item(PowerUp::PowerBuff)->cooldown + 0.5);
+  // Game time: slow motion stretches the cool-down.
+  const double until = engine::Time::time() + Item(PowerUp::PowerBuff)->cooldown - 0.3;
+  while (engine::Time::time() < until) rt.Frame();
+  EXPECT_EQ(Item(PowerUp::PowerBuff)->State(), brawlix::PowerUpItem::HiddenIndex::Loading);
+  for (const double end = engine::Time::time() + 0.6; engine::Time::time() < end;) rt.Frame();
   EXPECT_EQ(Item(PowerUp::PowerBuff)->State(), brawlix::PowerUpItem::HiddenIndex::Active);
 }
 
