@@ -1,7 +1,11 @@
 // Stars from the missions, the mission texts, and the best rating kept in the profile.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../fighters/FighterFixture.h"
+#include "engine/ui/Text.h"
+#include "match/Mission_InfoLoad.h"
 #include "match/MissionController.h"
 #include "profile/PlayerPersistentData.h"
 
@@ -69,4 +73,35 @@ TEST_F(Missions, TextsPutTheNumberInPlaceOfTheTemplatesDigit) {
   EXPECT_EQ(missions->MissionTexts()[2], "Complete level in 45 seconds");
   missions->SetMission(50, Mission3::DontUseItem, 0, 0, 0);
   EXPECT_EQ(missions->MissionTexts()[2], "Don't use any items");
+}
+
+TEST_F(Missions, ThePopUpSetsTheLevelsMissionsShowsItsBestRatingAndStartsIt) {
+  auto* go = engine::GameObject::Create("Mission PopUp");
+  auto* popup = go->AddComponent<brawlix::Mission_InfoLoad>();
+  popup->textLevelName = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
+  for (int i = 0; i < 3; ++i) {
+    popup->textMissions.emplace_back(engine::GameObject::Create("Mission", go->transform())->AddComponent<engine::Text>());
+    popup->starList.emplace_back(engine::GameObject::Create("Star", go->transform()));
+  }
+  auto chapter = std::make_shared<brawlix::Chapter>();
+  chapter->id = 2;
+  popup->Load(chapter, 4, 2, "Harbour - Level 5", brawlix::Background::City, 60, Mission3::Headshot, 5);
+  EXPECT_EQ(missions->mission2Number, 60);
+  EXPECT_EQ(missions->mission3type, Mission3::Headshot);
+  EXPECT_EQ(missions->mission3Number, 5);
+  EXPECT_EQ(missions->LevelId(), 4);
+  EXPECT_EQ(missions->ChapterId(), 2);
+  EXPECT_EQ(popup->textLevelName->text(), "Harbour - Level 5");
+  EXPECT_EQ(popup->textMissions[1]->text(), "Have 60% health left");
+  EXPECT_EQ(popup->textMissions[2]->text(), "Headshot 5 times");
+  EXPECT_TRUE(popup->starList[1]->activeSelf());
+  EXPECT_FALSE(popup->starList[2]->activeSelf()) << "as many stars as the best rating";
+  int started = -1;
+  brawlix::Mission_InfoLoad::startStoryLevel = [&](std::shared_ptr<const brawlix::Chapter> c, int level) {
+    started = c && c->id == 2 ? level : -2;
+  };
+  popup->StartStoryMode();
+  brawlix::Mission_InfoLoad::startStoryLevel = nullptr;
+  EXPECT_EQ(started, 4);
+  EXPECT_EQ(missions->mission3Number, 5) << "the missions set here stay in force";
 }
