@@ -274,8 +274,6 @@ void Build(engine::Scene&) {
   report.fields = [summary] { return summary->Fields(); };
   brawlix::FightStats::Reset();
 
-  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off.
-  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   // Only the slow-motion controller writes the clock: a normal pace, a 0.006 s step.
@@ -294,6 +292,7 @@ void Build(engine::Scene&) {
   BuildJoystick();
 
   // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  EnsureShopCatalog();
   int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
   auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
                                                    : brawlix::StickmanSkin::Default;

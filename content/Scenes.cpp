@@ -4,6 +4,7 @@
 #include "content/Effects.h"
 #include "content/Ingame.h"
 #include "content/Sandbox.h"
+#include "content/ServicesDemo.h"
 #include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   RegisterRenderDemo();
   RegisterUiDemo();
   RegisterIngame();
+  RegisterServicesDemo();
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
 #include "profile/PlayerPersistentData.h"
@@ -49,6 +50,9 @@ void Shop_GridItemEvent::SetShopInfo(ShopInfo info) {
   deactiveWeaponTypeIds.erase(std::unique(deactiveWeaponTypeIds.begin(), deactiveWeaponTypeIds.end()),
                               deactiveWeaponTypeIds.end());
   WeaponManager::switchedOffTypes = deactiveWeaponTypeIds;
+  // A manager that woke before this load drew its pool from the old list.
+  if (engine::Runtime::Exists())
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->BuildRandomPool();
 
   if (!groupsBuilt_) {
     groups.clear();

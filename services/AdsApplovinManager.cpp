@@ -292,7 +292,7 @@ void AdsApplovinManager::ApplyBanner() {
     else
       Services::Ads().HideBanner(bannerAdUnitID);
   }
-  if (auto* strip = engine::FindObjectOfType<brawlix::ShowBanner>()) strip->CheckMask(visible);
+  for (auto* strip : engine::FindObjectsOfType<brawlix::ShowBanner>()) strip->CheckMask(visible);
 }
 
 void AdsApplovinManager::OnBannerLoaded(std::string) {

@@ -3,24 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
 #include "foundation/Traveller_Refs.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 #include "services/AdsApplovinManager.h"
 #include "services/OrvaneBridge.h"
 #include "services/RewardFailedPopUp.h"
 
 namespace brawlix {
 
-namespace {
-constexpr const char* kCanShowAd = "Applovin_CanShowAd";
-constexpr const char* kTimeShowAds = "Applovin_TimeShowAds";
-}  // namespace
-
-int ApplovinBridge::CanShowAd() { return engine::Prefs::GetInt(kCanShowAd, 1); }
-void ApplovinBridge::SetCanShowAd(int value) { engine::Prefs::SetInt(kCanShowAd, value); }
-float ApplovinBridge::TimeShowAds() { return engine::Prefs::GetFloat(kTimeShowAds, 45); }
-void ApplovinBridge::SetTimeShowAds(float value) { engine::Prefs::SetFloat(kTimeShowAds, value); }
+int ApplovinBridge::CanShowAd() { return PlayerPersistentData::ApplovinCanShowAd(); }
+void ApplovinBridge::SetCanShowAd(int value) { PlayerPersistentData::SetApplovinCanShowAd(value); }
+float ApplovinBridge::TimeShowAds() { return PlayerPersistentData::ApplovinTimeShowAds(); }
+void ApplovinBridge::SetTimeShowAds(float value) { PlayerPersistentData::SetApplovinTimeShowAds(value); }
 
 void ApplovinBridge::Awake() {
   ApplovinBridge* existing = Instance();

@@ -3,16 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
+#include "profile/PlayerPersistentData.h"
 #include "services/AnalyticsManager.h"
 #include "services/InAppPurchaseManager.h"
 #include "services/PromotionManager.h"
 
 namespace brawlix {
 namespace {
-
-constexpr const char* kCanShowAd = "CanShowAd";
-constexpr const char* kTimeShowAds = "TimeShowAds";
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> e;
@@ -23,10 +20,10 @@ constexpr size_t kMaxKept = 4096;
 
 }  // namespace
 
-int OrvaneBridge::CanShowAd() { return engine::Prefs::GetInt(kCanShowAd, 1); }
-void OrvaneBridge::SetCanShowAd(int value) { engine::Prefs::SetInt(kCanShowAd, value); }
-float OrvaneBridge::TimeShowAds() { return engine::Prefs::GetFloat(kTimeShowAds, 45); }
-void OrvaneBridge::SetTimeShowAds(float value) { engine::Prefs::SetFloat(kTimeShowAds, value); }
+int OrvaneBridge::CanShowAd() { return PlayerPersistentData::CanShowAd(); }
+void OrvaneBridge::SetCanShowAd(int value) { PlayerPersistentData::SetCanShowAd(value); }
+float OrvaneBridge::TimeShowAds() { return PlayerPersistentData::TimeShowAds(); }
+void OrvaneBridge::SetTimeShowAds(float value) { PlayerPersistentData::SetTimeShowAds(value); }
 
 void OrvaneBridge::Awake() {
   OrvaneBridge* existing = Instance();

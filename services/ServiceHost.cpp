@@ -8,6 +8,7 @@
 #include "services/InAppPurchaseManager.h"
 #include "services/OrvaneBridge.h"
 #include "services/PromotionManager.h"
+#include "services/PurchaseGrants.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceSettings.h"
 
@@ -16,6 +17,7 @@ namespace brawlix {
 engine::GameObject* ServiceHost::Ensure() {
   if (auto* host = engine::FindObjectOfType<ServiceHost>(true)) return host->gameObject();
   ServiceSettings::Load();
+  PurchaseGrants::Install();
   engine::GameObject* go = engine::GameObject::Create("Services");
   engine::DontDestroyOnLoad(go);
   go->AddComponent<ServiceHost>();

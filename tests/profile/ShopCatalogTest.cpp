@@ -312,6 +312,15 @@ TEST_F(Catalogue, GroupsAreBuiltAtLoadFromActiveItems) {
   EXPECT_EQ(log.Count("Something wrong!"), 3);
 }
 
+TEST_F(Catalogue, AWeaponPoolBuiltBeforeTheLoadLeavesOutTheSwitchedOffTypes) {
+  engine::Runtime rt;
+  WeaponManager* weapons = content::BuildWeaponManager(nullptr);
+  ASSERT_EQ(weapons->activeOnlyWeaponList.size(), static_cast<size_t>(kWeaponTypeCount));
+  Shop::catalogLoader = SmallCatalogue;
+  Shop::LoadJson();
+  EXPECT_EQ(weapons->activeOnlyWeaponList.size(), static_cast<size_t>(kWeaponTypeCount) - 2) << "glove and hammer";
+}
+
 TEST_F(Catalogue, PriceLabels) {
   engine::Runtime rt;
   auto* resources = engine::GameObject::Create("resources")->AddComponent<ResourceManager>();
