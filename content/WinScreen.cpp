@@ -27,6 +27,7 @@
 #include "menus/HiddenStuffs.h"
 #include "menus/PointerDownEvent.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/Shop_GridItemEvent.h"
 
 namespace content {
 namespace {
@@ -196,14 +197,19 @@ class CardPictures : public engine::Component {
 
  protected:
   void LateUpdate() override {
-    for (auto& c : cards) {
-      if (!c || !c->IsShowingPrize() || c->info.type != brawlix::PrizeType::Item || !c->spineHidder) continue;
+    painted_.resize(cards.size(), false);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      brawlix::CardItem* c = cards[i].Get();
+      if (painted_[i] || !c || !c->IsShowingPrize()) continue;
+      painted_[i] = true;
+      if (c->info.type != brawlix::PrizeType::Item || !c->spineHidder) continue;
       auto* img = c->spineHidder->GetItem<Image>(static_cast<int>(brawlix::PrizeType::Item));
-      const std::string& n = c->info.spineName;
-      int p = n.find("hield") != std::string::npos ? 0
-              : n.find("eal") != std::string::npos ? 1
-              : n.find("uff") != std::string::npos || n.find("ower") != std::string::npos ? 2
-                                                                                           : 3;
+      // The catalogue's picture name tells which power-up it is.
+      int p = 3;
+      for (int k = 0; k < 4; ++k)
+        if (const auto* item = brawlix::Shop_GridItemEvent::GetItemInfo(static_cast<brawlix::PowerUp>(k));
+            item && item->spineName == c->info.spineName)
+          p = k;
       static const unsigned tint[4] = {0x3d8fd6, 0x3fae5a, 0xd9573a, 0xc99a2e};
       if (img) {
         img->SetIcon(PowerUpIcon(p));
@@ -211,6 +217,9 @@ class CardPictures : public engine::Component {
       }
     }
   }
+
+ private:
+  std::vector<bool> painted_;
 };
 
 }  // namespace
