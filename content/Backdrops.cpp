@@ -52,7 +52,7 @@ std::vector<Piece> City() {
   for (int i = 0; i < 10; ++i) {
     float x = -13.5f + 3.0f * static_cast<float>(i);
     float h = heights[i];
-    p.push_back({{x, kGroundTop + h * 0.5f}, engine::Shape::Box({2.6f, h}), i % 2 ? 0x2a2540 : 0x30294a});
+    p.push_back({{x, kGroundTop + h * 0.5f}, engine::Shape::Box({2.6f, h}), i % 2 ? 0x2a2540u : 0x30294au});
     for (int w = 0; w < 3; ++w)
       if ((i + w) % 3 != 1)
         p.push_back(
@@ -70,14 +70,14 @@ std::vector<Piece> Universe() {
       {{0, 2}, engine::Shape::Box({44, 26}), 0x120f2b},
       {{-7, 5}, engine::Shape::Circle(2.6f), 0x5d3f8f},
       {{-7.6f, 5.6f}, engine::Shape::Circle(1.1f), 0x7656ad},
-      {{-7, 5}, engine::Shape::Capsule({8.5f, 0.5f}, engine::CapsuleDirection::Horizontal), 0x9c86d6},
+      {{-7, 5}, engine::Shape::Capsule({7.0f, 0.3f}, engine::CapsuleDirection::Horizontal), 0x9c86d6},
       {{7.5f, 7.5f}, engine::Shape::Circle(0.9f), 0x3fa7c9},
   };
   // A scatter of stars, fixed so every fight in the chapter looks the same.
   const Vec2 stars[] = {{-12, 8},   {-9, 2},    {-4, 9},   {-2, 4}, {1, 7.5f}, {3, 2.5f},  {5, 9.5f}, {9, 4},
                         {11, 8.5f}, {12.5f, 1}, {-11, -2}, {-5, 0}, {2, -1},   {8, -0.5f}, {-1, 10}};
   for (size_t i = 0; i < std::size(stars); ++i)
-    p.push_back({stars[i], engine::Shape::Circle(i % 3 ? 0.07f : 0.12f), i % 2 ? 0xd7d4f5 : 0xfff3c4});
+    p.push_back({stars[i], engine::Shape::Circle(i % 3 ? 0.07f : 0.12f), i % 2 ? 0xd7d4f5u : 0xfff3c4u});
   // The floating arena the fight stands on.
   p.push_back({{0, kGroundTop - 0.2f}, engine::Shape::RoundedBox({24, 0.6f}, 0.3f), 0x4a3d86});
   p.push_back({{0, kGroundTop + 0.08f}, engine::Shape::Box({24, 0.16f}), 0x7ee0f0});

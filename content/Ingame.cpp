@@ -14,7 +14,10 @@
 #include "content/GameLayers.h"
 #include "content/JsonExtension.h"
 #include "content/PowerUpBar.h"
+#include "content/MenuWidgets.h"
 #include "content/RunSettings.h"
+#include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/SlowmoCamera.h"
 #include "content/TrainingBoost.h"
 #include "content/Traps.h"
@@ -30,7 +33,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -59,6 +61,7 @@
 #include "match/PowerUp_Event.h"
 #include "match/SlowmotionController.h"
 #include "match/Wingame_InfoLoad.h"
+#include "menus/AnimatedButton.h"
 #include "menus/AudioController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
@@ -80,18 +83,6 @@ int& ChosenLevelIndex() {
   static int i = 0;
   return i;
 }
-
-// Runs an action whenever its object is shown (the screens' "opened" events).
-class ScreenHook : public engine::Component {
- public:
-  std::vector<brawlix::SuggestedFunction> onShow;
-
- protected:
-  void OnEnable() override {
-    for (auto& f : onShow)
-      if (f) f();
-  }
-};
 
 struct Summary {
   std::string outcome;
@@ -123,9 +114,9 @@ class IngameDirector : public engine::Component {
         summary->playerMaxHealth = p->MaxHealth();
       }
       const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
-      const char* outcome = winScreen && winScreen->isShown && cardDrawn ? "win"
-                            : loseScreen && loseScreen->isShown          ? "loss"
-                                                                         : nullptr;
+      const char* outcome = winScreen && winScreen->IsOpen() && cardDrawn ? "win"
+                            : loseScreen && loseScreen->IsOpen()          ? "loss"
+                                                                          : nullptr;
       if (outcome) {
         summary->outcome = outcome;
         Report().outcome = outcome;
@@ -133,19 +124,18 @@ class IngameDirector : public engine::Component {
         if (endRunOnResult) Report().ended = true;
       }
     }
-    // Desktop keys: Escape is the window's, Tab pauses and resumes.
-    if (engine::Input::GetKeyDown(engine::Key::Tab))
-      if (auto* ingame = brawlix::IngameController::Instance()) {
-        auto* screens = brawlix::UIScreenManager::Instance();
-        brawlix::UIScreen* setting = screens ? screens->GetScreen(brawlix::Ingame_ScreenName::Setting) : nullptr;
-        if (setting && setting->isShown) {
-          brawlix::UIScreenEvent::Instance()->SceneOff(setting);
-          ingame->Setting_Exit();
-        } else if (setting && summary->outcome.empty()) {
-          ingame->Setting_Click();
-          brawlix::UIScreenEvent::Instance()->ScreenOn(setting);
-        }
+    // Desktop keys: Escape is the window's, Tab opens and closes the pause.
+    if (engine::Input::GetKeyDown(engine::Key::Tab) && summary->outcome.empty()) {
+      auto* screens = brawlix::UIScreenManager::Instance();
+      auto* events = brawlix::UIScreenEvent::Instance();
+      brawlix::UIScreen* setting = screens ? screens->GetScreen(brawlix::Ingame_ScreenName::Setting) : nullptr;
+      if (setting && events) {
+        if (setting->IsOpen())
+          events->OnExitClick(setting);
+        else if (screens->GetCurrent() == nullptr || screens->GetCurrent() == events->MenuScreen())
+          events->OnOpenClick(setting);
       }
+    }
   }
 };
 
@@ -192,35 +182,6 @@ engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c
   t->SetRaycastTarget(false);
   t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
   return t;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                           const std::string& text, unsigned color, brawlix::SuggestedFunction onClick) {
-  RectTransform* rt = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, size);
-  Panel(rt, Color::Hex(color), 26);
-  RectTransform* label = Node("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Label(label, text, 46, Color::White(), TextAnchor::MiddleCenter, true);
-  auto* b = rt->gameObject()->AddComponent<engine::Button>();
-  if (onClick) b->onClick += std::move(onClick);
-  return b;
-}
-
-// A screen of the stack: a dimmed full-screen layer with a card in the middle.
-struct ScreenParts {
-  brawlix::UIScreen* screen = nullptr;
-  RectTransform* card = nullptr;
-};
-ScreenParts MakeScreen(const std::string& name, engine::Transform* canvas, const std::string& title,
-                       unsigned titleColor, Vec2 cardSize) {
-  RectTransform* root = Node(name, canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Panel(root, Color(0.03f, 0.03f, 0.08f, 0.62f));
-  RectTransform* card = Node("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize);
-  Panel(card, Color::Hex(0x242a3d), 40);
-  RectTransform* head = Node("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 120});
-  Label(head, title, 88, Color::Hex(titleColor), TextAnchor::MiddleCenter, true);
-  auto* screen = root->gameObject()->AddComponent<brawlix::UIScreen>();
-  root->gameObject()->SetActive(false);
-  return {screen, card};
 }
 
 // A counter's label (and an optional ring that fills once a second).
@@ -278,34 +239,37 @@ void DressEnemy(brawlix::EnemyAI* e) {
   AddFighterEffects(e);
 }
 
-brawlix::Player* MakePlayer(Vec2 at) {
-  brawlix::Player* player = nullptr;
-  {
-    engine::BuildScope scope;
-    auto skin = static_cast<brawlix::StickmanSkin>(
-        brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin) % brawlix::kStickmanSkinCount);
-    auto* root = BuildPlayer(nullptr, skin);
-    root->transform()->SetPosition({at.x, at.y, 0});
-    player = root->GetComponent<brawlix::Player>();
-  }
-  brawlix::Player::instance = player;
-  AddFighterEffects(player);
-  ArmFighter(player, Settings().weapons);
-  if (auto* enemies = brawlix::EnemyManager::Instance()) enemies->player = player->Hip()->transform();
-  return player;
+// What BuildLevelFight leaves for AttachLevelScreens within the same scene build.
+struct FightParts {
+  std::shared_ptr<Summary> summary;
+  engine::Ref<LevelController> level;
+  engine::Ref<brawlix::IngameController> ingame;
+};
+FightParts& Parts() {
+  static FightParts p;
+  return p;
 }
 
-void ReloadFight() { engine::SceneManager::LoadSceneAsync("Ingame"); }
+content::ButtonLook Look(Color color, const std::string& label) {
+  content::ButtonLook look;
+  look.color = color;
+  look.label = label;
+  look.labelSize = 48;
+  return look;
+}
 
-void Build(engine::Scene&) {
+}  // namespace
+
+void BuildLevelFight(brawlix::Player* carried) {
   SetupGameLayers();
-  RunSettings& run = Settings();
   Report() = RunReport{};
   auto summary = std::make_shared<Summary>();
   Report().fields = [summary] { return SummaryFields(*summary); };
   brawlix::FightStats::Reset();
-  brawlix::Player::instance = nullptr;
 
+  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off,
+  // and the skins' bonuses hold when a fight starts without the menu.
+  EnsureShopCatalog();
   auto* services = engine::GameObject::Create("Services");
   services->AddComponent<brawlix::EventDispatcher>();
   BuildSlowmotion(services->transform());
@@ -317,12 +281,9 @@ void Build(engine::Scene&) {
   weapons->random.Seed(engine::Random::Shared().Next());
   BuildTrapManager(services->transform());
   auto* missions = services->AddComponent<brawlix::MissionController>();
-  auto* screens = services->AddComponent<brawlix::UIScreenManager>();
-  services->AddComponent<brawlix::UIScreenEvent>();
   BuildFightCamera();
   BuildArena();
   auto* backdrops = BuildBackgroundManager();
-  (void)enemies;
 
   const bool survival = LevelController::currentMode == brawlix::GameMode::Survival;
   if (!survival && LevelController::chapter && LevelController::level) {
@@ -338,7 +299,7 @@ void Build(engine::Scene&) {
   backdrops->SetBackground(brawlix::PlayerPersistentData::background());
   backdrops->OnGameStart();
 
-  // --- the in-game canvas ---
+  // --- the heads-up canvas: joystick, power-up bar, caption, countdown and play time ---
   engine::EventSystem::Ensure();
   auto* canvas = engine::Canvas::Create("Ingame Canvas");
   canvas->SetSortingLayerName("UI");
@@ -362,90 +323,30 @@ void Build(engine::Scene&) {
   countDown->countingType = brawlix::CountingStep::RealTime;
   countDown->soundType = brawlix::CountingSoundType::One;
   // The play time counts up in game time: it stops with the pause and stretches in slow motion.
-  brawlix::Counting* playCount = MakeCounter("Play Time", ui, {1, 1}, {-330, -70}, 44, false);
+  brawlix::Counting* playCount = MakeCounter("Play Time", ui, {1, 1}, {-330, -80}, 44, false);
   playCount->startValue = 0;
   playCount->endValue = 100000;
   playCount->countingType = brawlix::CountingStep::TimeScaler;
   playCount->format = brawlix::TextFormat::MM_SS;
-
-  // --- screens, in Ingame_ScreenName order ---
-  ScreenParts setting = MakeScreen("Setting", ui, "Paused", 0xffffff, {820, 640});
-  ScreenParts win = MakeScreen("EndgameWin", ui, "Victory!", 0xffd36a, {1600, 1010});
-  ScreenParts lose = MakeScreen("EndgameLose", ui, "Defeated", 0xff6b5e, {1100, 780});
-  ScreenParts revive = MakeScreen("Revive", ui, "Revive?", 0x7fe3a0, {900, 700});
-  for (ScreenParts* s : {&setting, &win, &lose, &revive}) screens->screens.emplace_back(s->screen);
 
   auto* ingameObject = engine::GameObject::Create("Ingame");
   auto* ingame = ingameObject->AddComponent<brawlix::IngameController>();
   ingame->joystickArea = joystick;
   ingame->powerUpProp = powerUps;
   ingame->powerUp_Event = powerUps;
-  engine::Ref<brawlix::IngameController> ingameRef(ingame);
-  auto onIngame = [ingameRef](void (brawlix::IngameController::*fn)()) {
-    return [ingameRef, fn] {
-      if (ingameRef) (ingameRef.Get()->*fn)();
-    };
-  };
 
-  // Pause: resume or leave.
-  MakeButton("Resume", setting.card->transform(), {0.5f, 0.5f}, {0, 10}, {480, 130}, "Resume", 0x3e9b5c, [] {
-    brawlix::UIScreenEvent::Instance()->SceneOff(
-        brawlix::UIScreenManager::Instance()->GetScreen(brawlix::Ingame_ScreenName::Setting));
-    if (auto* i = brawlix::IngameController::Instance()) i->Setting_Exit();
-  });
-  MakeButton("Home", setting.card->transform(), {0.5f, 0.5f}, {0, -170}, {480, 130}, "Home", 0x4b5675,
-             onIngame(&brawlix::IngameController::Home));
-  MakeButton("Pause", ui, {1, 1}, {-90, -90}, {120, 120}, "II", 0x39415a, [] {
-    auto* i = brawlix::IngameController::Instance();
-    auto* m = brawlix::UIScreenManager::Instance();
-    if (!i || !m || m->screenDepth() > 0) return;
-    i->Setting_Click();
-    brawlix::UIScreenEvent::Instance()->ScreenOn(m->GetScreen(brawlix::Ingame_ScreenName::Setting));
-  });
+  auto* refs = services->AddComponent<brawlix::Ingame_Refs>();
+  refs->ingameCanvas = canvas->gameObject();
+  refs->topTextArea = top->gameObject();
+  refs->ingameDetector = top->gameObject();
+  RectTransform* dim = Node("Mask", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  refs->ingameMask = Panel(dim, Color(0, 0, 0, 0));
+  refs->ingameMask->SetRaycastTarget(false);
+  dim->gameObject()->SetActive(false);
 
-  // Win: missions, stars, gold and the card draw with its continue buttons.
-  WinScreenParts winParts = BuildWinScreen(win.card, onIngame(&brawlix::IngameController::Home));
+  BuildTrainingBoost(services->transform(), ui);
 
-  // Lose: the score or advice, skip, replay, home.
-  auto* loseReward = Label(Node("Score", lose.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {1000, 90}), "",
-                           60, Color::Hex(0xffd36a), TextAnchor::MiddleCenter, true);
-  auto* advise = Label(Node("Advice", lose.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {960, 150}), "", 40,
-                       Color::Hex(0xdfe3f0));
-  auto* skip = MakeButton("Skip Level", lose.card->transform(), {0.5f, 0}, {-330, 110}, {360, 130}, "Skip level",
-                          0x8a5cc2, nullptr);
-  RectTransform* adMark =
-      Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {90, 56});
-  Panel(adMark, Color::Hex(0xffd36a), 14);
-  Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 32, Color::Hex(0x3a2a00),
-        TextAnchor::MiddleCenter, true);
-  auto* replay = MakeButton("Replay", lose.card->transform(), {0.5f, 0}, {60, 110}, {300, 130}, "Replay", 0x3e9b5c, [] {
-    if (auto* i = brawlix::IngameController::Instance()) i->EndGame();
-    ReloadFight();
-  });
-  auto* loseHome = MakeButton("Home", lose.card->transform(), {0.5f, 0}, {400, 110}, {260, 130}, "Home", 0x4b5675,
-                              onIngame(&brawlix::IngameController::Home));
-
-  // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
-  brawlix::Counting* reviveCount =
-      MakeCounter("Revive Countdown", revive.card->transform(), {0.5f, 0.5f}, {0, 40}, 150, true);
-  reviveCount->startValue = 5;
-  reviveCount->endValue = 0;
-  reviveCount->countingType = brawlix::CountingStep::RealTime;
-  reviveCount->soundType = brawlix::CountingSoundType::Two;
-  ingame->reviveCount = reviveCount;
-  MakeButton("Revive", revive.card->transform(), {0.5f, 0}, {-170, 110}, {380, 130}, "Revive", 0x3e9b5c,
-             onIngame(&brawlix::IngameController::RespawnClick));
-  MakeButton("No Thanks", revive.card->transform(), {0.5f, 0}, {210, 110}, {320, 130}, "No thanks", 0x4b5675,
-             [reviveCount] {
-               // Giving up ends the offer as its countdown would.
-               for (auto& e : reviveCount->endEvent)
-                 if (e) e();
-               if (reviveCount->endCallback) reviveCount->endCallback();
-             });
-
-  BuildTrainingBoost(services->transform(), ui, lose.card);
-
-  // --- the level controller and its scene references ---
+  // --- the level controller ---
   auto* levelObject = engine::GameObject::Create("Level");
   engine::BuildScope scope;
   auto* level = levelObject->AddComponent<LevelController>();
@@ -457,51 +358,126 @@ void Build(engine::Scene&) {
   level->playCount = playCount;
   level->textLevelAndWave = caption;
   level->bestWaveTxt = bestWave;
-  level->loseReward = loseReward;
-  level->adviseTxt = advise;
-  level->wingameLoad = winParts.wingame;
-  level->cardOpenEvent = winParts.cards;
-  level->loseAdsBtn = skip;
-  level->homeBtn = loseHome;
-  level->loseAdsIcon = adMark->gameObject();
 
-  auto* refs = services->AddComponent<brawlix::Ingame_Refs>();
-  refs->ingameCanvas = canvas->gameObject();
-  refs->topTextArea = top->gameObject();
-  refs->winGameMainContent = win.card;
-  refs->prizeAutoOpen = winParts.countdown;
-  refs->loseGameReplayBtn = replay;
-  refs->winGameScreen = win.screen->gameObject();
-  RectTransform* dim = Node("Mask", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  refs->ingameMask = Panel(dim, Color(0, 0, 0, 0));
-  refs->ingameMask->SetRaycastTarget(false);
-  dim->gameObject()->SetActive(false);
-  refs->ingameDetector = top->gameObject();
-
-  win.screen->gameObject()->AddComponent<ScreenHook>()->onShow = {
-      onIngame(&brawlix::IngameController::PlayEndgameSound)};
-  lose.screen->gameObject()->AddComponent<ScreenHook>()->onShow = {
-      [] {
-        if (auto* l = LevelController::Instance()) l->LoseGameShow();
-      },
-      onIngame(&brawlix::IngameController::PlayEndgameSound),
-      onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs)};
-  revive.screen->gameObject()->AddComponent<ScreenHook>()->onShow = {
-      onIngame(&brawlix::IngameController::OnReviveOffer)};
-
-  // --- the player ---
-  MakePlayer({-4, -3.2f});
+  // --- the player, carried in from the menu or made here ---
+  brawlix::Player* player = carried;
+  if (!player) {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId >= 0 && skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                                    : brawlix::StickmanSkin::Default;
+    {
+      engine::BuildScope playerScope;
+      auto* root = BuildPlayer(nullptr, skin);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    player->SetHealthBySkin(true);
+    AddFighterEffects(player);
+  }
+  player->transform()->SetPosition(kFightSpawn);
+  if (!Settings().weapons.empty() || !carried) ArmFighter(player, Settings().weapons);
+  brawlix::Player::instance = player;
+  enemies->player = player->Hip()->transform();
   if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);
 
-  auto* director = engine::GameObject::Create("Director")->AddComponent<IngameDirector>();
-  director->summary = summary;
-  director->winScreen = win.screen;
-  director->loseScreen = lose.screen;
-  director->cards = winParts.cards;
-  director->endRunOnResult = run.headless;
+  Parts() = FightParts{summary, level, ingame};
 }
 
-}  // namespace
+void AttachLevelScreens(const IngameScreens& screens) {
+  namespace mc = menu_colors;
+  FightParts parts = Parts();
+  LevelController* level = parts.level.Get();
+  brawlix::IngameController* ingame = parts.ingame.Get();
+  if (!level || !ingame) {
+    engine::Log::Warning("Something wrong! The level screens need the level fight first");
+    return;
+  }
+  engine::Ref<brawlix::IngameController> ingameRef(ingame);
+  auto onIngame = [ingameRef](void (brawlix::IngameController::*fn)()) {
+    return [ingameRef, fn] {
+      if (ingameRef) (ingameRef.Get()->*fn)();
+    };
+  };
+
+  // Pause: the settings screen stops and restarts the game.
+  if (screens.setting) {
+    screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
+    screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
+  }
+
+  // Win: the missions, the gold already paid with its ad bonus, and the card draw; the screen's
+  // buttons wait for a card to be opened.
+  brawlix::CardOpen_Event* winCards = nullptr;
+  if (RectTransform* card = ScreenContent(screens.win)) {
+    card->SetSizeDelta({1500, 800});
+    WinScreenParts winParts = BuildWinScreen(card);
+    RectTransform* buttons = Node("Buttons", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const char* name : {"Home", "Replay"})
+      if (engine::Transform* b = card->transform()->Find(name)) b->SetParent(buttons->transform(), false);
+    auto* next =
+        MakeButton("Next", buttons->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
+    buttons->gameObject()->SetActive(false);
+    winParts.wingame->nextLevelButton = next;
+    winParts.wingame->btnArea = buttons->gameObject();
+    winParts.cards->btnArea = buttons->gameObject();
+    level->wingameLoad = winParts.wingame;
+    level->cardOpenEvent = winParts.cards;
+    winCards = winParts.cards;
+    if (auto* refs = brawlix::Ingame_Refs::Instance()) {
+      refs->winGameMainContent = card;
+      refs->winGameNextBtn = next;
+      refs->winGameScreen = screens.win->gameObject();
+      refs->prizeAutoOpen = winParts.countdown;
+    }
+    screens.win->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+  }
+
+  // Lose: the survival score or the story advice, and the skip-level offer.
+  if (RectTransform* card = ScreenContent(screens.lose)) {
+    level->loseReward = Label(Node("Score", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1100, 90}), "",
+                              64, mc::kGold, TextAnchor::MiddleCenter, true);
+    level->adviseTxt =
+        Label(Node("Advice", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 160}), "", 42, mc::kText);
+    auto* skip =
+        MakeButton("Skip Level", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
+    RectTransform* adMark =
+        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {96, 60});
+    Panel(adMark, mc::kGold, 16);
+    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 34, Color::Hex(0x3a2a00),
+          TextAnchor::MiddleCenter, true);
+    level->loseAdsBtn = skip;
+    level->loseAdsIcon = adMark->gameObject();
+    level->homeBtn = screens.loseHome;
+    AttachBoosterBonus(card);
+    screens.lose->openedEvent += [] {
+      if (auto* l = LevelController::Instance()) l->LoseGameShow();
+    };
+    screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+    screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
+  }
+
+  // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
+  if (RectTransform* card = ScreenContent(screens.revive)) {
+    brawlix::Counting* reviveCount =
+        MakeCounter("Revive Countdown", card->transform(), {0.5f, 0.5f}, {0, 90}, 170, true);
+    reviveCount->startValue = 5;
+    reviveCount->endValue = 0;
+    reviveCount->countingType = brawlix::CountingStep::RealTime;
+    reviveCount->soundType = brawlix::CountingSoundType::Two;
+    ingame->reviveCount = reviveCount;
+    auto* revive =
+        MakeButton("Revive", card->transform(), {0.5f, 0}, {-260, 150}, {460, 150}, Look(mc::kGreen, "Revive"));
+    revive->clickEvent += onIngame(&brawlix::IngameController::RespawnClick);
+    screens.revive->openedEvent += onIngame(&brawlix::IngameController::OnReviveOffer);
+  }
+
+  auto* director = engine::GameObject::Create("Director")->AddComponent<IngameDirector>();
+  director->summary = parts.summary;
+  director->winScreen = screens.win;
+  director->loseScreen = screens.lose;
+  director->cards = winCards;
+  director->endRunOnResult = Settings().headless;
+  Parts() = FightParts{};
+}
 
 void ChooseStoryLevel(int chapterNumber, int levelNumber) {
   if (chapterNumber < 1 || chapterNumber > kChapterCount)
@@ -519,6 +495,18 @@ void ChooseStoryLevel(int chapterNumber, int levelNumber) {
   LevelController::currentMode = brawlix::GameMode::Story;
 }
 
+void ChooseNextStoryLevel(int chapterNumber) {
+  auto chapter = GetChapter(chapterNumber);
+  const int id = chapterNumber - 1;
+  int pick = 1;
+  for (int l = 0; chapter && l < static_cast<int>(chapter->levels.size()); ++l) {
+    if (!brawlix::PlayerPersistentData::HasLevel(id, l)) break;
+    pick = l + 1;
+    if (brawlix::PlayerPersistentData::GetLevelStar(id, l) == 0) break;
+  }
+  ChooseStoryLevel(chapterNumber, pick);
+}
+
 void ChooseSurvival() {
   GetEndless();
   LevelController::currentMode = brawlix::GameMode::Survival;
@@ -529,24 +517,6 @@ void RegisterIngame() {
   RegisterTrapTemplates();
   RegisterWeaponTemplates();
   LevelController::endlessSource = [] { return GetEndless(); };
-  brawlix::IngameController::resurrectFighter = [](Vec2 at) { return MakePlayer(at); };
-  // Until the menus exist, leaving a fight replays it, and the next level starts at once.
-  brawlix::IngameController::loadMenu = [] {
-    if (engine::SceneManager::IsRegistered("Menu"))
-      engine::SceneManager::LoadSceneAsync("Menu");
-    else
-      ReloadFight();
-  };
-  LevelController::loadMenuToLevel = [](std::shared_ptr<const brawlix::Chapter> chapter, int levelId) {
-    if (auto* i = brawlix::IngameController::Instance()) i->EndGame();
-    try {
-      ChooseStoryLevel(chapter->id + 1, levelId + 2);
-    } catch (const std::exception& e) {
-      engine::Log::Warning("{}", e.what());
-    }
-    ReloadFight();
-  };
-  engine::SceneManager::Register("Ingame", Build);
 }
 
 }  // namespace content

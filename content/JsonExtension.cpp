@@ -30,15 +30,11 @@ int IntIn(const JsonFields& f, const char* field, int lo, int hi) {
   return v;
 }
 
-// Each element of an array field, as a record with its path ("levels[3]").
+// Each element of an array field, as a record with its path ("levels[3]"), and its position.
 template <class Fn>
 void EachObject(const JsonFields& f, const char* field, Fn&& fn) {
-  const nlohmann::json& arr = f.Array(field);
-  for (size_t i = 0; i < arr.size(); ++i) {
-    std::string at = f.Where(field) + "[" + std::to_string(i) + "]";
-    if (!arr[i].is_object()) throw DataError(f.file() + ": '" + at + "' must be an object");
-    fn(JsonFields(arr[i], f.file(), at), static_cast<int>(i));
-  }
+  int i = 0;
+  for (const JsonFields& e : f.Entries(field)) fn(e, i++);
 }
 
 brawlix::EnemySpawn ReadSpawn(const JsonFields& f) {
@@ -113,7 +109,7 @@ std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(co
                                                                               const std::string& path) {
   RegisterFighterTemplates();
   const std::string resource = path + fileName;
-  const nlohmann::json j = LoadJsonResource(resource);
+  const nlohmann::json j = LoadJsonData(fileName, path);
   JsonFields f(j, FileOf(resource));
   OnlyKeys(f, {"id", "name", "price", "mission2healthLeft", "mission3headshotTime", "mission3completedSecond",
                "baseReward", "reducedBaseReward", "levels", "background"});
@@ -144,7 +140,7 @@ std::shared_ptr<const brawlix::Level> JsonExtension::Load<brawlix::Level>(const 
                                                                           const std::string& path) {
   RegisterFighterTemplates();
   const std::string resource = path + fileName;
-  const nlohmann::json j = LoadJsonResource(resource);
+  const nlohmann::json j = LoadJsonData(fileName, path);
   JsonFields f(j, FileOf(resource));
   auto l = std::make_shared<brawlix::Level>(ReadLevel(f, 0));
   // Survival wave n plays wave n mod 25: fewer would leave waves undefined.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
@@ -44,7 +45,6 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
-#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -52,6 +52,7 @@
 #include "match/UIFollower.h"
 #include "match/UIHealthBar2.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {
@@ -100,6 +101,9 @@ class SandboxDirector : public engine::Component {
   engine::Ref<brawlix::Player> player;
   std::vector<engine::Ref<brawlix::EnemyAI>> wave;
   std::shared_ptr<Summary> summary;
+  // The sandbox ends the run once the fight is decided; a fight of the game goes on to its screens.
+  bool endRunWhenDecided = true;
+  std::function<void(bool won)> onDecided;
 
   bool Released() const { return released_; }
   // The last enemy of the wave is gone (the level controller's LoadWave).
@@ -124,7 +128,7 @@ class SandboxDirector : public engine::Component {
       return;
     }
     sinceDecided_ += engine::Time::unscaledDeltaTime();
-    if (sinceDecided_ >= endAfter) Report().ended = true;
+    if (sinceDecided_ >= endAfter && endRunWhenDecided) Report().ended = true;
   }
 
  private:
@@ -147,7 +151,8 @@ class SandboxDirector : public engine::Component {
     if (player && !player->isDead) alive.push_back(player.Get());
     for (const auto& e : wave)
       if (e && !e->isDead) alive.push_back(e.Get());
-    const float w = static_cast<float>(engine::Camera::viewWidth()), h = static_cast<float>(engine::Camera::viewHeight());
+    const float w = static_cast<float>(engine::Camera::viewWidth()),
+                h = static_cast<float>(engine::Camera::viewHeight());
     for (brawlix::StickmanControl* f : alive) {
       if (!f->Head()) continue;
       engine::Vec3 v = cam->WorldToViewportPoint({f->Head()->position().x, f->Head()->position().y, 0});
@@ -170,7 +175,8 @@ class SandboxDirector : public engine::Component {
       engine::Vec3 corners[4];
       rt->GetWorldCorners(corners);
       for (const engine::Vec3& c : corners)
-        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f) return b->name() + " of " + b->target->name();
+        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f)
+          return b->name() + " of " + b->target->name();
     }
     return {};
   }
@@ -198,6 +204,7 @@ class SandboxDirector : public engine::Component {
     summary->outcome = outcome;
     Report().outcome = outcome;
     engine::Log::Info("Sandbox fight over: {} after {:.1f} s", outcome, summary->fightSeconds);
+    if (onDecided) onDecided(summary->outcome == "win");
   }
 
   engine::RoutineHandle watch_;
@@ -263,7 +270,9 @@ void ArmEnemy(brawlix::EnemyAI* e) {
   ArmFighter(e, {0, kind});
 }
 
-void Build(engine::Scene&) {
+}  // namespace
+
+void BuildFight(const FightOptions& options) {
   SetupGameLayers();
   RunSettings& run = Settings();
   RunReport& report = Report();
@@ -293,20 +302,25 @@ void Build(engine::Scene&) {
 
   // The equipped skin fights, with its health and damage bonuses from the catalogue.
   EnsureShopCatalog();
-  int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
-  auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
-                                                   : brawlix::StickmanSkin::Default;
-  brawlix::Player* player = nullptr;
-  {
-    engine::BuildScope scope;
-    auto* root = BuildPlayer(nullptr, skin);
-    root->transform()->SetPosition({-4, -3.2f, 0});
-    player = root->GetComponent<brawlix::Player>();
+  brawlix::Player* player = options.carried;
+  if (player) {
+    player->transform()->SetPosition(kFightSpawn);
+    if (!run.weapons.empty()) ArmFighter(player, run.weapons);
+  } else {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                     : brawlix::StickmanSkin::Default;
+    {
+      engine::BuildScope scope;
+      auto* root = BuildPlayer(nullptr, skin);
+      root->transform()->SetPosition(kFightSpawn);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    player->SetHealthBySkin(true);
+    AddFighterEffects(player);
+    ArmFighter(player, run.weapons);
   }
   brawlix::Player::instance = player;
-  player->SetHealthBySkin(true);
-  AddFighterEffects(player);
-  ArmFighter(player, run.weapons);
   enemies->player = player->Hip()->transform();
 
   // The wave: built hanging and hidden; the manager places, labels and shows them.
@@ -347,11 +361,17 @@ void Build(engine::Scene&) {
   director->player = player;
   for (brawlix::EnemyAI* e : wave) director->wave.emplace_back(e);
   director->summary = summary;
+  director->endRunWhenDecided = options.endRunWhenDecided;
+  director->onDecided = options.onDecided;
   engine::Ref<SandboxDirector> ref(director);
   level->LoadWave = [ref] {
     if (ref) ref->OnWaveCleared();
   };
 }
+
+namespace {
+
+void Build(engine::Scene&) { BuildFight({}); }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ void Build() {
   auto* screenRt = ui::Node("Demo", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::Fill(screenRt, kBackground);
   auto* screen = screenRt->gameObject()->AddComponent<brawlix::UIScreen>();
-  screen->isShown = true;
+
   manager->Add(screen);
   ui::Label(ui::Node("Title", screenRt->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {1400, 90}),
             "Ads and store", 68, Color::White(), TextAnchor::MiddleCenter, true);
@@ -99,7 +99,7 @@ void Build() {
             "No video right now. Try again in a moment!", 46, Color::Hex(0x1d2230));
   ui::MakeButton("Back Button", popRt->transform(), {0.5f, 0}, {0, 100}, {340, 110}, "OK", kBlue, [] {});
   auto* popUp = popRt->gameObject()->AddComponent<brawlix::UIScreen>();
-  popUp->Hide();
+  popUp->gameObject()->SetActive(false);
   auto* refs = engine::GameObject::Create("Traveller Refs")->AddComponent<brawlix::Traveller_Refs>();
   refs->rewardFailedPopUp = popUp;
 

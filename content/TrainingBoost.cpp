@@ -31,8 +31,7 @@ engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c
 
 }  // namespace
 
-brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas,
-                                                    RectTransform* loseCard) {
+brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas) {
   auto* boost = engine::GameObject::Create("Training Boost", services)->AddComponent<brawlix::TraningBoostController>();
   // Authored: the time as text and as a bar.
   boost->showType = brawlix::TraningBoostController::ShowType::Both;
@@ -59,15 +58,18 @@ brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services,
   boost->healthBar = bar->gameObject();
   // The bar's parent is the whole display: it shows only while a boost is stored.
   panel->gameObject()->SetActive(false);
-  if (loseCard) {
-    auto* line = Label(Node("Booster Bonus", loseCard->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {0, -90}, {900, 70}),
-                       "", 44, Color::Hex(0xff9a4a));
-    line->SetAlignment(engine::TextAnchor::MiddleCenter);
-    line->gameObject()->SetActive(false);
-    boost->boosterBonusTxt = line;
-  }
   return boost;
+}
+
+void AttachBoosterBonus(RectTransform* loseCard) {
+  auto* boost = brawlix::TraningBoostController::Instance();
+  if (!boost || !loseCard) return;
+  auto* line = Label(
+      Node("Booster Bonus", loseCard->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {1100, 70}), "",
+      44, Color::Hex(0xff9a4a));
+  line->SetAlignment(engine::TextAnchor::MiddleCenter);
+  line->gameObject()->SetActive(false);
+  boost->boosterBonusTxt = line;
 }
 
 }  // namespace content

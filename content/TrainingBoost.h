@@ -11,7 +11,8 @@ class TraningBoostController;
 
 namespace content {
 
-brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas,
-                                                    engine::RectTransform* loseCard);
+brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas);
+// The survival result line on the lose screen's card.
+void AttachBoosterBonus(engine::RectTransform* loseCard);
 
 }  // namespace content

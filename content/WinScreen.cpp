@@ -139,7 +139,7 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 
 // One face-down card with its states: the open button, the x2 button and the face-up prize.
 brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
-  RectTransform* root = At("Card " + std::to_string(index), parent, pos, {228, 330});
+  RectTransform* root = At("Card " + std::to_string(index), parent, pos, {210, 300});
   auto* card = root->gameObject()->AddComponent<brawlix::CardItem>();
   // The back takes the pick.
   RectTransform* back = Stretch("Back", root->transform());
@@ -147,19 +147,19 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
   Image* backImg = Fill(back, Color::Hex(0x5b3fa8), 24, true);
   backImg->SetOutline(5, Color::Hex(0xffd36a));
   backImg->SetShadow({0, -8}, 16, Color(0, 0, 0, 0.45f));
-  Fill(At("Emblem", back->transform(), {0, 20}, {130, 130}), Color(1, 0.83f, 0.42f, 0.85f))->SetIcon(StarIcon);
+  Fill(At("Emblem", back->transform(), {0, 24}, {120, 120}), Color(1, 0.83f, 0.42f, 0.85f))->SetIcon(StarIcon);
   card->selfImg = backImg;
 
   RectTransform* states = Stretch("States", root->transform());
   auto* hidder = states->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* open = Stretch("Open", states->transform());
-  RectTransform* openBtn = Node("Open Button", open->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 22}, {180, 64});
+  RectTransform* openBtn = Node("Open Button", open->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {170, 60});
   openBtn->gameObject()->SetTag("FirstItem");
   card->openBtn = Fill(openBtn, Color::Hex(0x3e9b5c), 20, true);
   Label(Stretch("Label", openBtn->transform()), "Open", 36, Color::White());
 
   RectTransform* x2 = Stretch("X2", states->transform());
-  RectTransform* x2Btn = Node("X2 Button", x2->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -14}, {200, 70});
+  RectTransform* x2Btn = Node("X2 Button", x2->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -10}, {190, 62});
   x2Btn->gameObject()->SetTag("SecondItem");
   Fill(x2Btn, Color::Hex(0xd9573a), 22, true);
   Label(Stretch("Label", x2Btn->transform()), "x2  AD", 36, Color::White());
@@ -167,7 +167,7 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
   RectTransform* face = Stretch("Face", states->transform());
   Image* faceImg = Fill(face, Color::Hex(0xf4f1ea), 24);
   faceImg->SetOutline(5, Color::Hex(0xffd36a));
-  RectTransform* pictures = At("Prize", face->transform(), {0, 36}, {140, 140});
+  RectTransform* pictures = At("Prize", face->transform(), {0, 34}, {128, 128});
   auto* spineHidder = pictures->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   const engine::Image::IconDrawer icons[5] = {CoinIcon, GemIcon, PowerUpIcon(1), SkinIcon, PowerUpIcon(3)};
   const Color tints[5] = {Color::Hex(0xffd36a), Color::White(), Color::Hex(0x3fae5a), Color::Hex(0x2a2f45),
@@ -178,7 +178,7 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
     spineHidder->list.emplace_back(pic->gameObject());
   }
   card->spineHidder = spineHidder;
-  card->textAmmount = Label(Node("Amount", face->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}), "", 54,
+  card->textAmmount = Label(Node("Amount", face->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 26}, {0, 76}), "", 48,
                             Color::Hex(0x2a2f45));
   hidder->list = {open->gameObject(), x2->gameObject(), face->gameObject()};
   card->hidder = hidder;
@@ -224,7 +224,7 @@ class CardPictures : public engine::Component {
 
 }  // namespace
 
-WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()> onHome) {
+WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   WinScreenParts parts;
   // The card prizes name the catalogue's power-ups and draw its skins and weapons.
   try {
@@ -238,11 +238,11 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   lastWin = win;
 
   // --- the upper part: victory stars, missions, gold ---
-  RectTransform* victory = At("Victory Stars", root, {-400, 280}, {560, 150});
+  RectTransform* victory = At("Victory Stars", root, {-380, 305}, {500, 130});
   for (int i = 0; i < 3; ++i) {
-    float x = -180.0f + 180.0f * static_cast<float>(i);
-    Fill(At("Slot", victory->transform(), {x, 0}, {140, 140}), Color::Hex(0x3a4158))->SetIcon(StarIcon);
-    RectTransform* s = At("Star", victory->transform(), {x, 0}, {150, 150});
+    float x = -160.0f + 160.0f * static_cast<float>(i);
+    Fill(At("Slot", victory->transform(), {x, 0}, {120, 120}), Color::Hex(0x3a4158))->SetIcon(StarIcon);
+    RectTransform* s = At("Star", victory->transform(), {x, 0}, {130, 130});
     Fill(s, Color::Hex(0xffd36a))->SetIcon(StarIcon);
     win->starList.emplace_back(s->gameObject());
   }
@@ -250,8 +250,8 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   RectTransform* lit = Stretch("Victory", victory->transform());
   win->victorySpine = lit->gameObject();
   for (int i = 0; i < 3; ++i) {
-    float x = -180.0f + 180.0f * static_cast<float>(i);
-    RectTransform* s = At("Lit Star " + std::to_string(i), lit->transform(), {x, 0}, {160, 160});
+    float x = -160.0f + 160.0f * static_cast<float>(i);
+    RectTransform* s = At("Lit Star " + std::to_string(i), lit->transform(), {x, 0}, {140, 140});
     Image* img = Fill(s, Color::Hex(0xffd36a));
     engine::Ref<brawlix::Wingame_InfoLoad> w(win);
     img->SetIcon([w, i](DrawList& l, Rect r, Color c) {
@@ -264,8 +264,8 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   lit->gameObject()->SetActive(false);
 
   for (int i = 0; i < 3; ++i) {
-    float y = 120.0f - 95.0f * static_cast<float>(i);
-    RectTransform* row = At("Mission " + std::to_string(i), root, {-400, y}, {680, 80});
+    float y = 175.0f - 82.0f * static_cast<float>(i);
+    RectTransform* row = At("Mission " + std::to_string(i), root, {-380, y}, {660, 72});
     Fill(row, Color::Hex(0x1b2030), 20);
     RectTransform* slot = Node("Tick Slot", row->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {58, 58});
     Fill(slot, Color::Hex(0x3a4158))->SetShape(Image::Shape::Ellipse);
@@ -278,15 +278,15 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
     win->textMissions.emplace_back(Label(text, "", 38, Color::Hex(0xe6e9f0), TextAnchor::MiddleLeft, false));
   }
 
-  RectTransform* pane = At("Reward Pane", root, {-400, -175}, {520, 120});
+  RectTransform* pane = At("Reward Pane", root, {-540, -90}, {340, 110});
   Fill(pane, Color::Hex(0x1b2030), 30);
-  Fill(Node("Coin", pane->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {86, 86}), Color::Hex(0xffd36a))
+  Fill(Node("Coin", pane->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {62, 0}, {76, 76}), Color::Hex(0xffd36a))
       ->SetIcon(CoinIcon);
-  RectTransform* goldRow = Node("Gold", pane->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
-  win->textReward = Label(goldRow, "", 72, Color::Hex(0xffd36a));
+  RectTransform* goldRow = Node("Gold", pane->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0});
+  win->textReward = Label(goldRow, "", 64, Color::Hex(0xffd36a));
   win->rewardPane = pane;
 
-  brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-400, -330}, {420, 110}, "", 0x8a5cc2);
+  brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-200, -90}, {320, 110}, "", 0x8a5cc2);
   RectTransform* bonusText = Node("Bonus Gold", bonus->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
   bonus->transform()->GetChild(0)->gameObject()->SetActive(false);
   win->textAdsReward = Label(bonusText, "", 48, Color::White());
@@ -300,14 +300,14 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   win->adsRewardButton = bonus;
 
   // --- the card draw ---
-  RectTransform* area = At("Cards", root, {390, 0}, {760, 760});
+  RectTransform* area = At("Cards", root, {370, 0}, {720, 800});
   auto* cards = area->gameObject()->AddComponent<brawlix::CardOpen_Event>();
   parts.cards = cards;
   lastCards = cards;
   std::copy(std::begin(kCardOdds), std::end(kCardOdds), cards->oddChances.begin());
   std::copy(std::begin(kCardOddsReduced), std::end(kCardOddsReduced), cards->reducedOddChances.begin());
-  Label(At("Pick", area->transform(), {-60, 300}, {560, 70}), "Pick a card!", 50, Color::White());
-  RectTransform* counter = At("Countdown", area->transform(), {250, 300}, {110, 90});
+  Label(At("Pick", area->transform(), {-60, 320}, {520, 70}), "Pick a card!", 48, Color::White());
+  RectTransform* counter = At("Countdown", area->transform(), {250, 320}, {100, 80});
   Fill(counter, Color::Hex(0x1b2030), 26);
   auto* countdown = counter->gameObject()->AddComponent<brawlix::Counting>();
   countdown->textNumber = Label(Stretch("Number", counter->transform()), "", 56, Color::Hex(0xffd36a));
@@ -320,19 +320,11 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()>
   parts.countdown = countdown;
   auto* pictures = area->gameObject()->AddComponent<CardPictures>();
   for (int i = 0; i < 3; ++i) {
-    brawlix::CardItem* c = MakeCard(area->transform(), i, {-250.0f + 250.0f * static_cast<float>(i), 40});
+    brawlix::CardItem* c = MakeCard(area->transform(), i, {-235.0f + 235.0f * static_cast<float>(i), 105});
     cards->cardList.emplace_back(c);
     pictures->cards.emplace_back(c);
   }
 
-  RectTransform* buttons = At("Buttons", area->transform(), {0, -300}, {760, 130});
-  cards->btnArea = buttons->gameObject();
-  win->btnArea = buttons->gameObject();
-  parts.home = MakeButton("Home", buttons->transform(), {-190, 0}, {320, 120}, "Home", 0x4b5675);
-  if (onHome) parts.home->clickEvent += std::move(onHome);
-  parts.next = MakeButton("Next", buttons->transform(), {175, 0}, {380, 120}, "Next level", 0x3e9b5c);
-  win->nextLevelButton = parts.next;
-  buttons->gameObject()->SetActive(false);
   return parts;
 }
 

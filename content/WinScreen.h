@@ -1,14 +1,12 @@
 #pragma once
 // The win screen's content: the missions with their popping ticks, the victory stars, the gold
 // pane with its ad bonus, and the card draw with its countdown and continue buttons.
-#include <functional>
 #include <string>
 
 namespace engine {
 class RectTransform;
 }
 namespace brawlix {
-class AnimatedButton;
 class CardOpen_Event;
 class Counting;
 class Wingame_InfoLoad;
@@ -28,12 +26,11 @@ struct WinScreenParts {
   brawlix::Wingame_InfoLoad* wingame = nullptr;
   brawlix::CardOpen_Event* cards = nullptr;
   brawlix::Counting* countdown = nullptr;
-  brawlix::AnimatedButton* next = nullptr;
-  brawlix::AnimatedButton* home = nullptr;
 };
 
-// Fills the win screen's card (about 1700 x 1000 on the reference canvas).
-WinScreenParts BuildWinScreen(engine::RectTransform* card, std::function<void()> onHome);
+// Fills the win screen's panel (1500 x 800 on the reference canvas, its bottom 230 left to the
+// screen's buttons). The caller gives the next-level button and the buttons shown after the draw.
+WinScreenParts BuildWinScreen(engine::RectTransform* card);
 
 // The card draw and the profile after it, as fields for the run summary (leading comma).
 std::string WinSummaryFields();

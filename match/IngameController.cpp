@@ -16,7 +16,10 @@
 #include "match/LevelController.h"
 #include "match/PowerUp_Event.h"
 #include "match/SlowmotionController.h"
+#include "menus/AnimatedButton.h"
+#include "menus/AsyncLoad.h"
 #include "menus/AudioController.h"
+#include "menus/Traveler.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
@@ -75,12 +78,12 @@ void IngameController::OnReviveOffer() {
   if (reviveCount) {
     engine::Ref<IngameController> self(this);
     reviveCount->Cast([self] {
-      if (self) self->OnReviveTimeout();
+      if (self) self->GiveUpRevive();
     });
   }
 }
 
-void IngameController::OnReviveTimeout() {
+void IngameController::GiveUpRevive() {
   if (!reviveOffered_) return;
   reviveOffered_ = false;
   ScreenOff(Ingame_ScreenName::Revive);
@@ -117,11 +120,14 @@ void IngameController::OnReviveRewarded() {
   reviveOffered_ = false;
   if (reviveCount) reviveCount->gameObject()->SetActive(false);
   ScreenOff(Ingame_ScreenName::Revive);
-  Player* fresh = resurrectFighter ? resurrectFighter({0, 4}) : nullptr;
-  if (!fresh) fresh = Player::instance.Get();
-  if (fresh) fresh->Resurrect({0, 4});
+  // A fresh fighter of the equipped skin above the arena's centre, shielded, at full health.
+  if (Traveler* carrier = Traveler::Instance())
+    carrier->Resurrect();
+  else if (Player* p = Player::instance.Get())
+    p->Resurrect({0, 4});
   auto* level = LevelController::Instance();
   if (level) level->PlayTimeResume();
+  if (auto* e = UIScreenEvent::Instance()) e->MenuOn(nullptr);
   if (auto* walls = WallController::Instance()) walls->ActiveAll();
   if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
   if (powerUpProp) powerUpProp->LoadItems();
@@ -144,16 +150,16 @@ engine::Routine IngameController::HomeRoutine() {
   if (Player* p = Player::instance.Get()) p->gameObject()->SetActive(false);
   if (auto* enemies = EnemyManager::Instance()) enemies->ClearAll();
   if (auto* bars = HealthBarController::Instance()) bars->HideAll();
+  if (auto* e = UIScreenEvent::Instance()) e->MenuOff();
   if (auto* backdrops = BackgroundManager::Instance())
     if (auto* level = LevelController::Instance()) backdrops->transform()->SetParent(level->transform());
   if (auto* camera = CameraFollow::Instance()) camera->ResetCamera();
   // Real time: Home is offered from the pause, where a game-time wait would never end.
   co_await engine::RealSeconds(0.32);
-  EndGame();
-  if (loadMenu)
-    loadMenu();
+  if (auto* flow = AsyncLoad::Instance())
+    flow->LoadMenu();
   else
-    engine::Log::Warning("Something wrong! No menu to go back to");
+    engine::Log::Warning("Something wrong! No scene flow to go back to the menu");
 }
 
 void IngameController::CheckInterAdsAndRateUs() { StartRoutine(DelayedInterstitial()); }

@@ -29,10 +29,6 @@ class IngameController : public Singleton<IngameController> {
   static inline bool isCancelRatePopUp = false;
   static constexpr int32_t JOYSTICK_X = 400;
   static constexpr int32_t JOYSTICK_Y = 300;
-  // Makes the fresh fighter of a revive at a point (the carrier's job; set by the scene).
-  static inline std::function<Player*(engine::Vec2)> resurrectFighter;
-  // Leaves for the menu scene (scene flow's; set by the scene).
-  static inline SuggestedFunction loadMenu;
   // The rating controller's "consider asking now"; absent until the rating prompt exists.
   static inline SuggestedFunction rateUsCheck;
 
@@ -52,6 +48,8 @@ class IngameController : public Singleton<IngameController> {
   void Setting_Exit();
   // The revive screen opened: its countdown runs the offer.
   void OnReviveOffer();
+  // The player turned the offer down, or it ran out: the lose screen.
+  void GiveUpRevive();
   void RespawnClick();
   // The rewarded ad of the revive paid out.
   void OnReviveRewarded();
@@ -73,8 +71,6 @@ class IngameController : public Singleton<IngameController> {
   engine::Routine HomeRoutine();
   engine::Routine DelayedInterstitial();
   engine::Routine RateUsAfter(float second);
-  // The revive offer ran out: the lose screen.
-  void OnReviveTimeout();
 
   bool paused_ = false;
   bool reviveOffered_ = false;

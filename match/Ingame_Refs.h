@@ -4,13 +4,14 @@
 #include "foundation/Singleton.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
 
 namespace brawlix {
+
+class AnimatedButton;
 
 class Counting;
 
@@ -22,10 +23,10 @@ class Ingame_Refs : public Singleton<Ingame_Refs> {
   engine::Ref<engine::GameObject> topTextArea;
   engine::Ref<engine::RectTransform> winGameMainContent;
   engine::Ref<Counting> prizeAutoOpen;
-  engine::Ref<engine::Button> winGameHomeBtn;
-  engine::Ref<engine::Button> winGameNextBtn;
-  engine::Ref<engine::Button> loseGameReplayBtn;
-  engine::Ref<engine::Button> loseGamePowerUpBtn;
+  engine::Ref<AnimatedButton> winGameHomeBtn;
+  engine::Ref<AnimatedButton> winGameNextBtn;
+  engine::Ref<AnimatedButton> loseGameReplayBtn;
+  engine::Ref<AnimatedButton> loseGamePowerUpBtn;
   engine::Ref<engine::GameObject> winGameScreen;
 
   // The detector object, or null while no instance exists.

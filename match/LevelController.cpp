@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
@@ -23,6 +22,8 @@
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
 #include "match/Wingame_InfoLoad.h"
+#include "menus/AnimatedButton.h"
+#include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
@@ -284,9 +285,9 @@ engine::Routine LevelController::WinRoutine(bool isPlayedAgain, int32_t currentL
   try {
     SuggestedFunction next;
     if (chapter && currentLevelId + 1 < static_cast<int32_t>(chapter->levels.size())) {
-      auto c = chapter;
-      next = [c, currentLevelId] {
-        if (loadMenuToLevel) loadMenuToLevel(c, currentLevelId);
+      const int32_t chapterId = chapter->id;
+      next = [chapterId, currentLevelId] {
+        if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
     }
     if (wingameLoad) wingameLoad->Load(result_.star, result_.gold, std::move(next));
@@ -347,10 +348,9 @@ void LevelController::LoseGameShow() {
     const int32_t chapterId = chapter->id;
     if (loseAdsIcon) loseAdsIcon->SetActive(PlayerPersistentData::GetNextLevel(chapterId, currentLevelId, true));
     if (loseAdsBtn) {
-      auto c = chapter;
-      loseAdsBtn->onClick += [c, chapterId, currentLevelId] {
+      loseAdsBtn->clickEvent += [chapterId, currentLevelId] {
         PlayerPersistentData::GetNextLevel(chapterId, currentLevelId, false);
-        if (loadMenuToLevel) loadMenuToLevel(c, currentLevelId);
+        if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
       loseAdsBtn->gameObject()->SetActive(true);
     }

@@ -18,15 +18,15 @@
 #include "match/Ingame_BaseClasses.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Text;
 }  // namespace engine
 
 namespace brawlix {
 
-class IngameController;
+class AnimatedButton;
 class Counting;
+class IngameController;
 class EnemyAI;
 class Wingame_InfoLoad;
 class CardOpen_Event;
@@ -62,8 +62,6 @@ class LevelController : public Singleton<LevelController> {
   // Where the survival file comes from (the game's loader, set by content when it registers the
   // gameplay scene); the controller itself reads no files.
   static inline std::function<std::shared_ptr<const Level>()> endlessSource;
-  // Returns to the menu at the level select of this chapter, opening the level after levelId.
-  static inline std::function<void(std::shared_ptr<const Chapter>, int32_t levelId)> loadMenuToLevel;
 
   std::shared_ptr<const Level> endlessLevel;
   bool canRevive = true;
@@ -83,8 +81,8 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Text> adviseTxt;
   engine::Ref<Wingame_InfoLoad> wingameLoad;
   engine::Ref<CardOpen_Event> cardOpenEvent;
-  engine::Ref<engine::Button> loseAdsBtn;
-  engine::Ref<engine::Button> homeBtn;
+  engine::Ref<AnimatedButton> loseAdsBtn;
+  engine::Ref<AnimatedButton> homeBtn;
   engine::Ref<engine::GameObject> loseAdsIcon;
   SuggestedFunction LoadWave;
   ModeBasedFunction modeBasedFunction;

@@ -38,7 +38,7 @@ bool RewardFailedPopUp::Open() {
       if (ref) Close(ref.Get());
     };
   }
-  popUp->Show();
+  popUp->OnOpened();
   if (auto* manager = UIScreenManager::Instance()) manager->Add(popUp);
   return true;
 }
@@ -47,7 +47,7 @@ void RewardFailedPopUp::Close(UIScreen* popUp) {
   // Only this pop-up closes: the stack is popped only when it is the one on top.
   if (auto* manager = UIScreenManager::Instance())
     if (manager->GetCurrent() == popUp) manager->Remove();
-  popUp->Hide();
+  popUp->OnClosed();
 }
 
 }  // namespace brawlix

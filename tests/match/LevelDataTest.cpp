@@ -102,6 +102,9 @@ TEST_F(LevelFiles, ChapterFaultsNameFileLevelWaveAndField) {
     EXPECT_NE(error.find("Resources/Chapter/Chapter 1.json: " + c.expected), std::string::npos)
         << "got: " << error << "\nwanted: " << c.expected;
   }
+  Write("Chapter/Chapter 1", std::string(5000, '[') + std::string(5000, ']'));
+  EXPECT_NE(Error<brawlix::Chapter>("Chapter 1", "Chapter/").find("Chapter 1.json: nested deeper than"),
+            std::string::npos);
   Write("Chapter/Chapter 1", "{\"id\": 0, ");
   EXPECT_NE(Error<brawlix::Chapter>("Chapter 1", "Chapter/").find("Chapter 1.json: not valid JSON"), std::string::npos);
   EXPECT_NE(Error<brawlix::Chapter>("Chapter 2", "Chapter/").find("Chapter/Chapter 2"), std::string::npos);
@@ -109,7 +112,10 @@ TEST_F(LevelFiles, ChapterFaultsNameFileLevelWaveAndField) {
 
 TEST_F(LevelFiles, SurvivalFileNeedsTwentyFiveWavesAndJoinsPathAndNameAsTheyStand) {
   std::string waves;
-  for (int i = 0; i < 24; ++i) waves += (i ? "," : "") + Wave();
+  for (int i = 0; i < 24; ++i) {
+    if (i) waves += ",";
+    waves += Wave();
+  }
   Write("Endless", LevelJson(0, waves));
   EXPECT_NE(Error<brawlix::Level>("Endless", "").find("Resources/Endless.json: field 'enemyWaves' holds 24 waves"),
             std::string::npos);

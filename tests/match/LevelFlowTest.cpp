@@ -2,11 +2,13 @@
 // revive, the pause, and the survival scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "content/GameLayers.h"
 #include "content/Ingame.h"
 #include "content/JsonExtension.h"
+#include "content/MenuScene.h"
 #include "content/RunSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +32,7 @@
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "services/OrvaneBridge.h"
 
 using brawlix::LevelController;
 
@@ -42,6 +45,7 @@ class LevelFlow : public ::testing::Test {
     engine::Prefs::UseMemory();
     content::Settings() = content::RunSettings{};
     content::RegisterIngame();
+    content::RegisterMenuScenes();
   }
   void TearDown() override {
     LevelController::LoadLevelJson(nullptr, nullptr);
@@ -67,7 +71,8 @@ class LevelFlow : public ::testing::Test {
     ingame = brawlix::IngameController::Instance();
     ASSERT_TRUE(level && ingame);
   }
-  static brawlix::EnemyWave Wave(int enemies, float coef = 1) {
+  // Sturdy enemies by default: only the test decides when a wave falls.
+  static brawlix::EnemyWave Wave(int enemies, float coef = 20) {
     brawlix::EnemyWave w;
     w.coefficientHP = coef;
     for (int i = 0; i < enemies; ++i)
@@ -86,7 +91,7 @@ class LevelFlow : public ::testing::Test {
   brawlix::UIScreen* Screen(brawlix::Ingame_ScreenName n) const {
     return brawlix::UIScreenManager::Instance()->GetScreen(n);
   }
-  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->isShown; }
+  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
 
   engine::Runtime rt;
   LevelController* level = nullptr;
@@ -159,7 +164,8 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   ASSERT_NE(second, first) << "a fresh fighter";
   EXPECT_FALSE(second->isDead);
   EXPECT_EQ(second->Health(), second->MaxHealth());
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive));
+  rt.RunSeconds(1);
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive)) << "closed once its wipe is done";
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), second) << "one reward, one revive";
 
@@ -231,6 +237,31 @@ TEST_F(LevelFlow, PauseFreezesFightersAndCountdownsAndResumeRestoresFullSpeed) {
   ingame->PauseGame();
   ingame->ResumeGame();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, HomeFromThePauseReachesTheMenu) {
+  PlayCustom({Wave(1)});
+  rt.RunSeconds(3.2);
+  ingame->PauseGame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  ingame->Home();
+  ingame->Home();
+  // Its wait is in real time: a game-time wait would never end while paused.
+  rt.RunSeconds(1.5);
+  ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, StoryStartLogsItsLevelAndInterstitialsWaitForTheTutorial) {
+  brawlix::OrvaneBridge::ClearLoggedEvents();
+  PlayCustom({Wave(1)});
+  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_story_mode"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_chapter1_level1"), events.end());
+  brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::DailyReward);
+  EXPECT_FALSE(brawlix::IngameController::CheckInterAdsWithReturn());
+  EXPECT_FALSE(level->CheckInterAdsWithReturn());
 }
 
 TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {

@@ -7,6 +7,7 @@
 
 #include "content/Ingame.h"
 #include "content/JsonExtension.h"
+#include "content/MenuScene.h"
 #include "content/RunSettings.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +56,7 @@ class WinCards : public ::testing::Test {
     engine::Prefs::UseMemory();
     content::Settings() = content::RunSettings{};
     content::RegisterIngame();
+    content::RegisterMenuScenes();
   }
   void TearDown() override {
     LevelController::LoadLevelJson(nullptr, nullptr);
@@ -104,7 +106,7 @@ class WinCards : public ::testing::Test {
   }
   bool Shown() const {
     auto* s = brawlix::UIScreenManager::Instance()->GetScreen(brawlix::Ingame_ScreenName::EndgameWin);
-    return s && s->isShown;
+    return s && s->IsOpen();
   }
   CardItem* Card(int i) const { return cards->cardList[static_cast<size_t>(i)].Get(); }
   void Tap(engine::GameObject* o) { cards->ClickAction(nullptr, o); }

@@ -22,7 +22,7 @@ class RewardFailedTest : public ServicesWorld {
     engine::Canvas* canvas = engine::Canvas::Create("Canvas");
     auto* manager = engine::GameObject::Create("Screens")->AddComponent<brawlix::UIScreenManager>();
     shop = Box("Shop", canvas->transform(), {0, 0}, {1920, 1080})->gameObject()->AddComponent<brawlix::UIScreen>();
-    shop->Show();
+    shop->OnOpened();
     manager->Add(shop);
     offer = Box("Watch Ad", shop->transform(), {0, -200}, {400, 120})->gameObject()->AddComponent<engine::Button>();
     offer->onClick += [this] {
@@ -32,7 +32,7 @@ class RewardFailedTest : public ServicesWorld {
         Box("Reward Failed", canvas->transform(), {0, 0}, {900, 600})->gameObject()->AddComponent<brawlix::UIScreen>();
     back = Box("Back Button", popUp->transform(), {0, -200}, {300, 100})->gameObject()->AddComponent<engine::Button>();
     back->onClick += [this] { ++oldBackListener; };
-    popUp->Hide();
+    popUp->gameObject()->SetActive(false);
     auto* refs = engine::GameObject::Create("Refs")->AddComponent<brawlix::Traveller_Refs>();
     refs->rewardFailedPopUp = popUp;
   }
