@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <time.h>
+
 #include <chrono>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,6 +45,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  bool firstFrame = false;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -71,6 +74,16 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
       extra.empty() ? "" : ",", extra.c_str());
 }
 
+// The start-up benchmark's stamp: wall clock and the process's CPU time once the first frame is out.
+void PrintFirstFrame() {
+  timespec wall{}, cpu{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("first frame: %lld %lld\n", wall.tv_sec * 1000000000LL + wall.tv_nsec,
+              cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
                               "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
+  cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
   content::RunSettings& run = content::Settings();
   cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
       ->delimiter(',')
@@ -208,7 +222,13 @@ int main(int argc, char** argv) {
       outcome = "screenshot";
     } else {
       double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
-      while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
+      while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) {
+        rt.Frame();
+        if (o.firstFrame) {
+          PrintFirstFrame();
+          break;
+        }
+      }
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
