@@ -16,6 +16,7 @@
 #include "app/AutoplayBot.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -228,6 +229,8 @@ int main(int argc, char** argv) {
           PrintFirstFrame();
           break;
         }
+        // The sounds are made once the first frame is out, so they never hold it up.
+        if (engine::Time::frameCount() == 1) content::PrepareEffects();
       }
       if (rt.quitRequested()) outcome = "quit";
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The game's sound bank, synthesised in code: no audio files ship with the game.
-// Each function below makes one finished clip; Sounds() builds the bank once per process and
-// hands the same clips to every later caller. The effects are made at once; the music loops are
-// deferred clips, each rendered on a worker the first time a scene plays it (most scenes play one
-// of the three, and a loop is most of the work and memory of the bank).
+// Each function below makes one finished clip; Sounds() sets up the bank once per process and
+// hands the same clips to every later caller. Nothing is synthesised then: the effects are made
+// the first time something loads them (a backend that needs no samples never does), the music
+// loops on a worker the first time a scene plays one (most scenes play one of the three, and a
+// loop is most of the work and memory of the bank). PrepareEffects makes the effects ahead of use.
 #include <memory>
 #include <vector>
 
@@ -42,14 +43,20 @@ struct SoundBank {
   MusicLoop menuMusic;
   std::vector<MusicLoop> fightMusic;
 
+  // Every effect, the menu's first.
+  std::vector<ClipPtr> Effects() const;
   // Every clip: effects first, then the music.
   std::vector<ClipPtr> All() const;
 };
 
-// Makes the bank from scratch, music deferred (tools and benchmarks; the game uses Sounds()).
+// Sets up the bank from scratch, every clip made on demand (tools and benchmarks; the game uses
+// Sounds()).
 SoundBank BuildSoundBank();
-// The bank, made on first use. Safe to call from any thread.
+// The bank, set up on first use. Safe to call from any thread.
 const SoundBank& Sounds();
+// Makes the bank's effects on a worker (engine::Audio::Prepare) so no sound is made on the spot
+// when it first plays. The game calls it once its first frame is out.
+void PrepareEffects();
 
 inline constexpr int kPunchVariants = 4;
 inline constexpr int kWeaponHitVariants = 3;

@@ -25,25 +25,34 @@ struct AudioClip::Loader {
   std::mutex mutex;
   std::future<std::vector<float>> future;
   std::shared_ptr<const std::vector<float>> done;
+  bool onWorker = true;
   bool started = false;
   bool failed = false;
 
   AudioClip::LoadState Poll(bool wait) {
+    // A lazy clip renders under the lock: a second thread asking meanwhile waits for the one render.
     std::lock_guard lock(mutex);
     if (done) return LoadState::Loaded;
     if (failed) return LoadState::Failed;
     if (!started) {
       started = true;
+      if (!onWorker) return Take([this] { return render(); });
       future = std::async(std::launch::async, render);
     }
     if (wait) future.wait();
     if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return LoadState::Loading;
+    return Take([this] { return future.get(); });
+  }
+
+  template <typename F>
+  AudioClip::LoadState Take(F result) {
     try {
-      done = std::make_shared<const std::vector<float>>(future.get());
+      done = std::make_shared<const std::vector<float>>(result());
       render = nullptr;  // whatever the render captured is no longer needed
       return LoadState::Loaded;
     } catch (const std::exception& e) {
       failed = true;
+      render = nullptr;
       Log::Error("Audio: clip '{}' could not be made: {}", name, e.what());
       return LoadState::Failed;
     }
@@ -55,6 +64,12 @@ AudioClip AudioClip::Deferred(std::string name, Render render) {
   clip.loader_ = std::make_shared<Loader>();
   clip.loader_->name = std::move(name);
   clip.loader_->render = std::move(render);
+  return clip;
+}
+
+AudioClip AudioClip::Lazy(std::string name, Render render) {
+  AudioClip clip = Deferred(std::move(name), std::move(render));
+  clip.loader_->onWorker = false;
   return clip;
 }
 

@@ -36,9 +36,14 @@ void AudioSource::Play() {
     return;
   }
   waitingForLoad_ = startPaused_ = false;
+  // A backend that reads no samples plays a clip made on demand without anybody making it.
+  if (!Audio::Backend().NeedsSamples()) {
+    StartVoice();
+    return;
+  }
   switch (clip->LoadAudioData()) {
     case AudioClip::LoadState::Loaded:
-      Start();
+      StartVoice();
       return;
     case AudioClip::LoadState::Failed:
       Stop();
@@ -50,7 +55,7 @@ void AudioSource::Play() {
   }
 }
 
-void AudioSource::Start() {
+void AudioSource::StartVoice() {
   VoiceId v = EnsureVoice();
   sentVolume_ = EffectiveVolume();
   Audio::Backend().Play(v, clip, sentVolume_, loop);
@@ -105,7 +110,7 @@ void AudioSource::Update() {
   if (waitingForLoad_) {
     AudioClip::LoadState state = clip ? clip->LoadAudioData() : AudioClip::LoadState::Failed;
     if (state != AudioClip::LoadState::Loading) waitingForLoad_ = false;
-    if (state == AudioClip::LoadState::Loaded) Start();
+    if (state == AudioClip::LoadState::Loaded) StartVoice();
   }
   Sync();
 }
