@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
           break;
         }
         // The sounds are made once the first frame is out, so they never hold it up.
-        if (engine::Time::frameCount() == 1) content::PrepareEffects();
+        if (engine::Time::frameCount() == 1) content::StartSoundWork();
       }
       if (rt.quitRequested()) outcome = "quit";
     }

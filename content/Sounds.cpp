@@ -1162,7 +1162,12 @@ std::vector<ClipPtr> SoundBank::All() const {
   return all;
 }
 
-void PrepareEffects() { engine::Audio::Prepare(Sounds().Effects()); }
+void HoldSoundWork() { AudioClip::HoldWorkers(true); }
+
+void StartSoundWork() {
+  AudioClip::HoldWorkers(false);
+  engine::Audio::Prepare(Sounds().Effects());
+}
 
 namespace {
 

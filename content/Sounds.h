@@ -4,7 +4,7 @@
 // hands the same clips to every later caller. Nothing is synthesised then: the effects are made
 // the first time something loads them (a backend that needs no samples never does), the music
 // loops on a worker the first time a scene plays one (most scenes play one of the three, and a
-// loop is most of the work and memory of the bank). PrepareEffects makes the effects ahead of use.
+// loop is most of the work and memory of the bank). StartSoundWork makes the effects ahead of use.
 #include <memory>
 #include <vector>
 
@@ -54,9 +54,11 @@ struct SoundBank {
 SoundBank BuildSoundBank();
 // The bank, set up on first use. Safe to call from any thread.
 const SoundBank& Sounds();
-// Makes the bank's effects on a worker (engine::Audio::Prepare) so no sound is made on the spot
-// when it first plays. The game calls it once its first frame is out.
-void PrepareEffects();
+// The game's start: no sound is made while the first frame is (HoldSoundWork, before the first
+// scene loads). StartSoundWork then lets the music asked for meanwhile start on its worker and makes
+// every effect on another (engine::Audio::Prepare), so no effect is made on the spot when it plays.
+void HoldSoundWork();
+void StartSoundWork();
 
 inline constexpr int kPunchVariants = 4;
 inline constexpr int kWeaponHitVariants = 3;

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> g_holdWorkers{false};
+}  // namespace
+
+void AudioClip::HoldWorkers(bool hold) { g_holdWorkers = hold; }
+
 uint64_t AudioClip::NextId() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -27,6 +33,7 @@ struct AudioClip::Loader {
   std::shared_ptr<const std::vector<float>> done;
   bool onWorker = true;
   bool started = false;
+  bool asked = false;  // while workers are held
   bool failed = false;
 
   AudioClip::LoadState Poll(bool wait) {
@@ -35,6 +42,10 @@ struct AudioClip::Loader {
     if (done) return LoadState::Loaded;
     if (failed) return LoadState::Failed;
     if (!started) {
+      if (onWorker && !wait && g_holdWorkers) {
+        asked = true;
+        return LoadState::Loading;
+      }
       started = true;
       if (!onWorker) return Take([this] { return render(); });
       future = std::async(std::launch::async, render);
@@ -78,7 +89,7 @@ AudioClip::LoadState AudioClip::loadState() const {
   std::lock_guard lock(loader_->mutex);
   if (loader_->done) return LoadState::Loaded;
   if (loader_->failed) return LoadState::Failed;
-  return loader_->started ? LoadState::Loading : LoadState::Unloaded;
+  return loader_->started || loader_->asked ? LoadState::Loading : LoadState::Unloaded;
 }
 
 AudioClip::LoadState AudioClip::LoadAudioData() const { return loader_ ? loader_->Poll(false) : LoadState::Loaded; }

@@ -49,6 +49,10 @@ class AudioClip {
   LoadState LoadAudioData() const;
   // Loads and waits for the render to finish (tools and tests).
   LoadState LoadAudioDataNow() const;
+  // While held, deferred clips asked for stay Loading without starting their worker; they start
+  // when next asked after the hold ends (a playing source asks every Update). The game holds them
+  // until its first frame is out, so no render competes with it. LoadAudioDataNow never waits.
+  static void HoldWorkers(bool hold);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -40,6 +40,7 @@ struct MixerAudioBackend::Impl {
   };
 
   bool open = false;
+  bool quitSdlAudio = false;  // SDL audio is up although no device opened
   // Without a device, voices still start and finish on the wall clock, as if played silently,
   // so game code waiting for a sound to end does not wait forever.
   mutable NullAudioBackend fallback{false};
@@ -140,7 +141,9 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
   }
   if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     Log::Warning("Audio: no sound device available ({}); sounds will be silent", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Shutting SDL's audio down waits out its device-watching thread (100 ms with ALSA): that
+    // wait belongs to the end of the run, not in front of the first frame.
+    impl_->quitSdlAudio = true;
     return;
   }
   Mix_QuerySpec(&impl_->frequency, &impl_->format, &impl_->channels);
@@ -150,6 +153,7 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (impl_->quitSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   for (auto& [id, c] : impl_->cache) Mix_FreeChunk(c.chunk);

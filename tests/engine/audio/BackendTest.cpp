@@ -346,6 +346,26 @@ TEST_F(WithNullBackend, ALazyClipIsMadeByItsFirstPlayAndStartsAtOnce) {
   EXPECT_FALSE(*r.offThread);
 }
 
+TEST_F(WithNullBackend, HeldWorkersStartWhatWasAskedForOnceReleased) {
+  CountedRender r;
+  AudioSource music;
+  music.clip = r.Clip("menu", false);
+  auto now = r.Clip("tool", false);
+  AudioClip::HoldWorkers(true);
+  music.Play();
+  music.Update();
+  EXPECT_EQ(music.clip->loadState(), AudioClip::LoadState::Loading);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(now->LoadAudioDataNow(), AudioClip::LoadState::Loaded) << "a caller that waits is never held";
+  EXPECT_EQ(*r.calls, 1);
+  AudioClip::HoldWorkers(false);
+  music.Update();
+  WaitUntilLoaded(*music.clip);
+  music.Update();
+  EXPECT_EQ(*r.calls, 2);
+  EXPECT_EQ(backend->PlayCount("menu"), 1);
+}
+
 TEST(SilentDefaultBackend, PlaysClipsMadeOnDemandWithoutMakingThemUntilTimeMatters) {
   Audio::SetBackend(nullptr);
   EXPECT_FALSE(Audio::Backend().NeedsSamples());
