@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/Driver.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -42,11 +43,13 @@ struct Options {
   unsigned long long seed = 1;
   std::string profile;
   std::string assets;
-  std::string scene = "sandbox";  // the fight until the menus arrive
+  std::string scene = "Menu";
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
   bool firstFrame = false;
+  std::string drive;
+  bool dumpUi = false;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
+  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI");
+  cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
   cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
       ->delimiter(',')
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
       rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
-    } else if (screenshot) {
+    } else if (screenshot || !o.drive.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
       if (!off->valid()) {
         std::fprintf(stderr, "brawlix: cannot render offscreen at %dx%d\n", width, height);
@@ -210,9 +215,56 @@ int main(int argc, char** argv) {
       botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
     }
 
+    app::DriverHooks hooks;
+    if (auto* w = dynamic_cast<engine::SdlWindowRenderer*>(render->renderer())) {
+      hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+    } else {
+      float h = static_cast<float>(height);
+      hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
+    }
+    if (offscreen && !screenshot)
+      hooks.shot = [&rt, render, offscreen](const std::string& file) {
+        render->SetRenderingEnabled(true);
+        rt.Frame();
+        render->SetRenderingEnabled(false);
+        return offscreen->SavePng(file);
+      };
+    std::unique_ptr<app::Driver> driver;
+    if (!o.drive.empty()) {
+      std::string why;
+      driver = app::Driver::Load(o.drive, hooks, &why);
+      if (!driver) {
+        std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+        return 1;
+      }
+    }
+    app::UiDumpWatch dump;
+
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
-    if (screenshot) {
+    if (driver || o.dumpUi) {
+      // A script or a dump decides when the run ends (a dump alone ends a headless run).
+      double limit = o.seconds >= 0 ? o.seconds : 1e18;
+      while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) {
+        rt.Frame();
+        if (engine::Time::frameCount() == 1) content::StartSoundWork();
+        if (o.dumpUi && dump.Update()) {
+          std::fputs(app::FormatUiDump(app::CollectTappables(hooks.screenToWindow)).c_str(), stdout);
+          std::fflush(stdout);
+          if (!driver && o.headless) break;
+        }
+        if (driver && driver->Update() != app::Driver::Status::Running) break;
+      }
+      outcome = rt.quitRequested() ? "quit" : "timeout";
+      if (driver && driver->status() == app::Driver::Status::Passed) outcome = "driven";
+      if (driver && driver->status() != app::Driver::Status::Passed) {
+        std::fprintf(stderr, "brawlix: %s\n",
+                     driver->status() == app::Driver::Status::Failed ? driver->failure().c_str()
+                                                                   : "the script did not finish in time");
+        status = 1;
+      }
+      if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
+    } else if (screenshot) {
       const double dt = ro.headlessFrameDelta;
       while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
       render->SetRenderingEnabled(true);

@@ -1,6 +1,7 @@
 #include "content/JsonFields.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/platform/Resources.h"
 
@@ -68,6 +69,89 @@ nlohmann::json LoadJsonResource(const std::string& resourcePath) {
   } catch (const nlohmann::json::parse_error& e) {
     throw DataError("Resources/" + resourcePath + ".json: not valid JSON (" + e.what() + ")");
   }
+}
+
+std::vector<JsonFields> JsonFields::Entries(const char* field) const {
+  const nlohmann::json& list = Array(field);
+  std::vector<JsonFields> entries;
+  entries.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string where = Where(field) + "[" + std::to_string(i) + "]";
+    if (!list[i].is_object())
+      throw DataError(file_ + ": entry '" + where + "' must be an object, not " + std::string(list[i].type_name()));
+    entries.emplace_back(list[i], file_, where);
+  }
+  return entries;
+}
+
+int JsonFields::Enum(const char* field, int first, int last) const {
+  int v = Int(field);
+  if (v < first || v > last)
+    Fail(field, "must be one of " + std::to_string(first) + ".." + std::to_string(last) + ", not " + std::to_string(v));
+  return v;
+}
+
+int JsonFields::IntAtLeast(const char* field, int min) const {
+  int v = Int(field);
+  if (v < min)
+    Fail(field, min == 0 ? "must not be negative, not " + std::to_string(v)
+                         : "must be at least " + std::to_string(min) + ", not " + std::to_string(v));
+  return v;
+}
+
+float JsonFields::FloatIn(const char* field, float min, float max) const {
+  float v = Float(field);
+  if (v < min || v > max) {
+    auto text = [](float x) {
+      std::string s = std::to_string(x);
+      s.erase(s.find_last_not_of('0') + 1);
+      if (!s.empty() && s.back() == '.') s.pop_back();
+      return s;
+    };
+    Fail(field, min == 0 && v < 0 ? "must not be negative, not " + text(v)
+                                  : "must be between " + text(min) + " and " + text(max) + ", not " + text(v));
+  }
+  return v;
+}
+
+void JsonFields::RequireUnique(const std::vector<JsonFields>& entries, const char* field) {
+  std::map<int, size_t> seen;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    int v = entries[i].Int(field);
+    auto [it, fresh] = seen.emplace(v, i);
+    if (!fresh)
+      entries[i].Fail(field, "repeats the value " + std::to_string(v) + " of '" + entries[it->second].Where(field) + "'");
+  }
+}
+
+nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth) {
+  // The depth is checked as the parser opens each level, so a hostile file is refused before it
+  // is built, and nothing downstream ever recurses deeper than the limit.
+  auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
+        depth >= maxDepth)
+      throw DataError(file + ": nested deeper than " + std::to_string(maxDepth) + " levels");
+    return true;
+  };
+  try {
+    return nlohmann::json::parse(text, limit);
+  } catch (const nlohmann::json::exception& e) {
+    throw DataError(file + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
+nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path, int maxDepth) {
+  std::string resource = path + fileName;
+  std::string file = "Resources/" + resource + ".json";
+  std::string text;
+  try {
+    text = engine::Resources::LoadText(resource);
+  } catch (const DataError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw DataError(file + ": cannot be read (" + e.what() + ")");
+  }
+  return ParseJsonData(text, file, maxDepth);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -28,7 +29,17 @@ class JsonFields {
   int IntOr(const char* field, int def) const { return Has(field) ? Int(field) : def; }
   bool BoolOr(const char* field, bool def) const { return Has(field) ? Bool(field) : def; }
 
+  // An array of objects; entry i reads with the path "field[i]", so every error names its entry.
+  std::vector<JsonFields> Entries(const char* field) const;
+  // An integer between first and last (an enumeration's values); errors give the allowed range.
+  int Enum(const char* field, int first, int last) const;
+  int IntAtLeast(const char* field, int min) const;
+  float FloatIn(const char* field, float min, float max) const;
+  // Fails when two entries hold the same integer in `field`, naming both entries.
+  static void RequireUnique(const std::vector<JsonFields>& entries, const char* field);
+
   const nlohmann::json& json() const { return j_; }
+  const std::string& path() const { return path_; }
   const std::string& file() const { return file_; }
   std::string Where(const char* field) const;
   [[noreturn]] void Fail(const char* field, const std::string& what) const;
@@ -42,5 +53,14 @@ class JsonFields {
 
 // Parses a resource (path under assets/Resources, no extension); errors name the file.
 nlohmann::json LoadJsonResource(const std::string& resourcePath);
+
+// Deepest nesting of objects and arrays a game data file may have (a chapter file needs 7).
+inline constexpr int kMaxJsonDepth = 10;
+// The game's data files (levels, catalogue): the resource `path` + `fileName`, joined as they
+// stand ("Chapter/" + "Chapter 1"), parsed with nesting deeper than maxDepth refused. Every
+// failure, a missing file included, is a DataError naming "Resources/<path><fileName>.json".
+nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path = "", int maxDepth = kMaxJsonDepth);
+// The same for text in hand; `file` names it in errors.
+nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth = kMaxJsonDepth);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "match/SlowmotionController.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
 #include "content/Traps.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +43,7 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
+#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -88,6 +91,9 @@ class SandboxDirector : public engine::Component {
   float endAfter = 1.5f;
   engine::Ref<brawlix::Player> player;
   std::shared_ptr<Summary> summary;
+  // The sandbox ends the run once the fight is decided; a fight of the game goes on to its screens.
+  bool endRunWhenDecided = true;
+  std::function<void(bool won)> onDecided;
 
   bool Released() const { return released_; }
   // The last enemy of the wave is gone (the level controller's LoadWave).
@@ -110,7 +116,7 @@ class SandboxDirector : public engine::Component {
       return;
     }
     sinceDecided_ += engine::Time::unscaledDeltaTime();
-    if (sinceDecided_ >= endAfter) Report().ended = true;
+    if (sinceDecided_ >= endAfter && endRunWhenDecided) Report().ended = true;
   }
 
  private:
@@ -137,6 +143,7 @@ class SandboxDirector : public engine::Component {
     summary->outcome = outcome;
     Report().outcome = outcome;
     engine::Log::Info("Sandbox fight over: {} after {:.1f} s", outcome, summary->fightSeconds);
+    if (onDecided) onDecided(summary->outcome == "win");
   }
 
   bool released_ = false;
@@ -201,7 +208,9 @@ void ArmEnemy(brawlix::EnemyAI* e) {
   ArmFighter(e, {0, kind});
 }
 
-void Build(engine::Scene&) {
+}  // namespace
+
+void BuildFight(const FightOptions& options) {
   SetupGameLayers();
   RunSettings& run = Settings();
   RunReport& report = Report();
@@ -229,16 +238,27 @@ void Build(engine::Scene&) {
   BuildArena();
   BuildJoystick();
 
-  brawlix::Player* player = nullptr;
-  {
-    engine::BuildScope scope;
-    auto* root = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
-    root->transform()->SetPosition({-4, -3.2f, 0});
-    player = root->GetComponent<brawlix::Player>();
+  // The equipped skin fights, with its health and damage bonuses from the catalogue.
+  EnsureShopCatalog();
+  brawlix::Player* player = options.carried;
+  if (player) {
+    player->transform()->SetPosition(kFightSpawn);
+    if (!run.weapons.empty()) ArmFighter(player, run.weapons);
+  } else {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                     : brawlix::StickmanSkin::Default;
+    {
+      engine::BuildScope scope;
+      auto* root = BuildPlayer(nullptr, skin);
+      root->transform()->SetPosition(kFightSpawn);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    player->SetHealthBySkin(true);
+    AddFighterEffects(player);
+    ArmFighter(player, run.weapons);
   }
   brawlix::Player::instance = player;
-  AddFighterEffects(player);
-  ArmFighter(player, run.weapons);
   enemies->player = player->Hip()->transform();
 
   // The wave: built hanging and hidden; the manager places, labels and shows them.
@@ -278,11 +298,17 @@ void Build(engine::Scene&) {
   auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
   director->player = player;
   director->summary = summary;
+  director->endRunWhenDecided = options.endRunWhenDecided;
+  director->onDecided = options.onDecided;
   engine::Ref<SandboxDirector> ref(director);
   level->LoadWave = [ref] {
     if (ref) ref->OnWaveCleared();
   };
 }
+
+namespace {
+
+void Build(engine::Scene&) { BuildFight({}); }
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include "content/RenderDemo.h"
 #include "content/Effects.h"
+#include "content/MenuScene.h"
 #include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
 #include "content/Skins.h"
 #include "content/Weapons.h"
 #include "content/UiDemo.h"
@@ -13,6 +15,8 @@
 namespace content {
 
 void RegisterAll() {
+  // The menus load the catalogue themselves (Shop_GridItemEvent::LoadJson); they need its reader.
+  InstallShopCatalogReader();
   RegisterSandbox();
   RegisterEffectsDemo();
   RegisterWeaponsDemo();
@@ -21,6 +25,7 @@ void RegisterAll() {
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
   RegisterUiDemo();
+  RegisterMenuScenes();
 }
 
 }  // namespace content

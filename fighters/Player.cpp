@@ -154,6 +154,14 @@ void Player::SetHealthBySkin(bool isAlsoCurrentHealth) {
   SetHealth(static_cast<int>((scaleUp + 1.0f) * 1000.0f), isAlsoCurrentHealth);
 }
 
+int32_t Player::Damage() const {
+  int32_t base = StickmanControl::Damage();
+  const SkinInfo* skin = ShopInfo::Current().GetSkinInfo(PlayerPersistentData::GetUsedItem(LoadingItem::Skin));
+  if (!skin || skin->damageScaleUp == 0) return base;
+  // In double with a hair of slack, so a bonus written as 0.05 gives 189 from 180, not 188.
+  return static_cast<int32_t>(static_cast<double>(base) * (1.0 + static_cast<double>(skin->damageScaleUp)) + 1e-6);
+}
+
 float Player::GetPercentHealth() const {
   return MaxHealth() > 0 ? static_cast<float>(health) / static_cast<float>(MaxHealth()) * 100.0f : 0.0f;
 }

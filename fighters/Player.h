@@ -43,6 +43,8 @@ class Player : public StickmanControl {
   void UsePowerUpByNumber(int index);
   void Resurrect(engine::Vec2 position);
   void SetHealthBySkin(bool isAlsoCurrentHealth);
+  // The equipped skin's damage bonus on top of the boosted damage, cut toward zero.
+  int32_t Damage() const override;
   float GetPercentHealth() const;
   float GetSpeed() const;
   engine::Vec2 GetPostionWayFromPlayer() const;

@@ -1,15 +1,19 @@
 #include "profile/ShopInfo.h"
 
+#include "profile/Shop_GridItemEvent.h"
+
 namespace brawlix {
 
-ShopInfo& ShopInfo::Current() {
-  static ShopInfo info;
-  return info;
+namespace {
+template <typename T>
+const T* At(const std::vector<T>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
 }
+}  // namespace
 
-const SkinInfo* ShopInfo::GetSkinInfo(int shopSkinId) const {
-  if (shopSkinId < 0 || shopSkinId >= static_cast<int>(skins.size())) return nullptr;
-  return &skins[static_cast<size_t>(shopSkinId)];
-}
+ShopInfo& ShopInfo::Current() { return Shop_GridItemEvent::shopInfo; }
+
+const WeaponInfo* ShopInfo::GetWeaponInfo(int shopWeaponId) const { return At(weapons, shopWeaponId); }
+const SkinInfo* ShopInfo::GetSkinInfo(int shopSkinId) const { return At(skins, shopSkinId); }
 
 }  // namespace brawlix

@@ -1,24 +1,25 @@
 #pragma once
-// The shop catalogue. Grows with the shop; for now the skins' stats the fighters read.
-#include <string>
+// The shop catalogue: everything the shop sells, as read from the "Shop Info" file.
 #include <vector>
+
+#include "profile/CurrencyInfo.h"
+#include "profile/PowerUpInfo.h"
+#include "profile/SkinInfo.h"
+#include "profile/WeaponInfo.h"
 
 namespace brawlix {
 
-struct SkinInfo {
-  std::string name;
-  // Health bonus as a fraction: the player's maximum health is (1 + this) x 1000.
-  float healthScaleUp = 0;
-  float damageScaleUp = 0;
-};
-
-class ShopInfo {
- public:
+struct ShopInfo {
+  // Position = id in each array; powerUps by PowerUp value.
+  std::vector<WeaponInfo> weapons;
   std::vector<SkinInfo> skins;
+  std::vector<PowerUpInfo> powerUps;
+  std::vector<CurrencyInfo> currencies;
 
-  // The loaded catalogue (empty until one is loaded).
+  // The loaded catalogue (Shop_GridItemEvent::shopInfo); empty until one is loaded.
   static ShopInfo& Current();
-  // The skin at that position; null when out of range.
+  // Null when out of range.
+  const WeaponInfo* GetWeaponInfo(int shopWeaponId) const;
   const SkinInfo* GetSkinInfo(int shopSkinId) const;
 };
 

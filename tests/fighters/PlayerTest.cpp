@@ -54,7 +54,9 @@ TEST_F(FighterWorld, SteeringPushesHeadAndHipAndCapsTheirSpeed) {
 }
 
 TEST_F(FighterWorld, HealthBySkinCutsTheProduct) {
-  ShopInfo::Current().skins = {SkinInfo{"Default", 0.25f, 0}, SkinInfo{"Ninja", 0.333f, 0}};
+  ShopInfo::Current().skins.resize(2);
+  ShopInfo::Current().skins[0].healthScaleUp = 0.25f;
+  ShopInfo::Current().skins[1].healthScaleUp = 0.333f;
   Player* p = MakePlayer();
   struct Case {
     int skin, expected;

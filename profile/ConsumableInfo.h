@@ -1,0 +1,11 @@
+#pragma once
+#include "profile/ShopItemInfo.h"
+
+namespace brawlix {
+
+struct ConsumableInfo : ShopItemInfo {
+  // What one purchase gives: power-ups for a pack, diamonds for a money pack, gold for a diamond pack.
+  int sellAmmount = 0;
+};
+
+}  // namespace brawlix
