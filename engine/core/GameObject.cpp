@@ -126,7 +126,7 @@ void GameObject::SetParentInternal(Transform* newParent, bool worldPositionStays
   } else {
     scene_->AddRoot(this);
   }
-  t->MarkDirty();
+  t->LocalChanged();
   if (worldPositionStays) {
     Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
     auto safe = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };
