@@ -95,6 +95,28 @@ std::vector<b2Fixture*>& Gather(PhysicsWorld& w, const b2AABB& box, unsigned mas
   return candidates;
 }
 
+// The same for a box covering much of the world: walking every body's fixtures once costs less
+// than a tree query that visits nearly every node (an arena-wide sweep).
+std::vector<b2Fixture*>& GatherWide(PhysicsWorld& w, const b2AABB& box, unsigned mask) {
+  static thread_local std::vector<b2Fixture*> candidates;
+  candidates.clear();
+  for (b2Body* b = w.world().GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsEnabled()) continue;  // no proxies, nothing to hit
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      if (!Accepts(PhysicsWorld::ColliderOf(f), mask, w.queriesHitTriggers)) continue;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        if (b2TestOverlap(f->GetAABB(i), box)) {
+          candidates.push_back(f);
+          break;
+        }
+    }
+  }
+  return candidates;
+}
+
+// Swept areas above this (square metres) gather by walking the bodies instead of the tree.
+constexpr float kWideSweepArea = 64;
+
 // When a box with half extents `half`, swept from `o` along the unit `dir`, first touches `box`, or
 // a negative value when it never does within maxT. No part of a fixture can be hit sooner than its
 // bounds, so this orders a cast's candidates and lets it stop early.
@@ -261,13 +283,15 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
   static thread_local std::vector<Candidate> sweep;
   RaycastHit2D best;
   float bestT = maxT;
-  for (float lo = 0, hi = std::min(maxT, std::max(maxT / 8, 1.0f));; lo = hi, hi = std::min(maxT, 2 * hi)) {
+  const bool wide = (2 * half.x + std::abs(dir.x) * maxT) * (2 * half.y + std::abs(dir.y) * maxT) > kWideSweepArea;
+  const float first = wide ? maxT : std::min(maxT, std::max(maxT / 8, 1.0f));
+  for (float lo = 0, hi = first;; lo = hi, hi = std::min(maxT, 2 * hi)) {
     const b2Vec2 a = o + lo * dir, b = o + hi * dir;
     b2AABB stretch;
     stretch.lowerBound.Set(std::min(a.x, b.x) - half.x, std::min(a.y, b.y) - half.y);
     stretch.upperBound.Set(std::max(a.x, b.x) + half.x, std::max(a.y, b.y) + half.y);
     sweep.clear();
-    for (b2Fixture* f : Gather(w, stretch, layerMask)) {
+    for (b2Fixture* f : wide ? GatherWide(w, stretch, layerMask) : Gather(w, stretch, layerMask)) {
       b2AABB bounds = f->GetAABB(0);
       for (int32 i = 1; i < f->GetShape()->GetChildCount(); ++i) bounds.Combine(f->GetAABB(i));
       const float enter = SweepEnter(o, half, dir, maxT, bounds);
