@@ -69,7 +69,10 @@ class SubmitOnlyRenderer : public Renderer {
     window_ = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
     if (!renderer_) std::abort();
-    backend_ = std::make_unique<SdlBackend>(renderer_, true);
+    // Drawn at 1/64 scale the queue still takes every vertex as before, but rasterising it after
+    // the measurement fills hardly a pixel, so the benchmark runs in seconds.
+    SDL_RenderSetScale(renderer_, 1.0f / 64, 1.0f / 64);
+    backend_ = std::make_unique<SdlBackend>(renderer_, false);
   }
   ~SubmitOnlyRenderer() override {
     backend_.reset();
@@ -79,6 +82,9 @@ class SubmitOnlyRenderer : public Renderer {
   }
   int width() const override { return kWidth; }
   int height() const override { return kHeight; }
+  // Lists are built as for the window's hardware renderer: no fills split off for the software
+  // rasteriser's sake, which is the very cost left out here.
+  bool isSoftware() const override { return false; }
   void BeginFrame(Color) override {
     current_ = {};
     backend_->InvalidateState();
