@@ -9,10 +9,14 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -93,7 +97,6 @@ engine::Vec2 Center(engine::GameObject* go) {
   engine::RectTransform* rt = go->GetComponent<engine::RectTransform>();
   return rt ? rt->GetWorldRect().center() : engine::Vec2{};
 }
-
 
 std::string PrefText(const std::string& key) {
   if (!engine::Prefs::HasKey(key)) return "(unset)";
@@ -194,7 +197,7 @@ bool UiDumpWatch::Update() {
   return done_;
 }
 
-std::unique_ptr<Driver> Driver::Load(const std::string& path, DriverHooks hooks, std::string* error) {
+std::unique_ptr<Driver> Driver::Load(const std::string& path, std::string* error) {
   std::ifstream in(path);
   if (!in) {
     if (error) *error = fmt::format("{}: cannot read the script", path);
@@ -202,14 +205,12 @@ std::unique_ptr<Driver> Driver::Load(const std::string& path, DriverHooks hooks,
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return FromText(path, ss.str(), std::move(hooks), error);
+  return FromText(path, ss.str(), error);
 }
 
-std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::string& text, DriverHooks hooks,
-                                         std::string* error) {
+std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::string& text, std::string* error) {
   auto d = std::unique_ptr<Driver>(new Driver());
   d->name_ = name;
-  d->hooks_ = std::move(hooks);
   std::istringstream lines(text);
   std::string line;
   int n = 0;
@@ -255,12 +256,13 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
       double dx = 0, dy = 0;
       if (!number(s.words[s.words.size() - 2], dx) || !number(s.words.back(), dy)) return bad("DX and DY are numbers");
-      std::string all = restAfter(1);
       // The path is everything before the two numbers.
-      size_t cut = all.find_last_of(" \t", all.find_last_not_of(" \t", all.rfind(s.words[s.words.size() - 2]) - 1));
-      s.rest = all.substr(0, all.rfind(s.words[s.words.size() - 2]));
-      while (!s.rest.empty() && (s.rest.back() == ' ' || s.rest.back() == '\t')) s.rest.pop_back();
-      (void)cut;
+      std::string all = restAfter(1);
+      for (int drop = 0; drop < 2; ++drop) {
+        all = all.substr(0, all.find_last_of(" \t"));
+        while (!all.empty() && (all.back() == ' ' || all.back() == '\t')) all.pop_back();
+      }
+      s.rest = all;
     } else if (cmd == "wait") {
       if (s.words.size() != 2 || !number(s.words[1], v) || v < 0) return bad("wait needs seconds (0 or more)");
     } else if (cmd == "until") {
@@ -488,6 +490,53 @@ bool Driver::Run(Step& s) {
   }
   Fail(s, "unknown step");
   return true;
+}
+
+DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine::OffscreenRenderer* offscreen,
+                      int viewHeight) {
+  DriverHooks hooks;
+  if (auto* w = render ? dynamic_cast<engine::SdlWindowRenderer*>(render->renderer()) : nullptr) {
+    hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+  } else {
+    float h = static_cast<float>(viewHeight);
+    hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
+  }
+  if (offscreen && render)
+    hooks.shot = [&rt, render, offscreen](const std::string& file) {
+      render->SetRenderingEnabled(true);
+      rt.Frame();
+      render->SetRenderingEnabled(false);
+      return offscreen->SavePng(file);
+    };
+  return hooks;
+}
+
+DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headless, double seconds,
+                    const DriverHooks& hooks) {
+  if (driver) driver->SetHooks(hooks);
+  UiDumpWatch dump;
+  double limit = seconds >= 0 ? seconds : 1e18;
+  while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) {
+    rt.Frame();
+    if (dumpUi && dump.Update()) {
+      std::fputs(FormatUiDump(CollectTappables(hooks.screenToWindow)).c_str(), stdout);
+      std::fflush(stdout);
+      if (!driver && headless) break;
+    }
+    if (driver && driver->Update() != Driver::Status::Running) break;
+  }
+  DrivenRun run;
+  run.outcome = rt.quitRequested() ? "quit" : "timeout";
+  if (!driver) return run;
+  if (driver->status() == Driver::Status::Passed) {
+    run.outcome = "driven";
+  } else {
+    std::fprintf(
+        stderr, "brawlix: %s\n",
+        driver->status() == Driver::Status::Failed ? driver->failure().c_str() : "the script did not finish in time");
+    run.status = 1;
+  }
+  return run;
 }
 
 }  // namespace app

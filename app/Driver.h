@@ -24,7 +24,10 @@
 
 namespace engine {
 class GameObject;
-}
+class OffscreenRenderer;
+class RenderSystem;
+class Runtime;
+}  // namespace engine
 
 namespace app {
 
@@ -42,9 +45,9 @@ class Driver {
   enum class Status { Running, Passed, Failed };
 
   // Null with a message naming the file and line when the script cannot be read.
-  static std::unique_ptr<Driver> Load(const std::string& path, DriverHooks hooks, std::string* error);
-  static std::unique_ptr<Driver> FromText(const std::string& name, const std::string& text, DriverHooks hooks,
-                                          std::string* error);
+  static std::unique_ptr<Driver> Load(const std::string& path, std::string* error);
+  static std::unique_ptr<Driver> FromText(const std::string& name, const std::string& text, std::string* error);
+  void SetHooks(DriverHooks hooks) { hooks_ = std::move(hooks); }
 
   // Runs the steps due after this frame; call once after each frame.
   Status Update();
@@ -99,5 +102,19 @@ class UiDumpWatch {
   bool done_ = false;
   std::string last_;
 };
+
+// The hooks for this run: window or view coordinates, and pictures when there is an offscreen
+// renderer to draw them with.
+DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine::OffscreenRenderer* offscreen,
+                      int viewHeight);
+
+struct DrivenRun {
+  const char* outcome = "timeout";
+  int status = 0;
+};
+// Runs frames until the script ends (or fails), until `seconds` of the run when that is not
+// negative, or (a dump alone in a headless run) until the dump is printed.
+DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headless, double seconds,
+                    const DriverHooks& hooks);
 
 }  // namespace app

@@ -10,11 +10,13 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/Driver.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -34,6 +36,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -50,6 +53,8 @@ struct Options {
   bool firstFrame = false;
   std::string drive;
   bool dumpUi = false;
+  std::string services;
+  bool verbose = false;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
+  cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   CLI11_PARSE(cli, argc, argv);
 
   int width = 0, height = 0;
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
   if (screenshot) o.headless = true;
 
   engine::Log::UseStderr(true);
+  engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   content::RegisterAll();
   if (!engine::SceneManager::IsRegistered(o.scene)) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
@@ -151,12 +159,29 @@ int main(int argc, char** argv) {
     engine::Prefs::UseMemory();
   } else {
     std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
+    // The engine log lives beside the profile; a throw-away headless run keeps none.
+    engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
     if (!engine::Prefs::Open(profile)) {
       std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
       return 1;
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
+  if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
+  std::unique_ptr<app::Driver> driver;
+  app::DriverHooks driverHooks;
+  if (!o.drive.empty()) {
+    std::string why;
+    if (!(driver = app::Driver::Load(o.drive, &why))) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return 1;
+    }
+  }
 
   // The window comes first: without a display there is nothing else to set up.
   std::unique_ptr<engine::SdlWindowRenderer> window;
@@ -206,6 +231,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
@@ -215,54 +241,15 @@ int main(int argc, char** argv) {
       botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
     }
 
-    app::DriverHooks hooks;
-    if (auto* w = dynamic_cast<engine::SdlWindowRenderer*>(render->renderer())) {
-      hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
-    } else {
-      float h = static_cast<float>(height);
-      hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
-    }
-    if (offscreen && !screenshot)
-      hooks.shot = [&rt, render, offscreen](const std::string& file) {
-        render->SetRenderingEnabled(true);
-        rt.Frame();
-        render->SetRenderingEnabled(false);
-        return offscreen->SavePng(file);
-      };
-    std::unique_ptr<app::Driver> driver;
-    if (!o.drive.empty()) {
-      std::string why;
-      driver = app::Driver::Load(o.drive, hooks, &why);
-      if (!driver) {
-        std::fprintf(stderr, "brawlix: %s\n", why.c_str());
-        return 1;
-      }
-    }
-    app::UiDumpWatch dump;
-
+    if (driver || o.dumpUi)
+      driverHooks = app::MakeHooks(rt, render, offscreen && !screenshot ? offscreen : nullptr, height);
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
     if (driver || o.dumpUi) {
-      // A script or a dump decides when the run ends (a dump alone ends a headless run).
-      double limit = o.seconds >= 0 ? o.seconds : 1e18;
-      while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) {
-        rt.Frame();
-        if (engine::Time::frameCount() == 1) content::StartSoundWork();
-        if (o.dumpUi && dump.Update()) {
-          std::fputs(app::FormatUiDump(app::CollectTappables(hooks.screenToWindow)).c_str(), stdout);
-          std::fflush(stdout);
-          if (!driver && o.headless) break;
-        }
-        if (driver && driver->Update() != app::Driver::Status::Running) break;
-      }
-      outcome = rt.quitRequested() ? "quit" : "timeout";
-      if (driver && driver->status() == app::Driver::Status::Passed) outcome = "driven";
-      if (driver && driver->status() != app::Driver::Status::Passed) {
-        std::fprintf(stderr, "brawlix: %s\n",
-                     driver->status() == app::Driver::Status::Failed ? driver->failure().c_str()
-                                                                   : "the script did not finish in time");
-        status = 1;
-      }
+      content::StartSoundWork();  // a driven run is no start-up measurement
+      app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
+      outcome = run.outcome;
+      status = run.status;
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
     } else if (screenshot) {
       const double dt = ro.headlessFrameDelta;
@@ -293,5 +280,6 @@ int main(int argc, char** argv) {
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();
+  engine::Log::CloseFile();
   return status;
 }

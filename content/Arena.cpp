@@ -3,9 +3,13 @@
 #include "content/GameLayers.h"
 #include "content/SlowmoCamera.h"
 #include "content/Tuning.h"
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "match/CameraFollow.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Direction.h"
 #include "fighters/MapBounce.h"
@@ -65,11 +69,11 @@ engine::GameObject* BuildArena() {
   auto* ground = Block(arena->transform(), "Ground", {0, kGroundTop - 1.5f}, {60, 3}, engine::Color::Hex(0x1c2130), 50);
   ground->AddComponent<brawlix::MapBounce>()->config = GetTuning().bounce;
   ground->AddComponent<brawlix::StickmanGround>();
-  // Walls and ceiling keep every fighter in the camera's box.
+  // Walls and ceiling keep every fighter inside what the camera can show.
   const engine::Color wall = engine::Color::Hex(0x161a26);
   Block(arena->transform(), "Wall Left", {-kArenaHalf.x - 1.5f, 0}, {3, 40}, wall, 50);
   Block(arena->transform(), "Wall Right", {kArenaHalf.x + 1.5f, 0}, {3, 40}, wall, 50);
-  // The ceiling sits above the view: a three-enemy wave hangs its first fighter at y = 8.
+  // A three-enemy wave hangs its first fighter at y = 8, under the ceiling.
   Block(arena->transform(), "Ceiling", {0, kCeilingBottom + 1.5f}, {60, 3}, wall, 50);
 
   auto* walls = engine::GameObject::Create("Walls", arena->transform());
@@ -78,10 +82,13 @@ engine::GameObject* BuildArena() {
     brawlix::Direction dir;
     engine::Vec2 at;
   };
-  // Looking inwards from each edge; the left- and down-looking ones measure the arena.
-  for (Sensor s : {Sensor{brawlix::Direction::Up, {0, -kArenaHalf.y}}, Sensor{brawlix::Direction::Down, {0, kArenaHalf.y}},
-                   Sensor{brawlix::Direction::Left, {kArenaHalf.x, 0}},
-                   Sensor{brawlix::Direction::Right, {-kArenaHalf.x, 0}}}) {
+  // Looking inwards from each real edge (floor, ceiling, walls); the left- and down-looking ones
+  // measure the arena from its middle.
+  brawlix::WallDetector::mapCentre = kArenaCentre;
+  const float floorY = kGroundTop, ceilingY = kCeilingBottom;
+  for (Sensor s : {Sensor{brawlix::Direction::Up, {0, floorY}}, Sensor{brawlix::Direction::Down, {0, ceilingY}},
+                   Sensor{brawlix::Direction::Left, {kArenaHalf.x, kArenaCentre.y}},
+                   Sensor{brawlix::Direction::Right, {-kArenaHalf.x, kArenaCentre.y}}}) {
     auto* go = engine::GameObject::Create("WallDetector", walls->transform());
     go->transform()->SetLocalPosition({s.at.x, s.at.y, 0});
     auto* d = go->AddComponent<brawlix::WallDetector>();
@@ -91,6 +98,26 @@ engine::GameObject* BuildArena() {
   return arena;
 }
 
-engine::GameObject* BuildFightCamera() { return BuildFightCameraRig(); }
+engine::GameObject* BuildFightCamera() {
+  engine::GameObject* rig = BuildFightCameraRig();
+  // Home is the arena's middle, and the widest view shows all of it, floor to ceiling with the
+  // margin: fighters hanging before the fight, and any spread of them after, stay in view.
+  if (auto* follow = rig->GetComponent<brawlix::CameraFollow>()) {
+    // Room for the bars and the player's marker over a head pressed to a wall or the ceiling: a
+    // bar is about 2.4 units wide and the marker floats 2 units over the head at the widest view.
+    follow->mapSizeOffset = 1.6f;
+    follow->topRoom = 1.0f;
+    // Widening takes about a sixth of a second instead of half of one.
+    follow->zoomOutShare = 0.35f;
+    // A head and its bar reach about 2.7 units from the hip, upright or upside down.
+    follow->keepInside = 3.0f;
+    rig->transform()->SetPosition({kArenaCentre.x, kArenaCentre.y + follow->topRoom * 0.5f, 0});
+    float halfHeight = kArenaInnerHalf.y + follow->mapSizeOffset + follow->topRoom * 0.5f;
+    follow->f1 = 2 * std::atan(halfHeight / 50) * engine::kRad2Deg;
+    follow->home = rig->transform()->position();
+    if (engine::Camera* cam = follow->mainCam.Get()) cam->fieldOfView = follow->f1;
+  }
+  return rig;
+}
 
 }  // namespace content

@@ -12,8 +12,12 @@ namespace content {
 inline constexpr engine::Vec2 kArenaHalf{11.0f, 7.0f};
 // Top of the ground collider.
 inline constexpr float kGroundTop = -6.3f;
-// Bottom of the ceiling collider, above the view.
+// Bottom of the ceiling collider: room above the highest hanging fighter of a wave (y = 8).
 inline constexpr float kCeilingBottom = 10.5f;
+// The space fighters can reach: between the walls, from the ground to the ceiling. The camera's
+// clamp and its widest view come from it.
+inline constexpr engine::Vec2 kArenaCentre{0, (kGroundTop + kCeilingBottom) * 0.5f};
+inline constexpr engine::Vec2 kArenaInnerHalf{kArenaHalf.x, (kCeilingBottom - kGroundTop) * 0.5f};
 
 engine::GameObject* BuildArena();
 // The fight camera rig (BuildFightCameraRig): a perspective camera 50 units in front of the arena

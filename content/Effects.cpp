@@ -554,7 +554,9 @@ MatchEffects BuildMatchEffects(Transform* servicesParent) {
   auto* numbers = fx->AddComponent<brawlix::DamageShowerController>();
   numbers->dmgShowerTemplate = *engine::Templates::Find(kDamageNumberTemplate);
   numbers->colorList = {kHurtPlayer, kHurtEnemy, kHeal};
-  numbers->scale = 0.7f;
+  // More than the crowding distance and than a three-digit number is wide (about 1.2 units): one
+  // shift usually clears the number it landed on, sideways too.
+  numbers->scale = 1.4f;
 
   out.pool = pool;
   out.collisionFX = hits;

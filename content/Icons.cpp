@@ -83,7 +83,6 @@ engine::Image::IconDrawer GearIcon(Color hole) {
   };
 }
 
-
 void GemIcon(DrawList& dl, Rect r, Color c) {
   const Vec2 outline[5] = {At(r, 0.5f, 0.08f), At(r, 0.92f, 0.6f), At(r, 0.75f, 0.85f), At(r, 0.25f, 0.85f),
                            At(r, 0.08f, 0.6f)};
@@ -132,13 +131,23 @@ void CartIcon(DrawList& dl, Rect r, Color c) {
 }
 
 void SwordsIcon(DrawList& dl, Rect r, Color c) {
-  float w = Side(r) * 0.09f;
-  for (int s : {-1, 1}) {
-    float fx0 = s < 0 ? 0.16f : 0.84f, fx1 = s < 0 ? 0.84f : 0.16f;
-    dl.Line(At(r, fx0, 0.16f), At(r, fx1, 0.84f), w, c);
-    Vec2 guardAt = At(r, s < 0 ? 0.3f : 0.7f, 0.3f);
-    dl.Line(guardAt + Vec2{-Side(r) * 0.1f * static_cast<float>(s), Side(r) * 0.1f},
-            guardAt + Vec2{Side(r) * 0.1f * static_cast<float>(s), -Side(r) * 0.1f}, w * 1.1f, c);
+  float w = Side(r) * 0.1f;
+  // Two swords crossed: hilts at the bottom corners, tips at the top.
+  for (auto [hilt, tip] :
+       {std::pair{At(r, 0.16f, 0.14f), At(r, 0.88f, 0.9f)}, std::pair{At(r, 0.84f, 0.14f), At(r, 0.12f, 0.9f)}}) {
+    Vec2 along = tip - hilt;
+    float len = along.Magnitude();
+    Vec2 dir = along * (1 / len);
+    Vec2 across{-dir.y, dir.x};
+    Vec2 guard = hilt + dir * (len * 0.22f);
+    const Vec2 blade[4] = {guard + across * (w * 0.5f), guard - across * (w * 0.5f),
+                           tip - dir * (w * 0.9f) - across * (w * 0.2f), tip - dir * (w * 0.9f) + across * (w * 0.2f)};
+    dl.FillConvexPolygon(blade, c);
+    const Vec2 point[3] = {blade[2], tip, blade[3]};
+    dl.FillConvexPolygon(point, c);
+    dl.Line(guard + across * (Side(r) * 0.15f), guard - across * (Side(r) * 0.15f), w * 0.9f, c);
+    dl.Line(hilt, guard, w * 0.8f, c);
+    dl.FillCircle(hilt, w * 0.75f, c);
   }
 }
 
@@ -157,8 +166,8 @@ engine::Image::IconDrawer SkullIcon(Color eyes) {
 void BackIcon(DrawList& dl, Rect r, Color c) {
   const Vec2 head[3] = {At(r, 0.14f, 0.5f), At(r, 0.5f, 0.84f), At(r, 0.5f, 0.16f)};
   dl.FillConvexPolygon(head, c);
-  dl.FillRoundedRect({r.x + r.width * 0.44f, r.y + r.height * 0.4f, r.width * 0.44f, r.height * 0.2f},
-                     Side(r) * 0.04f, c);
+  dl.FillRoundedRect({r.x + r.width * 0.44f, r.y + r.height * 0.4f, r.width * 0.44f, r.height * 0.2f}, Side(r) * 0.04f,
+                     c);
 }
 
 void BoltIcon(DrawList& dl, Rect r, Color c) {

@@ -1,7 +1,6 @@
 #include "content/JsonFields.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/platform/Resources.h"
 
@@ -9,7 +8,8 @@ namespace content {
 
 JsonFields::JsonFields(const nlohmann::json& j, std::string file, std::string path)
     : j_(j), file_(std::move(file)), path_(std::move(path)) {
-  if (!j_.is_object()) throw DataError(file_ + ": " + (path_.empty() ? "the top level" : "'" + path_ + "'") + " must be an object");
+  if (!j_.is_object())
+    throw DataError(file_ + ": " + (path_.empty() ? "the top level" : "'" + path_ + "'") + " must be an object");
 }
 
 std::string JsonFields::Where(const char* field) const { return path_.empty() ? field : path_ + "." + field; }
@@ -54,21 +54,6 @@ JsonFields JsonFields::Object(const char* field) const {
   const auto& v = Get(field);
   if (!v.is_object()) Fail(field, "must be an object, not " + std::string(v.type_name()));
   return JsonFields(v, file_, Where(field));
-}
-
-const nlohmann::json& JsonFields::Array(const char* field) const {
-  const auto& v = Get(field);
-  if (!v.is_array()) Fail(field, "must be an array, not " + std::string(v.type_name()));
-  return v;
-}
-
-nlohmann::json LoadJsonResource(const std::string& resourcePath) {
-  std::string text = engine::Resources::LoadText(resourcePath);
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError("Resources/" + resourcePath + ".json: not valid JSON (" + e.what() + ")");
-  }
 }
 
 std::vector<JsonFields> JsonFields::Entries(const char* field) const {
@@ -120,7 +105,8 @@ void JsonFields::RequireUnique(const std::vector<JsonFields>& entries, const cha
     int v = entries[i].Int(field);
     auto [it, fresh] = seen.emplace(v, i);
     if (!fresh)
-      entries[i].Fail(field, "repeats the value " + std::to_string(v) + " of '" + entries[it->second].Where(field) + "'");
+      entries[i].Fail(field,
+                      "repeats the value " + std::to_string(v) + " of '" + entries[it->second].Where(field) + "'");
   }
 }
 
@@ -152,6 +138,21 @@ nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path
     throw DataError(file + ": cannot be read (" + e.what() + ")");
   }
   return ParseJsonData(text, file, maxDepth);
+}
+
+const nlohmann::json& JsonFields::Array(const char* field) const {
+  const auto& v = Get(field);
+  if (!v.is_array()) Fail(field, "must be an array, not " + std::string(v.type_name()));
+  return v;
+}
+
+nlohmann::json LoadJsonResource(const std::string& resourcePath) {
+  std::string text = engine::Resources::LoadText(resourcePath);
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataError("Resources/" + resourcePath + ".json: not valid JSON (" + e.what() + ")");
+  }
 }
 
 }  // namespace content

@@ -14,6 +14,15 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Deepest nesting of objects and arrays a game data file may have (a chapter file needs 7).
+inline constexpr int kMaxJsonDepth = 10;
+// The game's data files (levels, catalogue): the resource `path` + `fileName`, joined as they
+// stand ("Chapter/" + "Chapter 1"), parsed with nesting deeper than maxDepth refused. Every
+// failure, a missing file included, is a DataError naming "Resources/<path><fileName>.json".
+nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path = "", int maxDepth = kMaxJsonDepth);
+// The same for text in hand; `file` names it in errors.
+nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth = kMaxJsonDepth);
+
 class JsonFields {
  public:
   JsonFields(const nlohmann::json& j, std::string file, std::string path = "");
@@ -53,14 +62,5 @@ class JsonFields {
 
 // Parses a resource (path under assets/Resources, no extension); errors name the file.
 nlohmann::json LoadJsonResource(const std::string& resourcePath);
-
-// Deepest nesting of objects and arrays a game data file may have (a chapter file needs 7).
-inline constexpr int kMaxJsonDepth = 10;
-// The game's data files (levels, catalogue): the resource `path` + `fileName`, joined as they
-// stand ("Chapter/" + "Chapter 1"), parsed with nesting deeper than maxDepth refused. Every
-// failure, a missing file included, is a DataError naming "Resources/<path><fileName>.json".
-nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path = "", int maxDepth = kMaxJsonDepth);
-// The same for text in hand; `file` names it in errors.
-nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth = kMaxJsonDepth);
 
 }  // namespace content

@@ -5,8 +5,8 @@
 #include "content/AudioRig.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
-#include "content/IngameScene.h"
 #include "content/Icons.h"
+#include "content/IngameScene.h"
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
@@ -86,8 +86,8 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::Traveller_Refs* refs)
   };
   const Box boxes[] = {{"Gold", 0, CoinIcon(Color::Hex(0xd9921c)), mc::kGold}, {"Diamond", 255, GemIcon, mc::kCyan}};
   for (size_t i = 0; i < 2; ++i) {
-    RectTransform* box = Node(boxes[i].name, pane->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {boxes[i].x, 0},
-                              {235, 80});
+    RectTransform* box =
+        Node(boxes[i].name, pane->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {boxes[i].x, 0}, {235, 80});
     FillRect(box, Color(0.05f, 0.07f, 0.12f, 0.78f), 40)->SetOutline(3, mc::kPanelLight);
     RectTransform* ic = Node("Icon", box->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {70, 70});
     auto* img = ic->gameObject()->AddComponent<engine::Image>();
@@ -130,10 +130,14 @@ void BuildBackdrop(engine::Vec3 at) {
     bool round;
   };
   const Piece pieces[] = {
-      {{0, 1}, {60, 30}, 0x1c2238, 1, false},        {{0, 4.5f}, {60, 10}, 0x232a45, 1, false},
-      {{0, 0.6f}, {9.5f, 9.5f}, 0x3a3f7a, 0.55f, true}, {{0, 0.6f}, {6.5f, 6.5f}, 0x5a4f9a, 0.45f, true},
-      {{0, -2.55f}, {7.5f, 1.1f}, 0x0e121e, 0.6f, true}, {{0, -2.3f}, {6.2f, 0.5f}, 0xff9f2e, 0.9f, true},
-      {{-9, -1}, {1.2f, 9}, 0x262e4b, 1, false},      {{9, -1}, {1.2f, 9}, 0x262e4b, 1, false},
+      {{0, 1}, {60, 30}, 0x1c2238, 1, false},
+      {{0, 4.5f}, {60, 10}, 0x232a45, 1, false},
+      {{0, 0.6f}, {9.5f, 9.5f}, 0x3a3f7a, 0.55f, true},
+      {{0, 0.6f}, {6.5f, 6.5f}, 0x5a4f9a, 0.45f, true},
+      {{0, -2.55f}, {7.5f, 1.1f}, 0x0e121e, 0.6f, true},
+      {{0, -2.3f}, {6.2f, 0.5f}, 0xff9f2e, 0.9f, true},
+      {{-9, -1}, {1.2f, 9}, 0x262e4b, 1, false},
+      {{9, -1}, {1.2f, 9}, 0x262e4b, 1, false},
   };
   int order = -200;
   for (const Piece& p : pieces) {
@@ -209,8 +213,8 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   };
 
   // Left: the daily reward and the lucky wheel.
-  AnimatedButton* daily = EdgeButton("Daily Reward", left->transform(), {0, 0.5f}, {130, 170}, mc::kGreen,
-                                     GiftIcon(mc::kGold), "Daily");
+  AnimatedButton* daily =
+      EdgeButton("Daily Reward", left->transform(), {0, 0.5f}, {130, 170}, mc::kGreen, GiftIcon(mc::kGold), "Daily");
   daily->clickEvent += [] { ToMenuScreen(Menu_ScreenName::DailyReward); };
   AnimatedButton* wheel = EdgeButton("Lucky Wheel", left->transform(), {0, 0.5f}, {130, -90}, mc::kViolet,
                                      WheelIcon(Color::Hex(0xffd166)), "Spin");
@@ -246,8 +250,8 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
       AddLabel(Node("Time", badge->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {86, 0}, {120, 0}), "00:00", 34, mc::kText,
                TextAnchor::MiddleLeft, true);
   controller->boosterDurationStats =
-      AddLabel(Node("Stats", badge->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {206, 0}, {120, 0}), "+0%", 34,
-               mc::kGreen, TextAnchor::MiddleLeft, true);
+      AddLabel(Node("Stats", badge->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {206, 0}, {120, 0}), "+0%", 34, mc::kGreen,
+               TextAnchor::MiddleLeft, true);
 
   // The middle: the two ways into a fight.
   ButtonLook story;
@@ -264,8 +268,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   survival.labelSize = 56;
   survival.icon = SkullIcon(mc::kRed);
   survival.radius = 48;
-  AnimatedButton* survivalBtn =
-      MakeButton("Survival", main->transform(), {0.5f, 0}, {280, 130}, {500, 160}, survival);
+  AnimatedButton* survivalBtn = MakeButton("Survival", main->transform(), {0.5f, 0}, {280, 130}, {500, 160}, survival);
   survivalBtn->clickEvent += [] {
     if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvialMode();
   };
@@ -330,8 +333,8 @@ brawlix::Traveler* BuildTraveler() {
   for (int s = 0; s < brawlix::kStickmanSkinCount; ++s)
     traveler->playerTemplates.push_back(CarriedPlayerTemplate(static_cast<brawlix::StickmanSkin>(s)));
 
-  engine::Canvas* canvas = engine::Canvas::Create("Traveling Canvas", engine::Canvas::RenderMode::ScreenSpaceOverlay,
-                                                  go->transform());
+  engine::Canvas* canvas =
+      engine::Canvas::Create("Traveling Canvas", engine::Canvas::RenderMode::ScreenSpaceOverlay, go->transform());
   canvas->SetSortingLayerName("Beyond UI");
   traveler->travelingCanvas = canvas;
   BuildCurrencyPane(canvas->transform(), refs);

@@ -68,8 +68,8 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
   if (look.icon) {
     bool withLabel = !look.label.empty();
     Vec2 at = withLabel ? Vec2{-size.x * 0.5f + size.y * 0.55f, 0} : Vec2{0, 0};
-    RectTransform* ic = Node("Icon", b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at,
-                             {iconSide, iconSide});
+    RectTransform* ic =
+        Node("Icon", b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {iconSide, iconSide});
     auto* img = ic->gameObject()->AddComponent<engine::Image>();
     img->SetIcon(look.icon);
     img->SetColor(look.iconColor);
@@ -111,8 +111,9 @@ brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* paren
   };
   screen->backButton = backButton;
 
-  RectTransform* panel = Node("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {0, kPanelRestY}, {1400, 760});
+  // Low enough that the currency pane above its right corner never covers it.
+  RectTransform* panel =
+      Node("Panel", root->transform(), {0.5f, 0.472f}, {0.5f, 0.472f}, {0.5f, 0.5f}, {0, kPanelRestY}, {1400, 700});
   engine::Image* bg = FillRect(panel, mc::kPanel, 40);
   bg->SetShadow({0, -12}, 30, Color{0, 0, 0, 0.45f});
   screen->wipedList.emplace_back(panel);
@@ -130,8 +131,7 @@ brawlix::UIScreen* PlainPopUp(const std::string& name, engine::Transform* parent
   RectTransform* dim = StretchNode("Dim", root->transform(), -400);
   screen->bgMask = FillRect(dim, Color(0, 0, 0, 0));
 
-  RectTransform* card = Node("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                             {960, 600});
+  RectTransform* card = Node("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 600});
   engine::Image* bg = FillRect(card, mc::kPanel, 44);
   bg->SetShadow({0, -12}, 30, Color{0, 0, 0, 0.5f});
   bg->SetOutline(5, mc::kPanelLight);
@@ -141,8 +141,7 @@ brawlix::UIScreen* PlainPopUp(const std::string& name, engine::Transform* parent
   close.color = mc::kRed;
   close.label = "Close";
   close.labelSize = 40;
-  brawlix::AnimatedButton* closeButton =
-      MakeButton("Close", card->transform(), {0.5f, 0}, {0, 90}, {320, 110}, close);
+  brawlix::AnimatedButton* closeButton = MakeButton("Close", card->transform(), {0.5f, 0}, {0, 90}, {320, 110}, close);
   closeButton->soundType = brawlix::ClickSoundType::Back;
   engine::Ref<brawlix::UIScreen> ref(screen);
   closeButton->clickEvent += [ref] {

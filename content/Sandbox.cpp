@@ -5,8 +5,8 @@
 #include "match/SlowmotionController.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -43,12 +45,14 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
-#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
 #include "match/LevelController.h"
+#include "match/UIFollower.h"
+#include "match/UIHealthBar2.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {
@@ -66,6 +70,10 @@ struct Summary {
   // Real seconds spent below full speed, and when (seconds into the run) slow motion first began.
   double slowmoSeconds = 0;
   double firstSlowmo = -1;
+  // Rendered frames, and those in which a living fighter's head or its health bar was outside the
+  // view (the camera must keep every fighter readable).
+  int framesWatched = 0;
+  int framesOutOfView = 0;
 
   std::string Fields() const {
     std::string skinList;
@@ -74,10 +82,11 @@ struct Summary {
     std::snprintf(buf, sizeof buf,
                   "\"enemies\":%d,\"traps\":%s,\"fightSeconds\":%.3f,\"playerHealth\":%d,\"playerMaxHealth\":%d,"
                   "\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d,\"damageDealt\":%d,\"damageTaken\":%d,"
-                  "\"blocked\":%d,\"slowmoSeconds\":%.3f,\"firstSlowmo\":%.3f,\"enemySkins\":[",
+                  "\"blocked\":%d,\"slowmoSeconds\":%.3f,\"firstSlowmo\":%.3f,\"framesWatched\":%d,"
+                  "\"framesOutOfView\":%d,\"enemySkins\":[",
                   enemies, traps ? "true" : "false", fightSeconds, playerHealth, playerMaxHealth, stats.enemiesKilled,
                   stats.hitsDealt, stats.hitsTaken, stats.damageDealt, stats.damageTaken, stats.blocked, slowmoSeconds,
-                  firstSlowmo);
+                  firstSlowmo, framesWatched, framesOutOfView);
     return buf + skinList + "]";
   }
 };
@@ -90,6 +99,7 @@ class SandboxDirector : public engine::Component {
   // Real seconds between the decision and the end of the run, to see the last fighter break.
   float endAfter = 1.5f;
   engine::Ref<brawlix::Player> player;
+  std::vector<engine::Ref<brawlix::EnemyAI>> wave;
   std::shared_ptr<Summary> summary;
   // The sandbox ends the run once the fight is decided; a fight of the game goes on to its screens.
   bool endRunWhenDecided = true;
@@ -100,6 +110,8 @@ class SandboxDirector : public engine::Component {
   void OnWaveCleared() { Decide("win"); }
 
  protected:
+  void Start() override { watch_ = StartRoutine(WatchTheView()); }
+
   void Update() override {
     if (!released_) {
       waited_ += engine::Time::deltaTime();
@@ -120,6 +132,53 @@ class SandboxDirector : public engine::Component {
   }
 
  private:
+  // After each rendered frame: is every living fighter's head, and its bar, on the screen?
+  engine::Routine WatchTheView() {
+    for (;;) {
+      co_await engine::EndOfFrame();
+      if (!summary->outcome.empty()) continue;
+      ++summary->framesWatched;
+      std::string lost = LostFromView();
+      if (lost.empty()) continue;
+      if (summary->framesOutOfView++ == 0)
+        engine::Log::Warning("Out of view at {:.2f} s: {}", engine::Time::unscaledTime(), lost);
+    }
+  }
+  std::string LostFromView() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {};
+    std::vector<brawlix::StickmanControl*> alive;
+    if (player && !player->isDead) alive.push_back(player.Get());
+    for (const auto& e : wave)
+      if (e && !e->isDead) alive.push_back(e.Get());
+    const float w = static_cast<float>(engine::Camera::viewWidth()), h = static_cast<float>(engine::Camera::viewHeight());
+    for (brawlix::StickmanControl* f : alive) {
+      if (!f->Head()) continue;
+      engine::Vec3 v = cam->WorldToViewportPoint({f->Head()->position().x, f->Head()->position().y, 0});
+      if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return f->name() + "'s head";
+    }
+    auto* bars = brawlix::HealthBarController::Instance();
+    if (!bars) return {};
+    std::vector<brawlix::UIFollower*> followers;
+    for (const auto& b : bars->healthBar2s) followers.push_back(b.Get());
+    // The player's bar; the marker over it (index 0) is a pointer, not a bar.
+    if (bars->playerFollower.size() > 1) followers.push_back(bars->playerFollower[1].Get());
+    for (brawlix::UIFollower* b : followers) {
+      if (!b || !b->targetDisplay || !b->targetDisplay->activeInHierarchy() || !b->target) continue;
+      bool ofTheLiving = false;
+      for (brawlix::StickmanControl* f : alive)
+        if (f->head && b->target.Get() == f->head->transform()) ofTheLiving = true;
+      if (!ofTheLiving) continue;
+      auto* rt = b->targetDisplay->GetComponent<engine::RectTransform>();
+      if (!rt) continue;
+      engine::Vec3 corners[4];
+      rt->GetWorldCorners(corners);
+      for (const engine::Vec3& c : corners)
+        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f) return b->name() + " of " + b->target->name();
+    }
+    return {};
+  }
+
   void Release() {
     released_ = true;
     fightStart_ = engine::Time::unscaledTime();
@@ -146,6 +205,7 @@ class SandboxDirector : public engine::Component {
     if (onDecided) onDecided(summary->outcome == "win");
   }
 
+  engine::RoutineHandle watch_;
   bool released_ = false;
   float waited_ = 0;
   double fightStart_ = 0;
@@ -297,6 +357,7 @@ void BuildFight(const FightOptions& options) {
 
   auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
   director->player = player;
+  for (brawlix::EnemyAI* e : wave) director->wave.emplace_back(e);
   director->summary = summary;
   director->endRunWhenDecided = options.endRunWhenDecided;
   director->onDecided = options.onDecided;

@@ -52,6 +52,9 @@ void ReadItem(const JsonFields& f, brawlix::ShopItemInfo& item, size_t index, Lo
   } else if (item.wayToEarn == WayToEarn::Gold || item.wayToEarn == WayToEarn::Diamond) {
     if (price != std::floor(price)) f.Fail("price", "must be a whole number of gold or diamonds");
   }
+  // The shop grants a weapon or skin "bought" for money without any store purchase.
+  if (IsDollarPrice(item.wayToEarn) && (kind == LoadingItem::Weapon || kind == LoadingItem::Skin))
+    f.Fail("wayToEarn", "must not be a store purchase for a weapon or skin (there is no store product for it)");
   if (item.wayToEarn == WayToEarn::Ads && item.numberOfAds < 1)
     f.Fail("numberOfAds", "must be at least 1 for an item earned by ads");
 }
@@ -141,7 +144,8 @@ void InstallShopCatalogReader() { brawlix::Shop_GridItemEvent::catalogLoader = L
 
 void EnsureShopCatalog() {
   InstallShopCatalogReader();
-  if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::LoadJson();
+  // A bad file stops the scene here, like a bad tuning file: the fight is not built half-dressed.
+  if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::SetShopInfo(LoadShopCatalog());
 }
 
 }  // namespace content

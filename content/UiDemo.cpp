@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "content/Icons.h"
 #include "content/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTween.h"
-#include "content/Icons.h"
 
 namespace content {
 namespace {
@@ -213,8 +213,8 @@ void Build() {
   list->spacing = {0, 14};
   list->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   list->constraintCount = 1;
-  const char* names[] = {"Katana", "War hammer", "Boomerang", "Shield", "Spear", "Chain whip",
-                         "Crossbow", "Mace", "Trident", "Jetpack"};
+  const char* names[] = {"Katana",     "War hammer", "Boomerang", "Shield",  "Spear",
+                         "Chain whip", "Crossbow",   "Mace",      "Trident", "Jetpack"};
   for (int i = 0; i < 10; ++i) {
     RectTransform* row = RectTransform::Create(names[i], content);
     Fill(row, kRow, 22);
@@ -264,7 +264,9 @@ void Build() {
     Color color;
     engine::Image::IconDrawer icon;
   };
-  const Tool toolset[] = {{"Resume", kBlue, PlayIcon}, {"Pause", kRow, PauseIcon}, {"Like", kPink, HeartIcon},
+  const Tool toolset[] = {{"Resume", kBlue, PlayIcon},
+                          {"Pause", kRow, PauseIcon},
+                          {"Like", kPink, HeartIcon},
                           {"Options", kGreen, GearIcon(kGreen)}};
   for (const Tool& t : toolset) {
     RectTransform* b = Centered(t.name, tools->transform(), {0, 0}, {114, 114});

@@ -507,10 +507,14 @@ GameObject* BuildShuriken(Transform* parent) {
   body->SetMass(0.2f);
   body->SetGravityScale(0.3f);
   body->SetAngularDrag(0);
+  // Its offset from the weapon's origin is the throwing direction; the picture that spins hangs
+  // below it, back on the fist.
+  auto* aim = GameObject::Create("Aim", go->transform());
+  aim->transform()->SetLocalPosition({0.9f, -0.36f, 0});
   Painter p(go);
   std::vector<Vec2> star;
   for (int k = 0; k < 8; ++k) star.push_back(Vec2{0, k % 2 ? 0.1f : 0.36f}.Rotated(45.0f * static_cast<float>(k)));
-  GameObject* picture = p.Part("Picture", Shape::Polygon(star), kSteel, {0, -0.36f});
+  GameObject* picture = p.Part("Picture", Shape::Polygon(star), kSteel, {-0.9f, 0}, 0, aim);
   for (int k = 0; k < 4; ++k) {
     Vec2 tip = Vec2{0, 0.33f}.Rotated(90.0f * static_cast<float>(k));
     Vec2 root = Vec2{0.05f, 0.08f}.Rotated(90.0f * static_cast<float>(k));
@@ -519,9 +523,6 @@ GameObject* BuildShuriken(Transform* parent) {
   p.Part("Hub", Shape::Circle(0.11f), kSteelDark, {}, 0, picture);
   p.Detail("Hole", Shape::Circle(0.04f), kInk, {}, 0, picture);
   Circle(go, 0.32f, {0, -0.36f});
-  // Its offset from the weapon's origin is the throwing direction.
-  auto* aim = GameObject::Create("Aim", go->transform());
-  aim->transform()->SetLocalPosition({0.9f, -0.36f, 0});
   auto* throwing = aim->AddComponent<brawlix::Throwing>();
   throwing->cooldown = 3;
   throwing->preparedTime = 1;

@@ -1,7 +1,9 @@
 #include "fighters/DamageTaker.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/AttachedObject.h"
 #include "fighters/BodyPart.h"
@@ -27,6 +30,13 @@
 #include "menus/AudioController.h"
 
 namespace brawlix {
+
+float DamageTaker::PanAt(engine::Vec2 p) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return 0;
+  // Not hard left or right at the screen's edges: a hit should never come from one ear only.
+  return std::clamp(cam->WorldToViewportPoint({p.x, p.y, 0}).x * 2 - 1, -1.0f, 1.0f) * kPanWidth;
+}
 
 void DamageTaker::Awake() {
   collideString = CollideTagName(collideTag);
@@ -73,15 +83,23 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
 
   Weapon* held = bodyPart ? bodyPart->weaponAttached.Get() : nullptr;
   AudioController* audio = AudioController::Instance();
-  if (weapon && held && isPlayer && audio)
+  // Hit sounds come from where the hit is on screen. Each scope ends before the routine waits, so
+  // the position never leaks to sounds started elsewhere meanwhile.
+  const float pan = PanAt(p);
+  if (weapon && held && isPlayer && audio) {
+    engine::PanScope from(pan);
     audio->WeaponParry(weapon->material == WeaponMaterial::Steel && held->material == WeaponMaterial::Steel
                            ? WeaponMaterial::Steel
                            : WeaponMaterial::Other);
+  }
 
   if (damagedScale == 0 || F->isImmune) {
     auto* otherTaker = A ? A->GetComponent<DamageTaker>() : nullptr;
     if (isPlayer && (weapon || (otherTaker && otherTaker->damagedScale == 0))) {
-      if (audio) audio->DefaultBlock();
+      if (audio) {
+        engine::PanScope from(pan);
+        audio->DefaultBlock();
+      }
       if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Dust);
     }
   } else {
@@ -107,11 +125,13 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       ++FightStats::Current().blocked;
       restoreNow = true;
     } else {
-      // Blood only when the segment itself moves hard along the hit.
+      // Blood only when the segment itself moves hard along the hit; moving straight across it
+      // (cosine 0) divides to infinity and passes, moving against it never does.
       engine::Vec2 v = partRb ? partRb->velocity() : engine::Vec2{};
       float lengths = v.Magnitude() * n.Magnitude();
       float cosine = lengths < 1e-15f ? 1.0f : engine::Vec2::Dot(n, v) / lengths;
-      if (cosine > 0 && v.Magnitude() / cosine >= config->bloodTearThreshold)
+      bool tears = cosine == 0 ? v.Magnitude() > 0 : v.Magnitude() / cosine >= config->bloodTearThreshold;
+      if (cosine >= 0 && tears)
         if (auto* fx = CollisionFXController::Instance()) fx->BloodSpawn({p.x, p.y, 0}, v, particlesHolder.Get());
       if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Impulse);
       HurtingColorChange(0.45f, {0, 1, 0, 1});
@@ -135,6 +155,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
       collideString.clear();
       if (audio) {
+        engine::PanScope from(pan);
         if (weapon && !held)
           weapon->material == WeaponMaterial::Other ? audio->DefaultCollision() : audio->WeaponHit(weapon->material, isPlayer);
         else if (!weapon)

@@ -27,6 +27,11 @@ class StickmanControl;
 
 class DamageTaker : public engine::Component {
  public:
+  // How far to the sides hits are panned, of the full stereo width.
+  static constexpr float kPanWidth = 0.75f;
+  // The stereo position of a sound made at world point p: where it shows on screen.
+  static float PanAt(engine::Vec2 p);
+
   CollideTag collideTag = CollideTag::EnemyDealer;
   // Degrees: x lowers the lower hinge limit during a hit, y raises the upper one.
   engine::Vec2 extendJointAngle{20, 20};

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "fighters/AbilityType.h"
 #include "fighters/BodyPart.h"
+#include "fighters/DamageTaker.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
 #include "foundation/EventDispatcher.h"
@@ -81,7 +85,10 @@ void StickmanControl::Die() {
   if (isDead) return;
   isDead = true;
   SetEnabled(false);
-  if (auto* audio = AudioController::Instance()) audio->StickmanBreak();
+  if (auto* audio = AudioController::Instance()) {
+    engine::PanScope from(DamageTaker::PanAt(Hip() ? Hip()->position() : transform()->position().xy()));
+    audio->StickmanBreak();
+  }
   BreakToPieces();
   BodyPart* right = GetHand(Hand::Right);
   BodyPart* left = GetHand(Hand::Left);

@@ -23,7 +23,8 @@ void Throwing::OnInit() {
     engine::Log::Warning("Something wrong! {} has no body to throw", name());
     return;
   }
-  if (auto* sr = throwingBody->GetComponentInChildren<engine::SpriteRenderer>(true)) rotating = sr->transform();
+  // The picture that spins is the handling's own, not the first one anywhere on the body.
+  if (auto* sr = GetComponentInChildren<engine::SpriteRenderer>(true)) rotating = sr->transform();
   bool byPlayer = stickman && dynamic_cast<Player*>(stickman.Get());
   collideMask = static_cast<int32_t>(byPlayer ? engine::Layers::GetMask({"Enemy", "Enemy2", "Enemy3"})
                                               : engine::Layers::GetMask({"Player"}));

@@ -13,9 +13,9 @@ namespace brawlix {
 void WallDetector::Awake() {
   layerMask = static_cast<int32_t>(engine::Layers::GetMask({"Enemy", "Enemy2", "Enemy3"}));
   m_direction = directionList[static_cast<size_t>(direction)];
-  // The detectors looking left and down stand on the right and top edges of a centred arena.
-  if (direction == Direction::Left) mapSize.x = 2 * transform()->position().x;
-  if (direction == Direction::Down) mapSize.y = 2 * transform()->position().y;
+  // The detectors looking left and down stand on the right and top edges of the arena.
+  if (direction == Direction::Left) mapSize.x = 2 * (transform()->position().x - mapCentre.x);
+  if (direction == Direction::Down) mapSize.y = 2 * (transform()->position().y - mapCentre.y);
 }
 
 void WallDetector::Start() {

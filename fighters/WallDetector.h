@@ -19,6 +19,9 @@ struct HitInfo {
 class WallDetector : public engine::Component {
  public:
   static inline engine::Vec2 mapSize{};
+  // The middle of the arena, authored with it: the sensors on the right and top edges measure
+  // the size from here, so an arena need not sit on the origin (the floor is not at -ceiling).
+  static inline engine::Vec2 mapCentre{};
   static inline const std::array<engine::Vec2, 4> directionList = {
       engine::Vec2{0, 1}, engine::Vec2{0, -1}, engine::Vec2{-1, 0}, engine::Vec2{1, 0}};
 

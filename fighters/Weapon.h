@@ -29,6 +29,8 @@ class Weapon : public AttachedObject {
   // Mirrored (local y rotation 180) when held in the right hand.
   bool needFlip = false;
   bool isDisableForTest = false;
+  // The mark a weapon template carries when its weapon has isDisableForTest.
+  static constexpr const char* kDisableForTestFlag = "isDisableForTest";
   engine::Ref<SlowmotionDetector> slowmotionDetector;
   float damageScale = 1;
   std::shared_ptr<Ability> ability;

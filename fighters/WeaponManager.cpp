@@ -60,7 +60,10 @@ Weapon* WeaponManager::GetRandomWeapon(bool hasNoWeaponChance) {
     int m = hasNoWeaponChance ? n + static_cast<int>(1.5 * n) : n;
     int a = random.Range(0, m);
     if (a >= n) return nullptr;
-    Weapon* w = Make(activeOnlyWeaponList[static_cast<size_t>(a)]);
+    const engine::Template& t = activeOnlyWeaponList[static_cast<size_t>(a)];
+    // Read from the template: a test-only weapon is never built just to be thrown away.
+    if (t.HasFlag(Weapon::kDisableForTestFlag)) continue;
+    Weapon* w = Make(t);
     if (!w) return nullptr;
     if (!w->isDisableForTest) return w;
     engine::Destroy(w->gameObject());

@@ -25,6 +25,7 @@ float ClampCentre(float v, float lo, float hi) {
 }  // namespace
 
 void CameraFollow::Awake() {
+  home = transform()->position();
   engine::Vec2 half = VisibleHalfSize();
   maxCanvasX = half.x * 2;
   maxCanvasY = half.y * 2;
@@ -70,6 +71,7 @@ void CameraFollow::Following() {
     top = std::max(top, p.y);
     bottom = std::min(bottom, p.y);
   }
+  const float hipsLeft = left, hipsRight = right, hipsTop = top, hipsBottom = bottom;
   left -= 5;
   right += 5;
   top += 5;
@@ -82,9 +84,12 @@ void CameraFollow::Following() {
   f2 = 2 * std::atan(f / 100) * 57.29578f;
   target2 = std::min(f2 * f4, f1);
 
+  // The view stays inside the arena's real walls, floor and ceiling (plus the margin). The top
+  // limit is not lowered further: a fighter pressed to the ceiling keeps its head and bar in view.
   engine::Vec2 half = VisibleHalfSize();
-  target1 = {ClampCentre((left + right) * 0.5f, half.x - mapPosX, mapPosX - half.x),
-             ClampCentre((bottom + top) * 0.5f, half.y - mapPosY, mapPosY - half.y - 1.25f), 0};
+  engine::Vec2 mid = WallDetector::mapCentre;
+  target1 = {ClampCentre((left + right) * 0.5f, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x),
+             ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y), 0};
 
   float dt = engine::Time::deltaTime();
   if (isOnNextWave) {
@@ -101,13 +106,33 @@ void CameraFollow::Following() {
   // slow motion, and no motion at all while paused.
   float scale = engine::Time::timeScale();
   transform()->SetPosition(engine::SmoothDamp(transform()->position(), target1, zero, cameraSmoothTime * scale, dt));
-  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomSmoothTime * scale, dt);
+  float zoomTime = target2 > cam->fieldOfView ? zoomSmoothTime * zoomOutShare : zoomSmoothTime;
+  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomTime * scale, dt);
+  if (keepInside > 0 && dt > 0) KeepInView(hipsLeft, hipsRight, hipsBottom, hipsTop);
+}
+
+void CameraFollow::KeepInView(float left, float right, float bottom, float top) {
+  // The smoothing lags a fighter flung across the arena; this catches up at once, only as far as
+  // needed to keep every hip keepInside units within the view (its head and bar with it).
+  engine::Camera* cam = mainCam.Get();
+  float distance = std::abs(cam->transform()->position().z);
+  float needHalfHeight = std::max((top - bottom) * 0.5f + keepInside, ((right - left) * 0.5f + keepInside) / screenXScale);
+  float needFov = std::min(2 * std::atan(needHalfHeight / distance) * engine::kRad2Deg, f1);
+  if (cam->fieldOfView < needFov) cam->fieldOfView = needFov;
+  engine::Vec2 half = VisibleHalfSize();
+  engine::Vec3 at = transform()->position();
+  at.x = ClampCentre(at.x, right + keepInside - half.x, left - keepInside + half.x);
+  at.y = ClampCentre(at.y, top + keepInside - half.y, bottom - keepInside + half.y);
+  engine::Vec2 mid = WallDetector::mapCentre;
+  at.x = ClampCentre(at.x, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x);
+  at.y = ClampCentre(at.y, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y);
+  transform()->SetPosition(at);
 }
 
 void CameraFollow::Normalizing() {
   float dt = engine::Time::deltaTime();
   float t = 0.1f * engine::Time::timeScale();
-  transform()->SetPosition(engine::SmoothDamp(transform()->position(), engine::Vec3{}, zero, t, dt));
+  transform()->SetPosition(engine::SmoothDamp(transform()->position(), home, zero, t, dt));
   if (engine::Camera* cam = mainCam.Get())
     cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, f1, currentVelocity, t, dt);
 }

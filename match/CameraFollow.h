@@ -26,8 +26,15 @@ class CameraFollow : public Singleton<CameraFollow> {
   engine::Ref<EnemyManager> enemyManager;
   engine::Ref<engine::Camera> mainCam;
   float mapSizeOffset = 1;
+  // Extra room above the ceiling: a head pressed against it still shows the bar floating over it.
+  float topRoom = 0;
   float CameraSmoothTime = 0.3f;
   float ZoomSmoothTime = 0.5f;
+  // Share of the zoom smoothing time used when widening: a fighter flung to the edge is caught
+  // before it leaves the view, while narrowing stays calm.
+  float zoomOutShare = 1;
+  // How far inside the view every hip is kept whatever the smoothing lags (0: not enforced).
+  float keepInside = 0;
   bool allowFollow = false;
   // The view's size on the arena plane, taken at start.
   float maxCanvasX = 0, maxCanvasY = 0;
@@ -49,6 +56,9 @@ class CameraFollow : public Singleton<CameraFollow> {
   float zoomSmoothTime = 0.5f, zoomV = 0;
   // Set by the level controller while a wave's countdown runs: the camera keeps a fixed pace.
   bool isOnNextWave = false;
+  // Where the rig stood at start (the arena's middle): the home view, and where ResetCamera
+  // glides back to.
+  engine::Vec3 home{};
 
   bool IsOnNextWave() const { return isOnNextWave; }
   void SetIsOnNextWave(bool v) { isOnNextWave = v; }
@@ -60,6 +70,7 @@ class CameraFollow : public Singleton<CameraFollow> {
   void Normalizing();
   // Half the width and height that the camera shows on the arena plane at its present zoom.
   engine::Vec2 VisibleHalfSize() const;
+  void KeepInView(float left, float right, float bottom, float top);
 
  protected:
   void Awake() override;

@@ -1,7 +1,9 @@
 #pragma once
 // Spawns the floating numbers of hits, blocks and heals. A number that would land on the last one
-// is shifted aside so quick hits on one spot stay readable.
+// is shifted aside, again and again until no live number is within a unit of it, so quick hits on
+// one spot stay readable.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,8 +27,12 @@ class DamageShowerController : public Singleton<DamageShowerController> {
   // By CollideTag: EnemyDealer, PlayerDealer, None (heals).
   std::vector<engine::Color> colorList;
   engine::Ref<DamageShower> lastText;
-  // How far a crowding number is shifted.
+  // How far a crowding number is shifted at each try.
   float scale = 0.5f;
+  // Numbers closer than this (inclusive) to a live one are crowding it.
+  static constexpr float kCrowdingDistance = 1.0f;
+  // Tries before a number is shown where the last try put it.
+  static constexpr int kMaxShifts = 24;
   // The shift directions: up, down, right, left.
   std::array<engine::Vec2, 4> dir = {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
   engine::Ref<engine::Camera> mainCamera;
@@ -39,6 +45,11 @@ class DamageShowerController : public Singleton<DamageShowerController> {
 
  private:
   engine::Color ColorOf(CollideTag tag) const;
+  // Whether a number of that half size at `at` would touch a live one.
+  bool Crowded(engine::Vec2 at, engine::Vec2 half) const;
+  static engine::Vec2 HalfSizeOf(const DamageShower* n, const std::string& text, TextType type);
+  // The numbers handed out and not yet back in the pool.
+  std::vector<engine::Ref<DamageShower>> shown_;
 };
 
 }  // namespace brawlix

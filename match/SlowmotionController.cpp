@@ -161,24 +161,28 @@ void SlowmotionController::RemoveWeaponDetector(Hand hand, Weapon* weapon) {
 }
 
 void SlowmotionController::OnEnemyDie(const std::vector<engine::Ref<BodyPart>>& bodyParts) {
-  try {
-    for (const auto& ref : bodyParts) {
-      BodyPart* part = ref.Get();
-      if (!part) continue;
-      uint32_t set = ApproachingSetOf(part);
-      for (int i = 0; i < 32; ++i) {
-        if (!(set & BitOf(i))) continue;
-        SlowmotionDetector* d = i < DETECTOR_COUNT ? detectors[static_cast<size_t>(i)].Get() : nullptr;
-        if (!d) throw std::runtime_error("no detector in that slot");
-        int before = d->ApproachingNumber();
-        d->SetApproachingNumber(before - 1);
-        if (before == 1) ClearBit(i);
+  // A slot can be empty by now (the player's weapon was knocked out): its bit is stale, so it is
+  // cleared and the walk goes on, or the other limbs would hold the slow motion for ever.
+  bool missing = false;
+  for (const auto& ref : bodyParts) {
+    BodyPart* part = ref.Get();
+    if (!part) continue;
+    uint32_t set = ApproachingSetOf(part);
+    for (int i = 0; i < 32; ++i) {
+      if (!(set & BitOf(i))) continue;
+      SlowmotionDetector* d = i < DETECTOR_COUNT ? detectors[static_cast<size_t>(i)].Get() : nullptr;
+      if (!d) {
+        missing = true;
+        ClearBit(i);
+        continue;
       }
-      EmptySet(part);
+      int before = d->ApproachingNumber();
+      d->SetApproachingNumber(before - 1);
+      if (before == 1) ClearBit(i);
     }
-  } catch (const std::exception&) {
-    engine::Log::Warning("Enemy Detector Dies");
+    EmptySet(part);
   }
+  if (missing) engine::Log::Warning("Enemy Detector Dies");
 }
 
 void SlowmotionController::ManualRefresh() {

@@ -9,8 +9,8 @@
 namespace brawlix {
 namespace {
 
-// Other zones (landing zones, trap guards) are not bodies coming close.
-bool IsBody(const engine::Collider2D* other) { return other && !other->isTrigger(); }
+// Every collider counts, trigger or solid: the layers decide what a zone reacts to.
+bool IsBody(const engine::Collider2D* other) { return other != nullptr; }
 
 AttachedObject* AttachedOf(engine::Collider2D* other) {
   // Weapons and traps may keep their colliders on child objects.

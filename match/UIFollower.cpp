@@ -66,6 +66,8 @@ void UIFollower::Wait() {
   if (!target) return;
   if (targetDisplay) targetDisplay->SetActive(true);
   action = &UIFollower::Follow;
+  // Placed in the same frame it is shown, never drawn where it waited.
+  Follow();
 }
 
 }  // namespace brawlix

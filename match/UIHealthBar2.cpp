@@ -9,6 +9,11 @@
 namespace brawlix {
 
 void UIHealthBar2::Awake() {
+  if (targetType == TargetType::Player) Register(EventID::PlayerHPChanged);
+}
+
+void UIHealthBar2::MakeListener() {
+  if (_OnReceiveEventRef) return;
   // The bus may outlive this bar (a test, a scene torn down out of order): the listener holds a
   // weak handle and goes quiet once the bar is gone.
   engine::Ref<UIHealthBar2> self(this);
@@ -20,10 +25,11 @@ void UIHealthBar2::Awake() {
     else
       engine::Log::Warning("HP");
   });
-  if (targetType == TargetType::Player) Register(EventID::PlayerHPChanged);
 }
 
 void UIHealthBar2::Register(EventID id) {
+  // A wave is often handed its bars while they are still inactive, before Awake.
+  MakeListener();
   registeredEvent = id;
   EventDispatcherExtension::RegisterListener(this, id, _OnReceiveEventRef);
   listening_ = true;

@@ -39,6 +39,7 @@ class UIHealthBar2 : public UIFollower, public IHPChange {
 
  private:
   void Register(EventID id);
+  void MakeListener();
   bool listening_ = false;
 };
 

@@ -151,9 +151,13 @@ void AsyncLoad::LoadMenuToLevel(int chapterId, int levelId) {
   LoadMenuCore([chapterId, levelId] { return ToLevel(chapterId, levelId); });
 }
 
-void AsyncLoad::LoadMenuToShop() { LoadMenuCore([] { return ToShop(); }); }
+void AsyncLoad::LoadMenuToShop() {
+  LoadMenuCore([] { return ToShop(); });
+}
 
-void AsyncLoad::LoadMenuToSurvival() { LoadMenuCore([] { return ToSurvival(); }); }
+void AsyncLoad::LoadMenuToSurvival() {
+  LoadMenuCore([] { return ToSurvival(); });
+}
 
 engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
   co_await engine::Seconds(kArrivalWait);

@@ -24,7 +24,9 @@ void EventHolder::OnPointerExit(engine::PointerEventData&) {
   holding = nullptr;
 }
 
-void EventHolder::OnPointerClick(engine::PointerEventData& e) { HandleClick(&e, e.pointerCurrentRaycast.gameObject.Get()); }
+void EventHolder::OnPointerClick(engine::PointerEventData& e) {
+  HandleClick(&e, e.pointerCurrentRaycast.gameObject.Get());
+}
 
 void EventHolder::HandleClick(engine::PointerEventData* e, engine::GameObject* o) {
   if (!o || o->CompareTag(kHolderTag)) {

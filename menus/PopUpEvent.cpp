@@ -61,14 +61,11 @@ void PopUpEvent::PopUp_Off(UIScreen* screen) {
   engine::Ref<UIScreen> ref(screen);
   engine::RectTransform* rt = RectOf(screen);
   engine::Tweens::Kill(rt);
-  engine::UiTween::Scale(rt, {0, 0, 0}, popUpDuration)
-      .SetEase(engine::Ease::InBack)
-      .SetUpdate(true)
-      .OnComplete([ref] {
-        if (!ref) return;
-        ref->OnClosed();
-        ref->MaskBack();
-      });
+  engine::UiTween::Scale(rt, {0, 0, 0}, popUpDuration).SetEase(engine::Ease::InBack).SetUpdate(true).OnComplete([ref] {
+    if (!ref) return;
+    ref->OnClosed();
+    ref->MaskBack();
+  });
 }
 
 void PopUpEvent::InstantExit(UIScreen* screen) {

@@ -11,7 +11,8 @@ void UIArrow::ChangePage() {
 }
 
 void UIArrow::OnPageChanged(PageChangedMessage m) {
-  bool visible = direction == HorizontalDirection::Right ? m.currentPageIndex < m.lastPageIndex : m.currentPageIndex > 0;
+  bool visible =
+      direction == HorizontalDirection::Right ? m.currentPageIndex < m.lastPageIndex : m.currentPageIndex > 0;
   if (targetDisplay) targetDisplay->SetActive(visible);
   if (eventImg) eventImg->SetRaycastTarget(visible);
 }

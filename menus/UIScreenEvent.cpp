@@ -224,7 +224,8 @@ void UIScreenEvent::CreateWeapon(int weaponId) {
   }
   for (Hand h : {Hand::Right, Hand::Left}) {
     // A fighter carried in from another scene holds weapons this scene's manager never handed out.
-    if (BodyPart* hand = player->GetHand(h); hand && hand->weaponAttached && !weapons->playerWeapons[static_cast<size_t>(h)])
+    if (BodyPart* hand = player->GetHand(h);
+        hand && hand->weaponAttached && !weapons->playerWeapons[static_cast<size_t>(h)])
       weapons->SetPlayerWeapon(h, hand->weaponAttached.Get());
     weapons->WeaponRemove(h, true);
   }

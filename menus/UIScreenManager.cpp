@@ -6,6 +6,7 @@
 #include "menus/GridItemEvent.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
+#include "profile/Shop_GridItemEvent.h"
 
 namespace brawlix {
 
@@ -43,7 +44,8 @@ bool UIScreenManager::isOnMenu() const {
 }
 
 void UIScreenManager::GridItemLoad() {
-  // The shop and chapter catalogues are read by their grids' own loaders once those screens exist.
+  // The chapter list is read by its grid's loader once chapter selection exists.
+  if (Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
   for (auto& g : eventHolderList)
     if (g) g->LoadItems();
 }

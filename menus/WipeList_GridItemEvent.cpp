@@ -20,8 +20,7 @@ void WipeList_GridItemEvent::ComputePageWidth() {
 }
 
 void WipeList_GridItemEvent::SetCurrentPage(int v) {
-  if (auto* bus = EventDispatcher::Instance())
-    bus->PostEvent(postEventID, PageChangedMessage{v, GetPageNumber() - 1});
+  if (auto* bus = EventDispatcher::Instance()) bus->PostEvent(postEventID, PageChangedMessage{v, GetPageNumber() - 1});
   currentPage_ = v;
 }
 

@@ -23,8 +23,8 @@ CurrencyPane::CurrencyPane() {
                {N::DailyReward, {0.95f, 0.93f}},
                {N::LuckyWheel, {1, 0.93f}},
                {N::NotInMenuButShowBoth, {1, 0.93f}}};
-  bannerScreenSet = {N::Shop,       N::SelectChapter,           N::SelectLevel,
-                     N::LuckyWheel, N::NotInMenuButShowBannerAds, N::NotInMenuButShowBoth};
+  bannerScreenSet = {
+      N::Shop, N::SelectChapter, N::SelectLevel, N::LuckyWheel, N::NotInMenuButShowBannerAds, N::NotInMenuButShowBoth};
 }
 
 void CurrencyPane::Start() {

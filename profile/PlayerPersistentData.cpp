@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
@@ -46,7 +47,12 @@ void Complain(const std::string& key, const std::string& value, std::string_view
   auto it = logged.find(key);
   if (it != logged.end() && it->second == value) return;
   logged[key] = value;
-  engine::Log::Warning("Profile: '{}' holds \"{}\" ({}); reading the default there", key, value, what);
+  // A damaged value can be anything: show a short, printable piece of it.
+  std::string shown = value.substr(0, 80);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (value.size() > shown.size()) shown += "...";
+  engine::Log::Warning("Profile: '{}' holds \"{}\" ({}); reading the default there", key, shown, what);
 }
 
 void BadId(std::string_view key, int id) {
@@ -188,7 +194,7 @@ constexpr const char* kProfileKeys[] = {"Gold",
 
 // --- keys ---
 
-std::string PlayerPersistentData::HasKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "has"; }
+std::string PlayerPersistentData::OwnedKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "has"; }
 std::string PlayerPersistentData::AdsKey(LoadingItem item) { return std::string(LoadingItemName(item)) + "-ADs-has"; }
 std::string PlayerPersistentData::LevelsKey(int c) { return "Chapter-" + std::to_string(c) + "-levelhas"; }
 std::string PlayerPersistentData::StarsKey(int c) { return "Chapter-star-" + std::to_string(c); }
@@ -418,11 +424,11 @@ int PlayerPersistentData::GetChapterTotalStar(int chapterId) {
 bool PlayerPersistentData::HasShopItem(LoadingItem item, int id) {
   if (id < 0) return false;
   std::string def = OneThenZeros(kHasReadWidth);
-  return FlagAt(ReadFlags(HasKey(item), def), def, static_cast<size_t>(id)) == '1';
+  return FlagAt(ReadFlags(OwnedKey(item), def), def, static_cast<size_t>(id)) == '1';
 }
 
 void PlayerPersistentData::SetShopItem(LoadingItem item, int id, bool isNotInWheel, bool isUnlock) {
-  std::string key = HasKey(item);
+  std::string key = OwnedKey(item);
   if (id < 0) return BadId(key, id);
   std::string def = OneThenZeros(kHasReadWidth);
   std::string s = Prefs::HasKey(key) ? ReadFlags(key, def) : OneThenZeros(kHasWriteWidth);
@@ -430,7 +436,9 @@ void PlayerPersistentData::SetShopItem(LoadingItem item, int id, bool isNotInWhe
   while (s.size() <= static_cast<size_t>(id)) s += FlagAt(s, def, s.size());
   s[static_cast<size_t>(id)] = isUnlock ? '1' : '0';
   Prefs::SetString(key, s);
-  if ((item == LoadingItem::Weapon || item == LoadingItem::Skin) && isNotInWheel) itemOwnedOutsideWheel.Invoke();
+  if ((item == LoadingItem::Weapon || item == LoadingItem::Skin) && isNotInWheel)
+    if (PlayerPersistentData* service = engine::Runtime::Exists() ? Instance() : nullptr)
+      service->itemOwnedOutsideWheel.Invoke();
 }
 
 int PlayerPersistentData::GetShopItemAdsProcess(LoadingItem item, int id) {
@@ -476,26 +484,36 @@ int PlayerPersistentData::GetPowerUpAmount(PowerUp powerUp) {
   return *key ? ReadAmount(key, 3) : 0;
 }
 
+PlayerPersistentData* PlayerPersistentData::Service() {
+  if (!engine::Runtime::Exists()) return nullptr;
+  if (PlayerPersistentData* service = Instance()) return service;
+  auto* service = engine::GameObject::Create("Player Persistent Data")->AddComponent<PlayerPersistentData>();
+  SetInstanceBrutely(service);
+  return service;
+}
+
 void PlayerPersistentData::OnPowerUpAmountChanged(PowerUp powerUp, engine::Delegate<void(int)> callback,
                                                   const engine::Object* owner) {
   auto i = static_cast<size_t>(powerUp);
-  if (i >= powerUpAmountChanged.size() || !callback) return;
+  PlayerPersistentData* service = Service();
+  if (!service || i >= service->powerUpAmountChanged.size() || !callback) return;
   if (!owner) {
-    powerUpAmountChanged[i] += std::move(callback);
+    service->powerUpAmountChanged[i] += std::move(callback);
     return;
   }
   // A screen item that is gone is skipped, never called.
-  powerUpAmountChanged[i] += [token = owner->LifeToken(), callback = std::move(callback)](int amount) {
+  service->powerUpAmountChanged[i] += [token = owner->LifeToken(), callback = std::move(callback)](int amount) {
     if (!token.expired()) callback(amount);
   };
 }
 
 void PlayerPersistentData::ChangePowerUpAmount(PowerUp powerUp, int changedValue) {
-  auto i = static_cast<size_t>(powerUp);
-  if (i >= powerUpAmountChanged.size()) return;
+  const char* key = PowerUpKey(powerUp);
+  if (!*key) return;
   int stock = ClampToInt(static_cast<long long>(GetPowerUpAmount(powerUp)) + changedValue);
-  Prefs::SetInt(PowerUpKey(powerUp), stock);
-  powerUpAmountChanged[i].Invoke(stock);
+  Prefs::SetInt(key, stock);
+  if (PlayerPersistentData* service = engine::Runtime::Exists() ? Instance() : nullptr)
+    service->powerUpAmountChanged[static_cast<size_t>(powerUp)].Invoke(stock);
 }
 
 // --- daily stamps and the wheel ---

@@ -34,11 +34,15 @@ namespace brawlix {
 
 class PlayerPersistentData : public Singleton<PlayerPersistentData> {
  public:
-  // Listeners of each power-up's stock, indexed by PowerUp; called with the new stock.
-  static inline std::array<engine::Event<int>, 4> powerUpAmountChanged;
+  // Listeners of each power-up's stock, indexed by PowerUp; called with the new stock. They live
+  // with the service object, so a scene change drops the listeners of the scene's screens.
+  std::array<engine::Event<int>, 4> powerUpAmountChanged;
   // Called after a weapon or skin became owned outside the wheel, so the wheel can swap it out of
-  // its slots (the wheel adds itself while it exists; with no wheel nothing happens).
-  static inline engine::Event<> itemOwnedOutsideWheel;
+  // its slots (the wheel adds itself; with no wheel nothing happens).
+  engine::Event<> itemOwnedOutsideWheel;
+
+  // The scene's service object, made on first use while a game runs; null outside a running game.
+  static PlayerPersistentData* Service();
 
   // --- currencies (clamped to 0 .. the largest int) ---
   static int Gold();
@@ -152,7 +156,7 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
                                               int sign);
 
   // Key builders, for readers that show or test the stored form.
-  static std::string HasKey(LoadingItem item);
+  static std::string OwnedKey(LoadingItem item);
   static std::string AdsKey(LoadingItem item);
   static std::string LevelsKey(int chapterId);
   static std::string StarsKey(int chapterId);

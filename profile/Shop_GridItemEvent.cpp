@@ -1,9 +1,11 @@
 #include "profile/Shop_GridItemEvent.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
 #include "profile/PlayerPersistentData.h"
@@ -25,7 +27,17 @@ void Shop_GridItemEvent::LoadJson() {
     return;
   }
   // Read first: a bad file throws here and leaves the loaded catalogue as it was.
-  ShopInfo info = catalogLoader();
+  ShopInfo info;
+  try {
+    info = catalogLoader();
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+    return;
+  }
+  SetShopInfo(std::move(info));
+}
+
+void Shop_GridItemEvent::SetShopInfo(ShopInfo info) {
   shopInfo = std::move(info);
   loaded_ = true;
 
@@ -38,6 +50,9 @@ void Shop_GridItemEvent::LoadJson() {
   deactiveWeaponTypeIds.erase(std::unique(deactiveWeaponTypeIds.begin(), deactiveWeaponTypeIds.end()),
                               deactiveWeaponTypeIds.end());
   WeaponManager::switchedOffTypes = deactiveWeaponTypeIds;
+  // A manager that woke before this load drew its pool from the old list.
+  if (engine::Runtime::Exists())
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->BuildRandomPool();
 
   if (!groupsBuilt_) {
     groups.clear();

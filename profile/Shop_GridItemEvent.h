@@ -36,9 +36,11 @@ class Shop_GridItemEvent : public engine::Component {
   // reader). Throws, naming the file and the field, when the file is bad.
   static inline std::function<ShopInfo()> catalogLoader;
 
-  // Loads "Shop Info" into shopInfo. A file that fails to load keeps the catalogue loaded before
-  // and rethrows the error.
+  // Loads "Shop Info" into shopInfo. A file that fails to load logs its error (file and field) and
+  // keeps the catalogue loaded before: the menu goes on with what it had.
   static void LoadJson();
+  // Makes info the loaded catalogue: switched-off types, and the groups on the first load.
+  static void SetShopInfo(ShopInfo info);
   static bool IsLoaded() { return loaded_; }
 
   // Null (with a log line) for an id outside the catalogue.

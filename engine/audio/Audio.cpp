@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -70,5 +71,13 @@ void Audio::Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) {
 }
 
 void Audio::WaitPrepared() { Global().preparer.Wait(); }
+namespace {
+float g_scopedPan = 0;
+}
+
+float Audio::ScopedPan() { return g_scopedPan; }
+
+PanScope::PanScope(float pan) : previous_(g_scopedPan) { g_scopedPan = std::clamp(pan, -1.0f, 1.0f); }
+PanScope::~PanScope() { g_scopedPan = previous_; }
 
 }  // namespace engine

@@ -27,6 +27,22 @@ class Audio {
   static void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips);
   // Waits until every clip given to Prepare is made (tools and tests).
   static void WaitPrepared();
+  // The stereo position (-1 left .. 1 right) of sounds started now; see PanScope.
+  static float ScopedPan();
+};
+
+// Sounds started while one lives come from this stereo position: game code that plays a shared
+// sound for something happening on one side of the screen wraps the call in one. Nested scopes
+// restore the outer position when they end.
+class PanScope {
+ public:
+  explicit PanScope(float pan);
+  ~PanScope();
+  PanScope(const PanScope&) = delete;
+  PanScope& operator=(const PanScope&) = delete;
+
+ private:
+  float previous_;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class AudioBackend {
   virtual void UnPause(VoiceId voice) = 0;
   // Volume in [0, 1]; applies immediately, also to a paused voice.
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // Stereo position, -1 left to 1 right; kept across plays. Backends without stereo ignore it.
+  virtual void SetPan(VoiceId /*voice*/, float /*pan*/) {}
   // True while the voice has a clip that is neither finished, stopped nor paused.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual bool IsPaused(VoiceId voice) const = 0;

@@ -36,6 +36,7 @@ void AudioSource::Play() {
     return;
   }
   waitingForLoad_ = startPaused_ = false;
+  startPan_ = std::clamp(panStereo + Audio::ScopedPan(), -1.0f, 1.0f);
   // A backend that reads no samples plays a clip made on demand without anybody making it.
   if (!Audio::Backend().NeedsSamples()) {
     StartVoice();
@@ -58,6 +59,8 @@ void AudioSource::Play() {
 void AudioSource::StartVoice() {
   VoiceId v = EnsureVoice();
   sentVolume_ = EffectiveVolume();
+  // Before Play, so the mixer never renders the start of the sound from the old position.
+  Audio::Backend().SetPan(v, startPan_);
   Audio::Backend().Play(v, clip, sentVolume_, loop);
   if (startPaused_) Audio::Backend().Pause(v);
   startPaused_ = false;

@@ -23,6 +23,7 @@ class AudioSource : public Component {
   bool loop = false;         // read when playback starts
   bool mute = false;         // silences without stopping, like turning the volume to 0
   bool playOnAwake = false;  // play `clip` whenever the source becomes active and enabled
+  float panStereo = 0.0f;    // -1 left .. 1 right, added to the PanScope in force at Play
 
   // Starts `clip` from the beginning, cutting off whatever this source was playing.
   // Does nothing without a clip, and warns if the source is disabled or its object inactive.
@@ -59,6 +60,7 @@ class AudioSource : public Component {
   float sentVolume_ = -1.0f;
   bool waitingForLoad_ = false;  // Play was asked for while the clip loads
   bool startPaused_ = false;     // ... and Pause after it
+  float startPan_ = 0.0f;        // the pan asked for at Play
 };
 
 }  // namespace engine

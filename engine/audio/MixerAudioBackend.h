@@ -1,9 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer: opens the default output device, gives each voice its own mixer
-// channel and converts each clip to the device format once, caching it while the clip lives.
-// With no usable device it logs one line and carries on silently as a NullAudioBackend would.
-// Only one may be open at a time (SDL_mixer's channels are process-wide); a second one runs
-// silent. SDL headers stay in the .cpp.
+// Sound through SDL2_mixer: opens the default output device and feeds it the engine's own mix
+// (SoftMixer: volumes, pans, a bus gain and a limiter), float stereo at the clips' rate, which SDL
+// converts for the card; no clip is converted or copied. With no usable device it logs one line
+// and carries on silently as a NullAudioBackend would. Only one may be open at a time (SDL_mixer
+// is process-wide); a second one runs silent. SDL headers stay in the .cpp.
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -19,7 +19,7 @@ class MixerAudioBackend : public AudioBackend {
 
   // True when a device was opened; false means every call is handled silently.
   bool DeviceOpen() const;
-  // Clips converted to the device format and still cached.
+  // Clips converted to the device format and kept: none, the mix is converted as one stream.
   int CachedClipCount() const;
 
   VoiceId CreateVoice() override;
@@ -29,6 +29,7 @@ class MixerAudioBackend : public AudioBackend {
   void Pause(VoiceId voice) override;
   void UnPause(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
+  void SetPan(VoiceId voice, float pan) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
   void SetMasterVolume(float volume) override;

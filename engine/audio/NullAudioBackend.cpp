@@ -19,7 +19,7 @@ void NullAudioBackend::Record(AudioEvent::Type type, VoiceId id, const Voice& v)
   // A long headless run must not grow without end: keep the newest half when full.
   constexpr size_t kMaxEvents = 1 << 16;
   if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
-  events_.push_back(AudioEvent{type, id, v.clip ? v.clip->name() : std::string(), v.volume, v.loop});
+  events_.push_back(AudioEvent{type, id, v.clip ? v.clip->name() : std::string(), v.volume, v.loop, v.pan});
 }
 
 void NullAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
@@ -64,6 +64,10 @@ void NullAudioBackend::UnPause(VoiceId voice) {
   if (!v.paused) return;
   v.paused = false;
   Record(AudioEvent::Type::UnPause, voice, v);
+}
+
+void NullAudioBackend::SetPan(VoiceId voice, float pan) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.pan = pan;
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {

@@ -23,6 +23,7 @@ struct AudioEvent {
   std::string clip;  // name of the clip the voice held at the time
   float volume = 0.0f;
   bool loop = false;
+  float pan = 0.0f;
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -39,6 +40,7 @@ class NullAudioBackend : public AudioBackend {
   void Pause(VoiceId voice) override;
   void UnPause(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
+  void SetPan(VoiceId voice, float pan) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
   void SetMasterVolume(float volume) override { master_ = volume; }
@@ -64,6 +66,7 @@ class NullAudioBackend : public AudioBackend {
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
+    float pan = 0.0f;
     bool loop = false;
     bool playing = false;
     bool paused = false;

@@ -23,10 +23,17 @@ class Log {
   template <typename... A>
   static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
-  // Lines below this level are dropped (headless runs keep stdout for the summary line).
-  static void SetMinimumLevel(LogLevel level);
-  // Send log lines to stderr instead of stdout.
+  // Lines below this level stay off the terminal (default: warnings and errors). The engine log
+  // file, when open, and LogCapture keep every line.
+  static void SetTerminalLevel(LogLevel level);
+  static LogLevel TerminalLevel();
+  static void SetMinimumLevel(LogLevel level) { SetTerminalLevel(level); }
+  // Send terminal lines to stderr instead of stdout (headless runs keep stdout for the summary).
   static void UseStderr(bool on);
+  // Appends every line from now on to this file, with a time stamp; a file grown past a few MB is
+  // moved to "<path>.old" first. False (and a warning on the terminal) when it cannot be opened.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
 };
 
 // Captures every log line written while it lives (tests read what the game logged).

@@ -3,6 +3,7 @@
 // Instantiate builds a fresh copy; lifecycle calls run once the whole tree is built.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,7 +17,14 @@ struct Template {
   std::string name;
   // Builds the tree under parent (may be null) and returns its root.
   std::function<GameObject*(Transform* parent)> build;
+  // Authored marks a game reads without building a copy (a prefab's fields, in editor terms).
+  std::vector<std::string> flags;
   explicit operator bool() const { return static_cast<bool>(build); }
+  bool HasFlag(std::string_view flag) const {
+    for (const auto& f : flags)
+      if (f == flag) return true;
+    return false;
+  }
 };
 
 class Templates {

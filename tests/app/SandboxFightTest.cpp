@@ -99,4 +99,20 @@ TEST(SandboxFight, TheSameSeedPlaysTheSameFight) {
   EXPECT_EQ(cut(a.out), cut(b.out));
 }
 
+// Every frame a player sees: each living fighter's head and its health bar are on the screen,
+// from the hanging start through the whole fight, with one to three enemies and the traps.
+TEST(SandboxFight, EveryLivingFighterAndItsBarStayInViewOnEveryFrame) {
+  for (int enemies : {1, 2, 3}) {
+    for (int seed : {1, 2, 5, 6}) {
+      SCOPED_TRACE(testing::Message() << enemies << " enemies, seed " << seed);
+      RunResult r = Brawlix("--headless --scene sandbox --autoplay --traps --seconds 60 --enemies " +
+                            std::to_string(enemies) + " --seed " + std::to_string(seed));
+      ASSERT_EQ(r.status, 0) << r.out;
+      nlohmann::json j = nlohmann::json::parse(r.out);
+      EXPECT_GT(j.at("framesWatched").get<int>(), 200) << "the hang and the fight were watched";
+      EXPECT_EQ(j.at("framesOutOfView").get<int>(), 0);
+    }
+  }
+}
+
 }  // namespace

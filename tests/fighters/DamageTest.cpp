@@ -1,6 +1,10 @@
 // The hit routine of a limb segment, driven by contacts as the physics engine reports them.
 #include "FighterFixture.h"
+#include "content/AudioRig.h"
 #include "content/Effects.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -14,6 +18,7 @@
 #include "fighters/EnemyAI.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "match/Blood.h"
 #include "match/DamageShower.h"
 #include "match/DamageShowerController.h"
 #include "match/MissionController.h"
@@ -139,6 +144,82 @@ TEST_F(DamageTest, CoolDownIgnoresEverythingButTraps) {
   int beforeThird = enemy->health;
   Hit(body, fist);
   EXPECT_LT(enemy->health, beforeThird) << "the segment is ready again";
+}
+
+TEST_F(DamageTest, TheCoolDownLastsAWholeSecondOfRealTime) {
+  BodyPart* body = enemy->GetPart(BodyPartName::Body);
+  engine::GameObject* fist = player->GetPart(BodyPartName::HandRight)->gameObject();
+  enemy->health = enemy->maxHealth = 5000;
+  Hit(body, fist);
+  int afterFirst = enemy->health;
+  ASSERT_LT(afterFirst, 5000);
+  rt.RunSeconds(0.9);
+  Hit(body, fist);
+  EXPECT_EQ(enemy->health, afterFirst) << "0.9 s after a damaging hit";
+}
+
+// Blood needs the struck segment to move along the hit hard enough; moving straight across it
+// (cosine exactly 0) passes, moving against it never does.
+TEST_F(DamageTest, BloodFollowsTheSegmentsOwnVelocityAgainstTheHitNormal) {
+  struct Case {
+    BodyPartName part;
+    Vec2 velocity;
+    bool blood;
+  };
+  enemy->health = enemy->maxHealth = 100000;
+  auto sprays = [] {
+    int n = 0;
+    for (Blood* b : engine::FindObjectsOfType<Blood>())
+      if (b->gameObject()->activeInHierarchy()) ++n;
+    return n;
+  };
+  for (Case c : {Case{BodyPartName::Body, {0, 10}, true}, Case{BodyPartName::Head, {10, 0}, true},
+                 Case{BodyPartName::ArmLeft, {-10, 0}, false}, Case{BodyPartName::ULegLeft, {3, 0}, false},
+                 Case{BodyPartName::LLegRight, {0, 0}, false}}) {
+    BodyPart* part = enemy->GetPart(c.part);
+    // Kinematic: the knock-back before the blood test leaves the velocity as set.
+    part->partRb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    part->partRb->SetVelocity(c.velocity);
+    int before = sprays();
+    Hit(part, player->GetPart(BodyPartName::HandRight)->gameObject(), {1, 0});
+    EXPECT_EQ(sprays() > before, c.blood)
+        << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
+  }
+}
+
+// A hit is heard from where it lands on screen: left of the middle in the left ear, right in
+// the right, never from one ear only.
+TEST_F(DamageTest, HitSoundsComeFromWhereTheHitIsOnScreen) {
+  engine::Audio::SetBackend(std::make_unique<engine::NullAudioBackend>());
+  auto& audio = static_cast<engine::NullAudioBackend&>(engine::Audio::Backend());
+  content::BuildAudioController();
+  auto* camObject = engine::GameObject::Create("Main Camera");
+  camObject->transform()->SetPosition({0, 0, -50});
+  camObject->AddComponent<engine::Camera>()->fieldOfView = 20;
+  rt.Frame();
+  enemy->health = enemy->maxHealth = player->health = player->maxHealth = 100000;
+  struct Case {
+    BodyPart* struck;
+    engine::GameObject* by;
+    bool right;
+  };
+  for (Case c : {Case{enemy->GetPart(BodyPartName::Body), player->GetPart(BodyPartName::HandRight)->gameObject(), true},
+                 Case{player->GetPart(BodyPartName::Body), enemy->GetPart(BodyPartName::HandRight)->gameObject(), false}}) {
+    audio.ClearEvents();
+    Hit(c.struck, c.by);
+    float pan = 0;
+    int plays = 0;
+    for (const engine::AudioEvent& e : audio.Events())
+      if (e.type == engine::AudioEvent::Type::Play) {
+        pan = e.pan;
+        ++plays;
+      }
+    ASSERT_GT(plays, 0) << "a hit sound";
+    EXPECT_GT(c.right ? pan : -pan, 0.2f) << "pan " << pan;
+    EXPECT_LE(std::abs(pan), DamageTaker::kPanWidth);
+  }
+  EXPECT_FLOAT_EQ(engine::Audio::ScopedPan(), 0) << "nothing else is panned afterwards";
+  engine::Audio::SetBackend(nullptr);
 }
 
 TEST_F(DamageTest, ShieldBlockOnThePlayerVibratesAndShowsBlockWithoutCoolDown) {

@@ -62,6 +62,13 @@ class ThrowingTest : public WeaponWorld {
   double armedAt = 0;
 };
 
+TEST_F(ThrowingTest, SpinsThePictureAtOrBelowTheHandling) {
+  ASSERT_TRUE(throwing->rotating);
+  EXPECT_TRUE(throwing->rotating->IsChildOf(throwing->transform()));
+  EXPECT_EQ(throwing->rotating->name(), "Picture");
+  EXPECT_EQ(throwing->throwingBody->gameObject(), shuriken->gameObject());
+}
+
 TEST_F(ThrowingTest, WindsUpThenThrowsAtTheEndOfTheAimWithoutATarget) {
   EXPECT_EQ(throwing->collideMask, static_cast<int32_t>(engine::Layers::GetMask({"Enemy", "Enemy2", "Enemy3"})));
   EXPECT_FALSE(throwing->IsFlying()) << "held, it is not simulated";

@@ -51,6 +51,13 @@ TEST_F(FighterWorld, SteeringPushesHeadAndHipAndCapsTheirSpeed) {
   EXPECT_NEAR(p->Head()->velocity().Magnitude(), 16, 1e-3);
   EXPECT_NEAR(p->Head()->velocity().x / p->Head()->velocity().y, 12.0f / 16.0f, 1e-4);
   EXPECT_FLOAT_EQ(p->Hip()->velocity().y, 16);
+
+  // Below the cap nothing changes: 10 stays 10 (not compared as a square against 16).
+  p->Head()->SetVelocity({6, 8});
+  p->Hip()->SetVelocity({-10, 0});
+  p->SteerStep();
+  EXPECT_NEAR(p->Head()->velocity().Magnitude(), 10, 1e-3);
+  EXPECT_NEAR(p->Hip()->velocity().Magnitude(), 10, 1e-3);
 }
 
 TEST_F(FighterWorld, HealthBySkinCutsTheProduct) {

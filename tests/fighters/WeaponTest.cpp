@@ -91,9 +91,17 @@ TEST_F(WeaponTest, NoWeaponChanceIsSixtyPercentForTenOrTwelve) {
   }
 }
 
-TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeapons) {
+TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeaponsWithoutBuildingThem) {
   MakeManager();
   manager->weaponList = PlainTemplates(3, 1);
+  // The switch is read on the template: its builder must never run.
+  int built = 0;
+  engine::Template& testOnly = manager->weaponList[1];
+  testOnly.flags.push_back(Weapon::kDisableForTestFlag);
+  testOnly.build = [inner = testOnly.build, &built](engine::Transform* parent) {
+    ++built;
+    return inner(parent);
+  };
   manager->BuildRandomPool();
   for (int i = 0; i < 300; ++i) {
     Weapon* w = manager->GetRandomWeapon(false);
@@ -101,6 +109,7 @@ TEST_F(WeaponTest, RandomDrawSkipsTestOnlyWeapons) {
     EXPECT_NE(w->name(), "Test Weapon 1");
     engine::Destroy(w->gameObject());
   }
+  EXPECT_EQ(built, 0);
 }
 
 TEST_F(WeaponTest, GetWeaponMakesTheTypeHidden) {
@@ -180,6 +189,25 @@ TEST_F(WeaponTest, HeldWeaponJoinsTheHandAndMarksItsSide) {
   }
   EXPECT_EQ(manager->GetPlayerWeapon(Hand::Left), Held(player, Hand::Left));
   EXPECT_EQ(manager->GetPlayerWeapon(Hand::Right), Held(player, Hand::Right));
+}
+
+// A dead fighter's weapons deal no more blows: both hands' weapons lose their side's tag.
+TEST_F(WeaponTest, DyingUntagsTheWeaponsInBothHands) {
+  MakeManager();
+  Player* player = MakePlayer();
+  EnemyAI* enemy = MakeEnemy();
+  content::ArmFighter(player, {1, 4});
+  content::ArmFighter(enemy, {3, 6});
+  rt.Frame();
+  for (StickmanControl* f : {static_cast<StickmanControl*>(player), static_cast<StickmanControl*>(enemy)}) {
+    Weapon* left = Held(f, Hand::Left);
+    Weapon* right = Held(f, Hand::Right);
+    ASSERT_TRUE(left && right);
+    ASSERT_NE(left->gameObject()->tag(), "Untagged");
+    f->Die();
+    EXPECT_EQ(left->gameObject()->tag(), "Untagged");
+    EXPECT_EQ(right->gameObject()->tag(), "Untagged");
+  }
 }
 
 TEST_F(WeaponTest, FlipOnlyInTheRightHand) {

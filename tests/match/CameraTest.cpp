@@ -44,6 +44,7 @@ class CameraWorld : public ::testing::Test {
     engine::Camera::SetViewSize(1280, 720);
     // What the arena's wall sensors measure.
     brawlix::WallDetector::mapSize = {22, 14};
+    brawlix::WallDetector::mapCentre = {};
     auto* services = engine::GameObject::Create("Services");
     services->AddComponent<brawlix::EventDispatcher>();
     enemies = services->AddComponent<brawlix::EnemyManager>();
@@ -53,6 +54,7 @@ class CameraWorld : public ::testing::Test {
   }
   void TearDown() override {
     brawlix::Player::instance = nullptr;
+    brawlix::WallDetector::mapCentre = {};
     engine::Camera::SetViewSize(1280, 720);
     Time::SetTimeScale(1);
   }
@@ -138,11 +140,31 @@ TEST_F(CameraWorld, AWideSpreadOnATallViewIsFittedByWidth) {
   EXPECT_NEAR(cam->WorldToViewportPoint({9, 0, 0}).x, 0.5f + 0.5f / follow->f4, 0.01f);
 }
 
-// A fighter in a corner: the centre stops where the view's edge meets the arena's (plus the margin).
-class CornerClamp : public CameraWorld, public ::testing::WithParamInterface<Vec2> {};
+// A box taller than wide can still be too wide for a tall view: it is fitted by width.
+TEST_F(CameraWorld, ATallBoxTooWideForATallViewIsFittedByWidth) {
+  engine::Camera::SetViewSize(720, 1280);
+  MakePlayer({-2, 0});
+  MakeEnemy({2, 6});
+  follow->allowFollow = true;
+  rt.Frame();
+  EXPECT_FLOAT_EQ(follow->num5, 14);
+  EXPECT_FLOAT_EQ(follow->num6, 16);
+  EXPECT_NEAR(follow->f, 14 / (720.0f / 1280.0f), 1e-3f) << "not the box height 16";
+}
+
+// A fighter in a corner: the centre stops where the view's edge meets the arena's (plus the
+// margin), around the arena's own middle, which need not be the origin.
+struct Corner {
+  Vec2 fighter;
+  Vec2 arenaCentre;
+};
+
+class CornerClamp : public CameraWorld, public ::testing::WithParamInterface<Corner> {};
 
 TEST_P(CornerClamp, KeepsTheViewInsideTheArena) {
-  const Vec2 fighter = GetParam();
+  const Vec2 mid = GetParam().arenaCentre;
+  const Vec2 fighter = GetParam().fighter + mid;
+  brawlix::WallDetector::mapCentre = mid;
   MakePlayer(fighter);
   follow->allowFollow = true;
   Settle();
@@ -151,22 +173,24 @@ TEST_P(CornerClamp, KeepsTheViewInsideTheArena) {
   EXPECT_FLOAT_EQ(mx, 11 + follow->mapSizeOffset);
   EXPECT_FLOAT_EQ(my, 7 + follow->mapSizeOffset);
   ASSERT_LT(half.x, mx) << "zoomed in on a lone fighter, the view is smaller than the arena";
-  if (fighter.x > 0) {
-    EXPECT_NEAR(follow->target1.x, mx - half.x, 1e-3f) << "right wall";
-    EXPECT_NEAR(follow->target1.y, my - half.y - 1.25f, 1e-3f) << "the top limit is 1.25 lower";
+  if (fighter.x > mid.x) {
+    EXPECT_NEAR(follow->target1.x, mid.x + mx - half.x, 1e-3f) << "right wall";
+    EXPECT_NEAR(follow->target1.y, mid.y + my - half.y, 1e-3f) << "ceiling";
     Vec3 corner = cam->ViewportToWorldPoint(Vec2{1, 1});
-    EXPECT_NEAR(corner.x, mx, 0.02f);
-    EXPECT_NEAR(corner.y, my - 1.25f, 0.02f);
+    EXPECT_NEAR(corner.x, mid.x + mx, 0.02f);
+    EXPECT_NEAR(corner.y, mid.y + my, 0.02f);
   } else {
-    EXPECT_NEAR(follow->target1.x, half.x - mx, 1e-3f) << "left wall";
-    EXPECT_NEAR(follow->target1.y, half.y - my, 1e-3f) << "floor";
+    EXPECT_NEAR(follow->target1.x, mid.x + half.x - mx, 1e-3f) << "left wall";
+    EXPECT_NEAR(follow->target1.y, mid.y + half.y - my, 1e-3f) << "floor";
     Vec3 corner = cam->ViewportToWorldPoint(Vec2{0, 0});
-    EXPECT_NEAR(corner.x, -mx, 0.02f);
-    EXPECT_NEAR(corner.y, -my, 0.02f);
+    EXPECT_NEAR(corner.x, mid.x - mx, 0.02f);
+    EXPECT_NEAR(corner.y, mid.y - my, 0.02f);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, CornerClamp, ::testing::Values(Vec2{10, 6}, Vec2{-10, -6}));
+INSTANTIATE_TEST_SUITE_P(Corners, CornerClamp,
+                         ::testing::Values(Corner{{10, 6}, {0, 0}}, Corner{{-10, -6}, {0, 0}}, Corner{{10, 6}, {0, 2.1f}},
+                                           Corner{{-10, -6}, {0, 2.1f}}));
 
 TEST_F(CameraWorld, NothingMovesWhileTheGameIsPaused) {
   MakePlayer({4, 1});

@@ -187,24 +187,47 @@ TEST_F(EffectsTest, NumberTextColourAndSize) {
   }
 }
 
-TEST_F(EffectsTest, QuickHitsOnOneSpotAreShiftedByScale) {
+// Quick hits on one spot: each number is moved by whole shifts of `scale` along the four
+// directions until no live number is within one unit (inclusive), so none lands on another.
+TEST_F(EffectsTest, QuickHitsOnOneSpotAreShiftedUntilNoNumberCrowdsThem) {
   DamageShowerController* numbers = fx.damageShower;
-  numbers->scale = 0.45f;
-  const Vec3 p{2, 1, 0};
-  std::vector<Vec2> shifts;
-  for (int k = 0; k < 3; ++k) {
-    numbers->Spawn(p, CollideTag::PlayerDealer, 100, TextType::Damage);
-    shifts.push_back(numbers->lastText->transform()->position().xy() - p.xy());
+  float x = 18;
+  for (float scale : {0.45f, 1.0f, 1.05f}) {
+    numbers->scale = scale;
+    numbers->lastText = nullptr;
+    const Vec3 p{x += 12, 1, 0};
+    std::vector<Vec2> at;
+    for (int k = 0; k < 6; ++k) {
+      numbers->Spawn(p, CollideTag::PlayerDealer, 100, TextType::Damage);
+      at.push_back(numbers->lastText->transform()->position().xy());
+    }
+    EXPECT_EQ(at[0], p.xy()) << "nothing shown before: the first lands on the hit";
+    for (size_t k = 1; k < at.size(); ++k) {
+      Vec2 steps = (at[k] - p.xy()) * (1 / scale);
+      EXPECT_NEAR(steps.x, std::round(steps.x), 1e-3f) << "scale " << scale << " hit " << k;
+      EXPECT_NEAR(steps.y, std::round(steps.y), 1e-3f) << "scale " << scale << " hit " << k;
+      EXPECT_NE(at[k], p.xy());
+      for (size_t m = 0; m < k; ++m)
+        EXPECT_GT(Vec2::Distance(at[k], at[m]), 1.0f) << "scale " << scale << " hits " << m << " and " << k;
+    }
   }
-  EXPECT_EQ(shifts[0], (Vec2{0, 0})) << "nothing shown before: the first lands on the hit";
-  for (int k = 1; k < 3; ++k) {
-    Vec2 s = shifts[static_cast<size_t>(k)];
-    bool alongADir = false;
-    for (Vec2 d : numbers->dir) alongADir |= Vec2::Distance(s, d * numbers->scale) < 1e-5f;
-    EXPECT_TRUE(alongADir) << "hit " << k << " shifted by (" << s.x << ", " << s.y << ")";
-  }
-  numbers->Spawn({8, 1, 0}, CollideTag::PlayerDealer, 100, TextType::Damage);
-  EXPECT_EQ(numbers->lastText->transform()->position(), (Vec3{8, 1, 0})) << "a hit elsewhere is not shifted";
+  numbers->Spawn({-8, 1, 0}, CollideTag::PlayerDealer, 100, TextType::Damage);
+  EXPECT_EQ(numbers->lastText->transform()->position(), (Vec3{-8, 1, 0})) << "a hit elsewhere is not shifted";
+
+  // Exactly one unit away still crowds; a number back in the pool does not.
+  numbers->scale = 1.05f;
+  numbers->lastText = nullptr;
+  numbers->Spawn({-8, 4, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
+  DamageShower* first = numbers->lastText.Get();
+  numbers->Spawn({-7, 4, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
+  EXPECT_NE(numbers->lastText->transform()->position().xy(), (Vec2{-7, 4}));
+  numbers->lastText->gameObject()->SetActive(false);
+  first->gameObject()->SetActive(false);
+  numbers->lastText = nullptr;
+  numbers->Spawn({-8, 4, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
+  numbers->Spawn({-8, 4, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
+  EXPECT_NEAR(Vec2::Distance(numbers->lastText->transform()->position().xy(), {-8, 4}), 1.05f, 1e-4f)
+      << "one shift clears the only live number";
 
   // Every one of the four directions gets drawn.
   engine::Random::InitState(7);
@@ -212,9 +235,12 @@ TEST_F(EffectsTest, QuickHitsOnOneSpotAreShiftedByScale) {
   for (int k = 0; k < 80; ++k) {
     numbers->lastText = nullptr;
     numbers->Spawn({8, 1, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
+    DamageShower* a = numbers->lastText.Get();
     numbers->Spawn({8, 1, 0}, CollideTag::PlayerDealer, 1, TextType::Damage);
     Vec2 s = numbers->lastText->transform()->position().xy() - Vec2{8, 1};
     seen.insert({std::round(s.x * 100), std::round(s.y * 100)});
+    a->gameObject()->SetActive(false);
+    numbers->lastText->gameObject()->SetActive(false);
   }
   EXPECT_EQ(seen.size(), 4u);
 }

@@ -110,6 +110,32 @@ TEST_F(HealthBarTest, AWaveOfTwoUsesTheFirstTwoBarsAndTheyHearTheirEnemies) {
   EXPECT_TRUE(Shown(EnemyBar(0)));
 }
 
+// A scene builder hands the wave its bars before any of them has woken: the bars must still hear
+// their enemies once the scene is up.
+class BuiltWaveTest : public FighterWorld {};
+
+TEST_F(BuiltWaveTest, BarsHandedOutWhileTheSceneIsBuiltHearTheirEnemies) {
+  content::MatchEffects built;
+  EnemyAI* e = nullptr;
+  {
+    engine::BuildScope scope;
+    built = content::BuildMatchEffects();
+    auto* go = content::BuildEnemy(nullptr, StickmanSkin::Default);
+    go->transform()->SetPosition({2, 0, 0});
+    e = go->GetComponent<EnemyAI>();
+    e->postEventID = EventID::Enemy1HPChanged;
+    built.healthBars->ChangeHealthBarUI({e}, {0});
+  }
+  rt.Frame();
+  UIHealthBar2* bar = built.healthBars->healthBar2s[0].Get();
+  ASSERT_TRUE(bar->targetDisplay->activeSelf());
+  e->TakeDamage(e->MaxHealth() / 4);
+  EXPECT_NEAR(bar->healthBar->localScale().x, 0.75f, 0.01f);
+  e->TakeDamage(e->MaxHealth());
+  EXPECT_EQ(bar->healthBar->localScale().x, 0);
+  EXPECT_FALSE(bar->targetDisplay->activeSelf());
+}
+
 TEST_F(HealthBarTest, AReusedBarListensToItsNewEnemyOnly) {
   EnemyAI* first = MakeEnemy(EventID::Enemy1HPChanged);
   bars()->ChangeHealthBarUI({first}, {0});

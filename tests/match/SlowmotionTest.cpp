@@ -171,6 +171,50 @@ TEST_F(SlowmotionWorld, AnEnemyDyingInsideTheZonesEndsTheSlowMotion) {
   for (int i = 0; i < brawlix::kBodyPartCount; ++i) EXPECT_EQ(Zone(i)->ApproachingNumber(), 0) << "slot " << i;
 }
 
+// The player's weapon was knocked out while an enemy limb was in its zone: the slot is empty when
+// that enemy dies. The walk still reaches the enemy's other limbs and drops the stale bit.
+TEST_F(SlowmotionWorld, AnEnemyDyingWithAStaleWeaponSlotStillEndsTheSlowMotion) {
+  brawlix::BodyPart* nearWeapon = MakeProbe(kFarAway, "Near weapon");
+  brawlix::BodyPart* nearHead = MakeProbe(AboveHead(), "Near head");
+  rt.RunFrames(2);
+  slow->OnEnemyApproach(nearWeapon, SlowmotionController::WEAPON_SLOT);
+  ASSERT_EQ(slow->Bitmap(), kHeadBit | kLeftWeaponBit);
+  ASSERT_EQ(Zone(SlowmotionController::WEAPON_SLOT), nullptr);
+
+  engine::LogCapture log;
+  slow->OnEnemyDie({engine::Ref<brawlix::BodyPart>(nearWeapon), engine::Ref<brawlix::BodyPart>(nearHead)});
+  EXPECT_TRUE(log.Contains("Enemy Detector Dies"));
+  EXPECT_EQ(slow->Bitmap(), 0u);
+  EXPECT_FALSE(slow->IsSlowing());
+  EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 0);
+  EXPECT_EQ(slow->ApproachingSetOf(nearHead), 0u);
+  rt.RunFrames(30);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "recovered";
+}
+
+// A leave only clears the bit when the zone is now empty; -1 means the count was already taken.
+TEST_F(SlowmotionWorld, ALeaveClearsTheBitOnlyWhenTheCountReachesExactlyZero) {
+  brawlix::BodyPart* probe = MakeProbe(kFarAway);
+  for (int n : {-1, 1, 0}) {
+    slow->SetBitmap(kHeadBit);
+    slow->OnEnemyLeave(probe, kHead, n);
+    EXPECT_EQ(slow->Bitmap(), n == 0 ? 0u : kHeadBit) << "count " << n;
+  }
+}
+
+TEST_F(SlowmotionWorld, AnEnemyTriggerCountsLikeASolidBody) {
+  brawlix::BodyPart* probe = MakeProbe(AboveHead());
+  probe->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+  rt.RunFrames(2);
+  EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 1);
+  EXPECT_EQ(slow->Bitmap(), kHeadBit);
+  EXPECT_TRUE(slow->IsSlowing());
+  MoveTo(probe, kFarAway);
+  rt.RunFrames(2);
+  EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 0);
+  EXPECT_EQ(slow->Bitmap(), 0u);
+}
+
 TEST_F(SlowmotionWorld, AHitWhileThePlayerIsDeadDoesNotSlowTheGame) {
   player->isDead = true;
   MakeProbe(AboveHead());

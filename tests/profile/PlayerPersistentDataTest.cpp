@@ -26,9 +26,6 @@ namespace {
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override { Prefs::UseMemory(); }
-  void TearDown() override {
-    for (auto& e : P::powerUpAmountChanged) e.Clear();
-  }
   engine::Runtime rt;
 };
 
@@ -381,6 +378,13 @@ TEST_F(Profile, PowerUpListenersOfDestroyedItemsAreSkipped) {
   P::ChangePowerUpAmount(PowerUp::Shield, 1);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(other, 0) << "each power-up has its own listeners";
+
+  // The listeners live with the service: a scene change (the service gone) leaves none behind.
+  engine::Destroy(P::Service()->gameObject());
+  rt.Frame(0.02);
+  P::ChangePowerUpAmount(PowerUp::Heal, 1);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(P::GetPowerUpAmount(PowerUp::Heal), 4) << "the stock is stored all the same";
 }
 
 TEST_F(Profile, LevelsStarsAndAdProgress) {
@@ -411,12 +415,11 @@ TEST_F(Profile, LevelsStarsAndAdProgress) {
   EXPECT_EQ(std::count(s.begin(), s.end(), '-'), 31) << "32 elements";
 
   int fired = 0;
-  P::itemOwnedOutsideWheel += [&] { ++fired; };
+  P::Service()->itemOwnedOutsideWheel += [&] { ++fired; };
   P::SetShopItem(LoadingItem::Skin, 6, true, true);
   P::SetShopItem(LoadingItem::Skin, 7, false, true);
   P::SetShopItem(LoadingItem::PowerUp, 1, true, true);
   EXPECT_EQ(fired, 1) << "only a weapon or skin owned outside the wheel reloads it";
-  P::itemOwnedOutsideWheel.Clear();
   P::SetShopItem(LoadingItem::Skin, 6, false, false);
   EXPECT_FALSE(P::HasShopItem(LoadingItem::Skin, 6));
 }

@@ -173,6 +173,8 @@ TEST_F(Catalogue, BadCopiesFailNamingTheFileAndTheField) {
        "field 'currencies[0].type' must be 3 (Currency) in 'currencies', not 1"},
       {"three decimals of a dollar", [](json& j) { j["currencies"][4]["price"] = 4.999; },
        "field 'currencies[4].price' must have at most two decimals"},
+      {"a skin sold for money", [](json& j) { j["skins"][8]["wayToEarn"] = 3; },
+       "field 'skins[8].wayToEarn' must not be a store purchase"},
       {"a fraction of gold", [](json& j) { j["weapons"][1]["price"] = 300.5; },
        "field 'weapons[1].price' must be a whole number"},
       {"two products with one id",
@@ -226,7 +228,9 @@ TEST_F(Catalogue, AFailedLoadKeepsTheCatalogueLoadedBefore) {
   json bad = ShippedCatalogue();
   bad["skins"][3].erase("name");
   UseCatalogueText(bad.dump());
-  EXPECT_THROW(Shop::LoadJson(), content::DataError);
+  engine::LogCapture log;
+  Shop::LoadJson();
+  EXPECT_TRUE(log.Contains("Resources/Shop Info.json: field 'skins[3].name' is missing"));
   ASSERT_EQ(Shop::shopInfo.skins.size(), static_cast<size_t>(kStickmanSkinCount));
   EXPECT_FALSE(Shop::shopInfo.skins[3].name.empty());
 }
@@ -306,6 +310,15 @@ TEST_F(Catalogue, GroupsAreBuiltAtLoadFromActiveItems) {
   EXPECT_EQ(Shop::GetSkinInfo(-1), nullptr);
   EXPECT_EQ(Shop::GetItemInfo(PowerUp::Heal), nullptr);
   EXPECT_EQ(log.Count("Something wrong!"), 3);
+}
+
+TEST_F(Catalogue, AWeaponPoolBuiltBeforeTheLoadLeavesOutTheSwitchedOffTypes) {
+  engine::Runtime rt;
+  WeaponManager* weapons = content::BuildWeaponManager(nullptr);
+  ASSERT_EQ(weapons->activeOnlyWeaponList.size(), static_cast<size_t>(kWeaponTypeCount));
+  Shop::catalogLoader = SmallCatalogue;
+  Shop::LoadJson();
+  EXPECT_EQ(weapons->activeOnlyWeaponList.size(), static_cast<size_t>(kWeaponTypeCount) - 2) << "glove and hammer";
 }
 
 TEST_F(Catalogue, PriceLabels) {

@@ -461,8 +461,8 @@ TEST(MixerAudioBackend, PlaysThroughTheDummyDriver) {
   ASSERT_NE(a, b);
   mixer.Play(a, clip, 1.0f, false);
   mixer.Play(b, music, 0.5f, true);
-  mixer.Play(a, clip, 1.0f, false);  // restart: same clip, converted once
-  EXPECT_EQ(mixer.CachedClipCount(), 2);
+  mixer.Play(a, clip, 1.0f, false);  // restart
+  EXPECT_EQ(mixer.CachedClipCount(), 0) << "the mix is converted as one stream: no clip is copied";
   EXPECT_TRUE(mixer.IsPlaying(b));
   mixer.Pause(b);
   EXPECT_TRUE(mixer.IsPaused(b));
@@ -481,12 +481,17 @@ TEST(MixerAudioBackend, PlaysThroughTheDummyDriver) {
   EXPECT_TRUE(mixer.IsPlaying(many.back()));
   for (VoiceId v : many) mixer.DestroyVoice(v);
 
-  // A clip nobody holds any more is dropped from the cache when the next one is converted.
-  mixer.Stop(a);
-  mixer.Play(a, MakeClip("other", 0.05f), 1.0f, false);
+  // A voice lets go of its old clip when it plays another: nothing is kept for a clip nobody holds.
+  std::weak_ptr<const AudioClip> other;
+  {
+    auto o = MakeClip("other", 0.05f);
+    other = o;
+    mixer.Play(a, o, 1.0f, false);
+  }
   mixer.Stop(a);
   mixer.Play(a, MakeClip("third", 0.05f), 1.0f, false);
-  EXPECT_EQ(mixer.CachedClipCount(), 3);  // beep, music, third
+  EXPECT_TRUE(other.expired());
+  EXPECT_EQ(mixer.CachedClipCount(), 0);
 }
 
 TEST(MixerAudioBackend, ABogusDriverFallsBackToSilentPlaybackWithOneLogLine) {

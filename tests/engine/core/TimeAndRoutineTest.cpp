@@ -105,6 +105,23 @@ TEST_F(TimeTest, ScaledWaitsFreezeAtZeroWhileRealWaitsGoOn) {
   EXPECT_EQ(w->log, (std::vector<std::string>{"real", "scaled"}));
 }
 
+// Real waits count real seconds from when they start, whatever the clock did before or does now.
+TEST_F(TimeTest, ARealWaitStartedAfterAPauseLastsItsRealSecond) {
+  for (float scale : {0.0f, 2.0f}) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    Time::SetTimeScale(0);
+    rt.RunSeconds(2);
+    Time::SetTimeScale(scale);
+    w->StartRoutine(w->Real());
+    rt.RunSeconds(0.5);
+    EXPECT_TRUE(w->log.empty()) << "scale " << scale << ": not over after half a real second";
+    rt.RunSeconds(0.6);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"real"})) << "scale " << scale << ": over by 1.1 s";
+    Destroy(w->gameObject());
+    rt.Frame();
+  }
+}
+
 TEST_F(TimeTest, FrameWaitsAndNestedRoutines) {
   auto* w = GameObject::Create("w")->AddComponent<Waiter>();
   w->StartRoutine(w->Frames());

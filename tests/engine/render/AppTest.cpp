@@ -50,6 +50,48 @@ TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
 }
 
+int CountLines(const std::string& text, const std::string& part) {
+  int n = 0;
+  size_t at = 0;
+  while ((at = text.find(part, at)) != std::string::npos) {
+    ++n;
+    at += part.size();
+  }
+  return n;
+}
+
+// A normal run shows warnings and errors only, a missing sound device as one line (the sound
+// library's own complaints silenced); the engine log beside the profile keeps every line, and
+// --verbose shows the info lines on the terminal too.
+TEST(AppTest, TheTerminalShowsWarningsAndTheEngineLogKeepsEveryLine) {
+  auto dir = std::filesystem::temp_directory_path() / ("brawlix_app_log_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=brawlix_no_such_device";
+  const std::string args = "--scene sandbox --seconds 0.5 --profile " + (dir / "profile.db").string();
+  RunResult quiet = Brawlix(env, args);
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(CountLines(quiet.output, "[info]"), 0) << quiet.output;
+  EXPECT_EQ(CountLines(quiet.output, "ALSA lib"), 0) << quiet.output;
+  EXPECT_EQ(CountLines(quiet.output, "\n"), 1) << quiet.output;
+  EXPECT_EQ(CountLines(quiet.output, "no sound device available"), 1) << quiet.output;
+
+  std::string log;
+  {
+    FILE* f = std::fopen((dir / "brawlix.log").c_str(), "r");
+    ASSERT_NE(f, nullptr) << "the engine log beside the profile";
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), f)) log += buf.data();
+    std::fclose(f);
+  }
+  EXPECT_GT(CountLines(log, "[info]"), 0) << log;
+  EXPECT_EQ(CountLines(log, "no sound device available"), 1) << log;
+
+  RunResult verbose = Brawlix(env, args + " --verbose");
+  ASSERT_EQ(verbose.status, 0) << verbose.output;
+  EXPECT_GT(CountLines(verbose.output, "[info]"), 0) << verbose.output;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, ScreenshotRendersTheSceneAtThatMoment) {
   std::string path = (std::filesystem::temp_directory_path() / "brawlix_app_shot.png").string();
   std::filesystem::remove(path);
