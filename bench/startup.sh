@@ -74,7 +74,7 @@ if [ "$first" = yes ]; then
     "story 1-1" "$game --first-frame --profile $profile --mode story --chapter 1 --level 1"
 fi
 args=()
-for s in ${SCENES:-Menu sandbox ui-demo fx-demo render-demo weapons-demo skins-demo}; do
+for s in ${SCENES:-Menu Ingame sandbox ui-demo fx-demo render-demo weapons-demo skins-demo}; do
   "$game" --headless --seconds 0 --scene "$s" >/dev/null 2>&1 && args+=("$s" "$game --headless --first-frame --scene $s")
 done
 compare "headless start to the first frame" "empty scene" "$game --headless --first-frame --scene empty" "${args[@]}"
