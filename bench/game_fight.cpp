@@ -94,7 +94,8 @@ FightResult RunFight(unsigned long long seed) {
     r.steps = rt.stats().fixedSteps;
     r.fixedPerStepUs = r.steps ? rt.stats().fixedSeconds / static_cast<double>(r.steps) * 1e6 : 0;
     const engine::PhysicsWorld& physics = engine::Physics2D::Get().world();
-    r.solverPerStepUs = physics.solverSteps ? physics.solverSeconds / static_cast<double>(physics.solverSteps) * 1e6 : 0;
+    r.solverPerStepUs =
+        physics.solverSteps ? physics.solverSeconds / static_cast<double>(physics.solverSteps) * 1e6 : 0;
     r.solverRatio = physics.solverSeconds > 0 ? rt.stats().fixedSeconds / physics.solverSeconds : 0;
     r.simulated = engine::Time::unscaledTime();
     r.simPerWall = r.simulated / wall;

@@ -144,7 +144,8 @@ void BuildLevelGrid(Scene&) {
       look.color = level <= 7 ? content::menu_colors::kBlue : content::menu_colors::kPanelLight;
       look.label = std::to_string(level);
       look.labelSize = 64;
-      brawlix::AnimatedButton* b = content::MakeButton("Level", page->transform(), {0.5f, 0.5f}, {0, 0}, {240, 200}, look);
+      brawlix::AnimatedButton* b =
+          content::MakeButton("Level", page->transform(), {0.5f, 0.5f}, {0, 0}, {240, 200}, look);
       for (int s = 0; s < 3; ++s) {
         RectTransform* star = content::Node("Star", b->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                                             {-60.0f + 60.0f * static_cast<float>(s), 30}, {44, 44});

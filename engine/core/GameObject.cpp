@@ -101,9 +101,16 @@ void GameObject::RefreshActive(bool parentActive) {
   for (GameObject* c : kids) c->RefreshActive(activeInHierarchy_);
 }
 
+namespace {
+unsigned long long g_hierarchyVersion = 1;
+}  // namespace
+
+unsigned long long GameObject::HierarchyVersion() { return g_hierarchyVersion; }
+
 void GameObject::SetParentInternal(Transform* newParent, bool worldPositionStays) {
   Transform* t = transform_;
   if (t->parent() == newParent) return;
+  ++g_hierarchyVersion;
   if (newParent && newParent->IsChildOf(t)) {
     Log::Error("Cannot parent {} under its own child", name_);
     return;

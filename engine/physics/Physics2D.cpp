@@ -271,7 +271,8 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
   proxy.Set(verts, 4, 0.0f);
   // The box's half extents on the axes, with a margin so rounding never orders a fixture after one
   // it touches first.
-  const b2Vec2 half(std::abs(rot.c) * hx + std::abs(rot.s) * hy + 1e-3f, std::abs(rot.s) * hx + std::abs(rot.c) * hy + 1e-3f);
+  const b2Vec2 half(std::abs(rot.c) * hx + std::abs(rot.s) * hy + 1e-3f,
+                    std::abs(rot.s) * hx + std::abs(rot.c) * hy + 1e-3f);
   // The sweep is searched in stretches that double in length, nearest first, each one's candidates
   // by the time the box first meets their bounds: a cast that hits something early never gathers
   // what lies beyond it, and the exact casts stop once no candidate left can beat the best hit.
