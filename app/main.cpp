@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/Driver.h"
+#include "app/ServicesOption.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "services/ServiceHost.h"
 
 namespace {
 
@@ -40,10 +43,13 @@ struct Options {
   unsigned long long seed = 1;
   std::string profile;
   std::string assets;
-  std::string scene = "sandbox";  // the fight until the menus arrive
+  std::string scene = "Menu";
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  std::string drive;
+  bool dumpUi = false;
+  std::string services;
   bool verbose = false;
 };
 
@@ -94,6 +100,8 @@ int main(int argc, char** argv) {
                               "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
+  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI");
+  cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
   cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
       ->delimiter(',')
@@ -101,6 +109,7 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   CLI11_PARSE(cli, argc, argv);
 
@@ -143,6 +152,21 @@ int main(int argc, char** argv) {
     }
   }
   engine::Random::InitState(o.seed);
+  std::string servicesError;
+  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
+                            o.profile, servicesError)) {
+    std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
+    return 2;
+  }
+  std::unique_ptr<app::Driver> driver;
+  app::DriverHooks driverHooks;
+  if (!o.drive.empty()) {
+    std::string why;
+    if (!(driver = app::Driver::Load(o.drive, &why))) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return 1;
+    }
+  }
 
   // The window comes first: without a display there is nothing else to set up.
   std::unique_ptr<engine::SdlWindowRenderer> window;
@@ -177,7 +201,7 @@ int main(int argc, char** argv) {
       rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
-    } else if (screenshot) {
+    } else if (screenshot || !o.drive.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
       if (!off->valid()) {
         std::fprintf(stderr, "brawlix: cannot render offscreen at %dx%d\n", width, height);
@@ -192,6 +216,7 @@ int main(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    brawlix::ServiceHost::Ensure();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
@@ -200,9 +225,16 @@ int main(int argc, char** argv) {
       botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
     }
 
+    if (driver || o.dumpUi)
+      driverHooks = app::MakeHooks(rt, render, offscreen && !screenshot ? offscreen : nullptr, height);
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
-    if (screenshot) {
+    if (driver || o.dumpUi) {
+      app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
+      outcome = run.outcome;
+      status = run.status;
+      if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
+    } else if (screenshot) {
       const double dt = ro.headlessFrameDelta;
       while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
       render->SetRenderingEnabled(true);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,6 @@
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
-#include "profile/PlayerPersistentData.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
@@ -52,6 +52,7 @@
 #include "match/UIFollower.h"
 #include "match/UIHealthBar2.h"
 #include "menus/AudioController.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {
@@ -100,6 +101,9 @@ class SandboxDirector : public engine::Component {
   engine::Ref<brawlix::Player> player;
   std::vector<engine::Ref<brawlix::EnemyAI>> wave;
   std::shared_ptr<Summary> summary;
+  // The sandbox ends the run once the fight is decided; a fight of the game goes on to its screens.
+  bool endRunWhenDecided = true;
+  std::function<void(bool won)> onDecided;
 
   bool Released() const { return released_; }
   // The last enemy of the wave is gone (the level controller's LoadWave).
@@ -124,7 +128,7 @@ class SandboxDirector : public engine::Component {
       return;
     }
     sinceDecided_ += engine::Time::unscaledDeltaTime();
-    if (sinceDecided_ >= endAfter) Report().ended = true;
+    if (sinceDecided_ >= endAfter && endRunWhenDecided) Report().ended = true;
   }
 
  private:
@@ -198,6 +202,7 @@ class SandboxDirector : public engine::Component {
     summary->outcome = outcome;
     Report().outcome = outcome;
     engine::Log::Info("Sandbox fight over: {} after {:.1f} s", outcome, summary->fightSeconds);
+    if (onDecided) onDecided(summary->outcome == "win");
   }
 
   engine::RoutineHandle watch_;
@@ -263,7 +268,9 @@ void ArmEnemy(brawlix::EnemyAI* e) {
   ArmFighter(e, {0, kind});
 }
 
-void Build(engine::Scene&) {
+}  // namespace
+
+void BuildFight(const FightOptions& options) {
   SetupGameLayers();
   RunSettings& run = Settings();
   RunReport& report = Report();
@@ -293,20 +300,25 @@ void Build(engine::Scene&) {
 
   // The equipped skin fights, with its health and damage bonuses from the catalogue.
   EnsureShopCatalog();
-  int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
-  auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
-                                                   : brawlix::StickmanSkin::Default;
-  brawlix::Player* player = nullptr;
-  {
-    engine::BuildScope scope;
-    auto* root = BuildPlayer(nullptr, skin);
-    root->transform()->SetPosition({-4, -3.2f, 0});
-    player = root->GetComponent<brawlix::Player>();
+  brawlix::Player* player = options.carried;
+  if (player) {
+    player->transform()->SetPosition(kFightSpawn);
+    if (!run.weapons.empty()) ArmFighter(player, run.weapons);
+  } else {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                     : brawlix::StickmanSkin::Default;
+    {
+      engine::BuildScope scope;
+      auto* root = BuildPlayer(nullptr, skin);
+      root->transform()->SetPosition(kFightSpawn);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    player->SetHealthBySkin(true);
+    AddFighterEffects(player);
+    ArmFighter(player, run.weapons);
   }
   brawlix::Player::instance = player;
-  player->SetHealthBySkin(true);
-  AddFighterEffects(player);
-  ArmFighter(player, run.weapons);
   enemies->player = player->Hip()->transform();
 
   // The wave: built hanging and hidden; the manager places, labels and shows them.
@@ -347,11 +359,17 @@ void Build(engine::Scene&) {
   director->player = player;
   for (brawlix::EnemyAI* e : wave) director->wave.emplace_back(e);
   director->summary = summary;
+  director->endRunWhenDecided = options.endRunWhenDecided;
+  director->onDecided = options.onDecided;
   engine::Ref<SandboxDirector> ref(director);
   level->LoadWave = [ref] {
     if (ref) ref->OnWaveCleared();
   };
 }
+
+namespace {
+
+void Build(engine::Scene&) { BuildFight({}); }
 
 }  // namespace
 

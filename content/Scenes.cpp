@@ -1,12 +1,14 @@
 #include "content/Scenes.h"
 
-#include "content/RenderDemo.h"
 #include "content/Effects.h"
+#include "content/MenuScene.h"
+#include "content/RenderDemo.h"
 #include "content/Sandbox.h"
+#include "content/ServicesDemo.h"
 #include "content/ShopCatalog.h"
 #include "content/Skins.h"
-#include "content/Weapons.h"
 #include "content/UiDemo.h"
+#include "content/Weapons.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +26,8 @@ void RegisterAll() {
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
   RegisterUiDemo();
+  RegisterMenuScenes();
+  RegisterServicesDemo();
 }
 
 }  // namespace content

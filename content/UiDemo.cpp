@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "content/Icons.h"
 #include "content/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -72,70 +73,6 @@ Text* Label(RectTransform* rt, const std::string& s, float size, Color c, TextAn
   t->SetBold(bold);
   t->SetRaycastTarget(false);
   return t;
-}
-
-// --- vector icons, drawn into their rectangle ---------------------------------------------------
-
-void PlayIcon(DrawList& dl, Rect r, Color c) {
-  const Vec2 pts[3] = {{r.x + r.width * 0.32f, r.y + r.height * 0.2f},
-                       {r.x + r.width * 0.82f, r.y + r.height * 0.5f},
-                       {r.x + r.width * 0.32f, r.y + r.height * 0.8f}};
-  dl.FillConvexPolygon(pts, c);
-}
-
-void PauseIcon(DrawList& dl, Rect r, Color c) {
-  float w = r.width * 0.2f, h = r.height * 0.6f, y = r.y + r.height * 0.2f;
-  dl.FillRoundedRect({r.x + r.width * 0.25f, y, w, h}, w * 0.3f, c);
-  dl.FillRoundedRect({r.x + r.width * 0.55f, y, w, h}, w * 0.3f, c);
-}
-
-void HeartIcon(DrawList& dl, Rect r, Color c) {
-  std::vector<Vec2> pts;
-  for (int i = 0; i < 64; ++i) {
-    float t = 2 * engine::kPi * static_cast<float>(i) / 64;
-    float x = 16 * std::pow(std::sin(t), 3.0f);
-    float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-    pts.push_back({r.center().x + x / 34 * r.width, r.center().y + (y + 2) / 34 * r.height});
-  }
-  dl.FillPolygon(pts, c);
-}
-
-void StarIcon(DrawList& dl, Rect r, Color c) {
-  std::vector<Vec2> pts;
-  float ro = std::min(r.width, r.height) * 0.48f, ri = ro * 0.45f;
-  for (int i = 0; i < 10; ++i) {
-    float a = (90.0f + 36.0f * static_cast<float>(i)) * engine::kDeg2Rad;
-    float rad = i % 2 ? ri : ro;
-    pts.push_back(r.center() + Vec2{std::cos(a), std::sin(a)} * rad);
-  }
-  dl.FillPolygon(pts, c);
-}
-
-// A coin: a rim in the icon's colour around the button's colour, a star stamped in the middle.
-engine::Image::IconDrawer CoinIcon(Color face) {
-  return [face](DrawList& dl, Rect r, Color c) {
-    float rad = std::min(r.width, r.height) * 0.46f;
-    dl.FillCircle(r.center(), rad, c);
-    dl.FillCircle(r.center(), rad * 0.78f, face);
-    StarIcon(dl, Rect{r.center().x - rad * 0.55f, r.center().y - rad * 0.55f, rad * 1.1f, rad * 1.1f}, c);
-  };
-}
-
-engine::Image::IconDrawer GearIcon(Color hole) {
-  return [hole](DrawList& dl, Rect r, Color c) {
-    std::vector<Vec2> pts;
-    float ro = std::min(r.width, r.height) * 0.46f, ri = ro * 0.74f;
-    const int teeth = 8;
-    for (int i = 0; i < teeth; ++i) {
-      float a0 = 360.0f * static_cast<float>(i) / teeth;
-      for (auto [da, rad] : {std::pair{-11.0f, ri}, {-7.0f, ro}, {7.0f, ro}, {11.0f, ri}}) {
-        float a = (a0 + da) * engine::kDeg2Rad;
-        pts.push_back(r.center() + Vec2{std::cos(a), std::sin(a)} * rad);
-      }
-    }
-    dl.FillPolygon(pts, c);
-    dl.FillCircle(r.center(), ri * 0.45f, hole);
-  };
 }
 
 // --- pieces ---------------------------------------------------------------------------------
@@ -276,8 +213,8 @@ void Build() {
   list->spacing = {0, 14};
   list->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   list->constraintCount = 1;
-  const char* names[] = {"Katana", "War hammer", "Boomerang", "Shield", "Spear", "Chain whip",
-                         "Crossbow", "Mace", "Trident", "Jetpack"};
+  const char* names[] = {"Katana",     "War hammer", "Boomerang", "Shield",  "Spear",
+                         "Chain whip", "Crossbow",   "Mace",      "Trident", "Jetpack"};
   for (int i = 0; i < 10; ++i) {
     RectTransform* row = RectTransform::Create(names[i], content);
     Fill(row, kRow, 22);
@@ -327,7 +264,9 @@ void Build() {
     Color color;
     engine::Image::IconDrawer icon;
   };
-  const Tool toolset[] = {{"Resume", kBlue, PlayIcon}, {"Pause", kRow, PauseIcon}, {"Like", kPink, HeartIcon},
+  const Tool toolset[] = {{"Resume", kBlue, PlayIcon},
+                          {"Pause", kRow, PauseIcon},
+                          {"Like", kPink, HeartIcon},
                           {"Options", kGreen, GearIcon(kGreen)}};
   for (const Tool& t : toolset) {
     RectTransform* b = Centered(t.name, tools->transform(), {0, 0}, {114, 114});

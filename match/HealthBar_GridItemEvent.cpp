@@ -1,15 +1,35 @@
 #include "match/HealthBar_GridItemEvent.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include <vector>
 
-// The size adapter is a menu widget; until it is built this item has nothing to refit.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "menus/ImageSizeAdapter.h"
 
 namespace brawlix {
+namespace {
+
+void Collect(engine::GameObject* go, std::vector<ImageSizeAdapter*>& out) {
+  engine::Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::GameObject* child = t->GetChild(i)->gameObject();
+    for (auto& c : child->components())
+      if (auto* a = dynamic_cast<ImageSizeAdapter*>(c.get())) out.push_back(a);
+    Collect(child, out);
+  }
+}
+
+}  // namespace
 
 void HealthBar_GridItemEvent::StickmanIconAdapter() {
-  // The image size adapters arrive with the menu widgets; until then the icons keep their size.
-  engine::Log::Warning("Dont implement yet!");
+  std::vector<ImageSizeAdapter*> adapters;
+  for (auto& c : gameObject()->components())
+    if (auto* a = dynamic_cast<ImageSizeAdapter*>(c.get())) adapters.push_back(a);
+  Collect(gameObject(), adapters);
+  for (engine::GameObject* g = gameObject()->Parent(); g; g = g->Parent())
+    for (auto& c : g->components())
+      if (auto* a = dynamic_cast<ImageSizeAdapter*>(c.get())) adapters.push_back(a);
+  for (ImageSizeAdapter* a : adapters) a->ModifySize();
 }
 
 }  // namespace brawlix

@@ -3,11 +3,14 @@
 // holds the revive offer and the play-time counter the fighters use.
 #include "fighters/EnemyTypes.h"
 #include "foundation/Singleton.h"
+#include "match/GameMode.h"
 
 namespace brawlix {
 
 class LevelController : public Singleton<LevelController> {
  public:
+  // Set by the scene flow before the gameplay scene loads, so it is kept across loads.
+  static inline GameMode currentMode = GameMode::Story;
   // The player may still be revived once in this fight.
   bool canRevive = true;
   // Seconds of fight counted while not paused.

@@ -17,6 +17,8 @@ class Image;
 
 namespace brawlix {
 
+class HiddenStuffs;
+
 class UIHealthBar : public engine::Component, public IHPChange {
  public:
   struct PlayerHpMessage {
@@ -26,8 +28,8 @@ class UIHealthBar : public engine::Component, public IHPChange {
   // The slider: a horizontally filled image whose fill is the health fraction.
   engine::Ref<engine::Image> healthBar;
   EventID registeredEvent = EventID::None;
-  // The bar's switchable states (a HiddenStuffs once the widget exists).
-  engine::Ref<engine::Component> hidder;
+  // The bar's switchable states.
+  engine::Ref<HiddenStuffs> hidder;
   // Dimmed when the enemy dies.
   std::vector<engine::Ref<engine::Image>> targetDisplays;
 

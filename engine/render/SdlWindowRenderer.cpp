@@ -86,6 +86,12 @@ Vec2 SdlWindowRenderer::WindowToScreen(Vec2 p) const {
   return {px, static_cast<float>(view_.h) - py};
 }
 
+Vec2 SdlWindowRenderer::ScreenToWindow(Vec2 p) const {
+  float px = p.x + static_cast<float>(view_.x);
+  float py = static_cast<float>(view_.h) - p.y + static_cast<float>(view_.y);
+  return {px / pixelsPerWindowUnit_, py / pixelsPerWindowUnit_};
+}
+
 void SdlWindowRenderer::BeginFrame(Color clear) {
   current_ = {};
   backend_->InvalidateState();

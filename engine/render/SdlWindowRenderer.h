@@ -46,6 +46,8 @@ class SdlWindowRenderer : public Renderer {
 
   // A window position (SDL window coordinates, origin top-left) as a screen point of the view.
   Vec2 WindowToScreen(Vec2 windowPoint) const;
+  // The inverse: a screen point (origin bottom-left of the view) in window coordinates.
+  Vec2 ScreenToWindow(Vec2 screenPoint) const;
 
   // The largest rectangle of that aspect centred in the output, in output pixels (origin top-left).
   struct PixelRect {

@@ -180,12 +180,13 @@ TEST_F(AudioControllerTest, NamedEffectsAndPowerUpsPlayOnTheirOwnSources) {
     AudioController::Source AudioController::*source;
     const char* clip;
   };
-  const std::vector<Case> cases = {Case{&AudioController::Swipe, &AudioController::swipe, "Swipe"},
-                                   Case{&AudioController::CardOpen, &AudioController::cardOpen, "CardOpen"},
-                                   Case{&AudioController::StickmanBreak, &AudioController::stickmanBreak, "StickmanBreak"},
-                                   Case{&AudioController::CurrencyChange, &AudioController::currencyChange, "Coins"},
-                                   Case{&AudioController::SpinningClick, &AudioController::spinningClick, "WheelTick"},
-                                   Case{&AudioController::AdsReward, &AudioController::adsReward, "AdsReward"}};
+  const std::vector<Case> cases = {
+      Case{&AudioController::Swipe, &AudioController::swipe, "Swipe"},
+      Case{&AudioController::CardOpen, &AudioController::cardOpen, "CardOpen"},
+      Case{&AudioController::StickmanBreak, &AudioController::stickmanBreak, "StickmanBreak"},
+      Case{&AudioController::CurrencyChange, &AudioController::currencyChange, "Coins"},
+      Case{&AudioController::SpinningClick, &AudioController::spinningClick, "WheelTick"},
+      Case{&AudioController::AdsReward, &AudioController::adsReward, "AdsReward"}};
   AudioController* a = audio;
   for (const Case& c : cases) {
     (a->*c.play)();

@@ -1,0 +1,542 @@
+#include "app/Driver.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/BannerSwitch.h"
+#include "menus/Traveler.h"
+#include "menus/UIScreen.h"
+#include "menus/UIScreenManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kPointer = 0;
+constexpr int kDragFrames = 10;
+constexpr double kDefaultUntil = 10;
+
+std::vector<engine::GameObject*> Roots() {
+  std::vector<engine::GameObject*> out;
+  for (engine::Scene* s : {engine::SceneManager::GetActiveScene(), engine::SceneManager::DontDestroyScene()})
+    if (s)
+      for (engine::GameObject* r : s->roots())
+        if (r && r->IsAlive() && !r->IsDestroying()) out.push_back(r);
+  return out;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+// Among same-named siblings the active one wins, so a hidden copy never shadows the live one.
+engine::GameObject* Pick(const std::vector<engine::GameObject*>& candidates, const std::string& name) {
+  engine::GameObject* found = nullptr;
+  for (engine::GameObject* g : candidates)
+    if (g->name() == name && !g->IsDestroying()) {
+      if (g->activeInHierarchy()) return g;
+      if (!found) found = g;
+    }
+  return found;
+}
+
+std::vector<engine::GameObject*> Children(engine::GameObject* go) {
+  std::vector<engine::GameObject*> out;
+  engine::Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i)->gameObject());
+  return out;
+}
+
+bool Contains(engine::GameObject* ancestor, engine::GameObject* go) {
+  for (engine::GameObject* g = go; g; g = g->Parent())
+    if (g == ancestor) return true;
+  return false;
+}
+
+bool IsTappable(engine::GameObject* go) {
+  bool handler = false, target = false;
+  for (auto& c : go->components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (dynamic_cast<engine::IPointerClickHandler*>(c.get()) || dynamic_cast<engine::IPointerDownHandler*>(c.get()))
+      handler = true;
+    if (auto* g = dynamic_cast<engine::Graphic*>(c.get()); g && g->raycastTarget()) target = true;
+  }
+  return handler && target;
+}
+
+engine::Vec2 Center(engine::GameObject* go) {
+  engine::RectTransform* rt = go->GetComponent<engine::RectTransform>();
+  return rt ? rt->GetWorldRect().center() : engine::Vec2{};
+}
+
+std::string PrefText(const std::string& key) {
+  if (!engine::Prefs::HasKey(key)) return "(unset)";
+  int i = engine::Prefs::GetInt(key, INT_MIN);
+  if (i != INT_MIN) return std::to_string(i);
+  float f = engine::Prefs::GetFloat(key, NAN);
+  if (!std::isnan(f)) return fmt::format("{:g}", f);
+  return engine::Prefs::GetString(key);
+}
+
+std::string CurrentScreenName() {
+  brawlix::UIScreenManager* m = brawlix::UIScreenManager::Instance();
+  brawlix::UIScreen* s = m ? m->GetCurrent() : nullptr;
+  return s ? s->gameObject()->name() : std::string();
+}
+
+bool ScreenIs(const std::string& name) {
+  brawlix::UIScreenManager* m = brawlix::UIScreenManager::Instance();
+  brawlix::UIScreen* s = m ? m->GetCurrent() : nullptr;
+  if (!s || !s->gameObject()->activeInHierarchy()) return false;
+  if (s->gameObject()->name() == name) return true;
+  return s->screenName != brawlix::Menu_ScreenName::NotInMenu && name == brawlix::Menu_ScreenNameText(s->screenName);
+}
+
+}  // namespace
+
+engine::GameObject* FindByPath(const std::string& path, std::vector<std::string>* nearest) {
+  std::vector<std::string> parts = Split(path);
+  std::vector<engine::GameObject*> level = Roots();
+  engine::GameObject* at = nullptr;
+  for (const std::string& p : parts) {
+    engine::GameObject* next = Pick(level, p);
+    if (!next) {
+      if (nearest) {
+        nearest->clear();
+        for (engine::GameObject* g : level)
+          if (nearest->size() < 12) nearest->push_back(PathOf(g));
+      }
+      return nullptr;
+    }
+    at = next;
+    level = Children(at);
+  }
+  return at;
+}
+
+std::string PathOf(const engine::GameObject* go) {
+  std::string path;
+  for (const engine::GameObject* g = go; g; g = g->Parent()) path = path.empty() ? g->name() : g->name() + "/" + path;
+  return path;
+}
+
+std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& toWindow) {
+  std::vector<UiEntry> out;
+  std::vector<engine::GameObject*> stack;
+  for (engine::GameObject* r : Roots()) stack.push_back(r);
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    engine::GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeInHierarchy()) continue;
+    auto kids = Children(g);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    if (!IsTappable(g)) continue;
+    engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
+    if (!rt) continue;
+    engine::Rect r = rt->GetWorldRect();
+    if (r.width < 1 || r.height < 1) continue;
+    // Visible: a tap at its middle reaches it, not something drawn over it.
+    engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
+    if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) continue;
+    engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
+    engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
+    UiEntry e;
+    e.path = PathOf(g);
+    e.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    e.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    e.width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+    e.height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::string FormatUiDump(const std::vector<UiEntry>& entries) {
+  std::string s;
+  for (const UiEntry& e : entries) s += fmt::format("{}\t{} {} {} {}\n", e.path, e.x, e.y, e.width, e.height);
+  return s;
+}
+
+bool UiDumpWatch::Update() {
+  if (done_) return false;
+  ++frames_;
+  std::string now = FormatUiDump(CollectTappables([](engine::Vec2 p) { return p; }));
+  stable_ = now == last_ && !now.empty() ? stable_ + 1 : 0;
+  last_ = std::move(now);
+  if ((frames_ >= 2 && stable_ >= 2) || engine::Time::unscaledTime() >= 5.0) done_ = true;
+  return done_;
+}
+
+std::unique_ptr<Driver> Driver::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = fmt::format("{}: cannot read the script", path);
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return FromText(path, ss.str(), error);
+}
+
+std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::string& text, std::string* error) {
+  auto d = std::unique_ptr<Driver>(new Driver());
+  d->name_ = name;
+  std::istringstream lines(text);
+  std::string line;
+  int n = 0;
+  auto bad = [&](const std::string& why) {
+    if (error) *error = fmt::format("{}:{}: {}: {}", name, n, line, why);
+    return nullptr;
+  };
+  while (std::getline(lines, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string trimmed = line.substr(0, line.find('#'));
+    std::istringstream words(trimmed);
+    Step s;
+    s.line = n;
+    s.text = line;
+    for (std::string w; words >> w;) s.words.push_back(w);
+    if (s.words.empty()) continue;
+    const std::string& cmd = s.words[0];
+    // The rest of the line after `skip` words, for paths and texts with spaces.
+    auto restAfter = [&](size_t skip) {
+      size_t pos = 0;
+      for (size_t i = 0; i < skip; ++i) {
+        pos = trimmed.find_first_not_of(" \t", pos);
+        pos = trimmed.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return std::string();
+      }
+      pos = trimmed.find_first_not_of(" \t", pos);
+      if (pos == std::string::npos) return std::string();
+      std::string r = trimmed.substr(pos);
+      while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
+      return r;
+    };
+    auto number = [](const std::string& w, double& v) {
+      char* end = nullptr;
+      v = std::strtod(w.c_str(), &end);
+      return end && *end == '\0' && std::isfinite(v);
+    };
+    double v = 0;
+    if (cmd == "tap") {
+      s.rest = restAfter(1);
+      if (s.rest.empty()) return bad("tap needs a path");
+    } else if (cmd == "drag") {
+      if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
+      double dx = 0, dy = 0;
+      if (!number(s.words[s.words.size() - 2], dx) || !number(s.words.back(), dy)) return bad("DX and DY are numbers");
+      // The path is everything before the two numbers.
+      std::string all = restAfter(1);
+      for (int drop = 0; drop < 2; ++drop) {
+        all = all.substr(0, all.find_last_of(" \t"));
+        while (!all.empty() && (all.back() == ' ' || all.back() == '\t')) all.pop_back();
+      }
+      s.rest = all;
+    } else if (cmd == "wait") {
+      if (s.words.size() != 2 || !number(s.words[1], v) || v < 0) return bad("wait needs seconds (0 or more)");
+    } else if (cmd == "until") {
+      if (s.words.size() < 3 || s.words[1] != "screen") return bad("until screen NAME [TIMEOUT]");
+      if (s.words.size() > 3 && number(s.words.back(), v)) {
+        if (v <= 0) return bad("the timeout is a positive number of seconds");
+        s.rest = restAfter(2);
+        s.rest = s.rest.substr(0, s.rest.rfind(s.words.back()));
+        while (!s.rest.empty() && (s.rest.back() == ' ' || s.rest.back() == '\t')) s.rest.pop_back();
+      } else {
+        s.rest = restAfter(2);
+      }
+    } else if (cmd == "expect") {
+      if (s.words.size() < 3) return bad("expect text|pref|active|inactive|travelers|banner ...");
+      const std::string& what = s.words[1];
+      if (what == "text") {
+        // The path and the text are split at a tab, or at the first space when there is none.
+        std::string all = restAfter(2);
+        size_t tab = all.find('\t');
+        size_t cut = tab != std::string::npos ? tab : all.find(' ');
+        if (cut == std::string::npos) return bad("expect text PATH TEXT");
+        s.rest = all;
+      } else if (what == "pref") {
+        if (s.words.size() < 4) return bad("expect pref KEY VALUE");
+        s.rest = restAfter(3);
+      } else if (what == "active" || what == "inactive") {
+        s.rest = restAfter(2);
+      } else if (what == "travelers") {
+        if (s.words.size() != 3 || !number(s.words[2], v)) return bad("expect travelers N");
+      } else if (what == "banner") {
+        if (s.words.size() != 3 || (s.words[2] != "shown" && s.words[2] != "hidden"))
+          return bad("expect banner shown|hidden");
+      } else {
+        return bad("unknown expectation '" + what + "'");
+      }
+    } else if (cmd == "shot") {
+      s.rest = restAfter(1);
+      if (s.rest.empty()) return bad("shot needs a file");
+    } else {
+      return bad("unknown step '" + cmd + "'");
+    }
+    d->steps_.push_back(std::move(s));
+  }
+  return d;
+}
+
+void Driver::Fail(const Step& s, const std::string& why) {
+  status_ = Status::Failed;
+  failure_ = fmt::format("{}:{}: {}: {}", name_, s.line, s.text, why);
+}
+
+Driver::Status Driver::Update() {
+  while (status_ == Status::Running) {
+    if (next_ >= steps_.size()) {
+      status_ = Status::Passed;
+      break;
+    }
+    Step& s = steps_[next_];
+    if (!Run(s)) break;
+    if (status_ != Status::Running) break;
+    ++next_;
+    phase_ = 0;
+    started_ = -1;
+  }
+  return status_;
+}
+
+bool Driver::Run(Step& s) {
+  const std::string& cmd = s.words[0];
+  double now = engine::Time::unscaledTime();
+  auto find = [&](const std::string& path) -> engine::GameObject* {
+    std::vector<std::string> nearest;
+    engine::GameObject* go = FindByPath(path, &nearest);
+    if (!go) {
+      std::string list;
+      for (auto& n : nearest) list += "\n    " + n;
+      Fail(s, fmt::format("no object at '{}'; nearest:{}", path, list.empty() ? " (none)" : list));
+    }
+    return go;
+  };
+  auto pressable = [&](engine::GameObject* go) -> bool {
+    if (!go->activeInHierarchy()) {
+      Fail(s, fmt::format("'{}' is not active", PathOf(go)));
+      return false;
+    }
+    engine::RaycastResult hit = engine::EventSystem::Raycast(Center(go));
+    if (!hit.isValid() || !Contains(go, hit.gameObject.Get())) {
+      Fail(s, hit.isValid() ? fmt::format("'{}' is covered by '{}'", PathOf(go), PathOf(hit.gameObject.Get()))
+                            : fmt::format("nothing tappable at the middle of '{}'", PathOf(go)));
+      return false;
+    }
+    if (!engine::EventSystem::current()) {
+      Fail(s, "the scene has no event system");
+      return false;
+    }
+    return true;
+  };
+
+  if (cmd == "tap" || cmd == "drag") {
+    if (phase_ == 0) {
+      engine::GameObject* go = find(s.rest);
+      if (!go) return true;
+      // A button still sliding or popping in is pressed once it has come to rest, as a player would.
+      engine::Vec2 c = Center(go);
+      if (started_ < 0) {
+        started_ = now;
+        at_ = c;
+        return false;
+      }
+      if ((c - at_).SqrMagnitude() > 0.01f && now - started_ < 3.0) {
+        at_ = c;
+        return false;
+      }
+      if (!pressable(go)) return true;
+      at_ = c;
+      move_ = {};
+      if (cmd == "drag") {
+        // Window pixels go down; screen pixels go up.
+        double dx = std::strtod(s.words[s.words.size() - 2].c_str(), nullptr);
+        double dy = std::strtod(s.words.back().c_str(), nullptr);
+        move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
+      }
+      engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
+      phase_ = 1;
+      return false;
+    }
+    engine::EventSystem* es = engine::EventSystem::current();
+    if (!es) {
+      Fail(s, "the event system went away during the step");
+      return true;
+    }
+    if (cmd == "drag" && phase_ <= kDragFrames) {
+      es->InjectPointerMove(kPointer, at_ + move_ * (static_cast<float>(phase_) / kDragFrames));
+      ++phase_;
+      return false;
+    }
+    es->InjectPointerUp(kPointer, at_ + move_);
+    return true;
+  }
+  if (cmd == "wait") {
+    if (started_ < 0) started_ = now;
+    return now - started_ >= std::strtod(s.words[1].c_str(), nullptr) - 1e-9;
+  }
+  if (cmd == "until") {
+    if (started_ < 0) started_ = now;
+    if (ScreenIs(s.rest)) return true;
+    double limit = kDefaultUntil;
+    if (s.words.size() > 3) {
+      char* end = nullptr;
+      double v = std::strtod(s.words.back().c_str(), &end);
+      if (end && *end == '\0') limit = v;
+    }
+    if (now - started_ >= limit) {
+      std::string cur = CurrentScreenName();
+      Fail(s, fmt::format("after {:g} s the screen on top is '{}'", limit, cur.empty() ? "(none)" : cur));
+      return true;
+    }
+    return false;
+  }
+  if (cmd == "expect") {
+    const std::string& what = s.words[1];
+    if (what == "text") {
+      // Longest path that exists wins, so paths and texts may both hold spaces.
+      const std::string& all = s.rest;
+      size_t tab = all.find('\t');
+      std::vector<size_t> cuts;
+      if (tab != std::string::npos) {
+        cuts.push_back(tab);
+      } else {
+        for (size_t i = all.size(); i-- > 0;)
+          if (all[i] == ' ') cuts.push_back(i);
+      }
+      engine::GameObject* go = nullptr;
+      std::string want;
+      for (size_t cut : cuts) {
+        go = FindByPath(all.substr(0, cut));
+        if (go) {
+          want = all.substr(cut + 1);
+          break;
+        }
+      }
+      if (!go) {
+        find(all.substr(0, cuts.empty() ? all.size() : cuts.back()));
+        return true;
+      }
+      engine::Text* t = go->GetComponentInChildren<engine::Text>(true);
+      if (!t) {
+        Fail(s, fmt::format("'{}' has no label", PathOf(go)));
+      } else if (t->text() != want) {
+        Fail(s, fmt::format("'{}' reads '{}'", PathOf(go), t->text()));
+      }
+      return true;
+    }
+    if (what == "pref") {
+      std::string got = PrefText(s.words[2]);
+      if (got != s.rest) Fail(s, fmt::format("'{}' holds '{}'", s.words[2], got));
+      return true;
+    }
+    if (what == "active" || what == "inactive") {
+      engine::GameObject* go = find(s.rest);
+      if (go && go->activeInHierarchy() != (what == "active"))
+        Fail(s, fmt::format("'{}' is {}", PathOf(go), go->activeInHierarchy() ? "active" : "inactive"));
+      return true;
+    }
+    if (what == "travelers") {
+      int want = static_cast<int>(std::strtol(s.words[2].c_str(), nullptr, 10));
+      int got = brawlix::Traveler::AliveCount();
+      if (got != want) Fail(s, fmt::format("{} carriers are alive", got));
+      return true;
+    }
+    if (what == "banner") {
+      bool want = s.words[2] == "shown";
+      if (brawlix::BannerSwitch::Shown() != want)
+        Fail(s, fmt::format("the banner is {}", brawlix::BannerSwitch::Shown() ? "shown" : "hidden"));
+      return true;
+    }
+  }
+  if (cmd == "shot") {
+    if (!hooks_.shot) {
+      std::fprintf(stderr, "brawlix: %s:%d: no picture in a window run; step skipped\n", name_.c_str(), s.line);
+      return true;
+    }
+    if (!hooks_.shot(s.rest)) Fail(s, fmt::format("cannot write '{}'", s.rest));
+    return true;
+  }
+  Fail(s, "unknown step");
+  return true;
+}
+
+DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine::OffscreenRenderer* offscreen,
+                      int viewHeight) {
+  DriverHooks hooks;
+  if (auto* w = render ? dynamic_cast<engine::SdlWindowRenderer*>(render->renderer()) : nullptr) {
+    hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+  } else {
+    float h = static_cast<float>(viewHeight);
+    hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
+  }
+  if (offscreen && render)
+    hooks.shot = [&rt, render, offscreen](const std::string& file) {
+      render->SetRenderingEnabled(true);
+      rt.Frame();
+      render->SetRenderingEnabled(false);
+      return offscreen->SavePng(file);
+    };
+  return hooks;
+}
+
+DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headless, double seconds,
+                    const DriverHooks& hooks) {
+  if (driver) driver->SetHooks(hooks);
+  UiDumpWatch dump;
+  double limit = seconds >= 0 ? seconds : 1e18;
+  while (!rt.quitRequested() && engine::Time::unscaledTime() < limit - 1e-9) {
+    rt.Frame();
+    if (dumpUi && dump.Update()) {
+      std::fputs(FormatUiDump(CollectTappables(hooks.screenToWindow)).c_str(), stdout);
+      std::fflush(stdout);
+      if (!driver && headless) break;
+    }
+    if (driver && driver->Update() != Driver::Status::Running) break;
+  }
+  DrivenRun run;
+  run.outcome = rt.quitRequested() ? "quit" : "timeout";
+  if (!driver) return run;
+  if (driver->status() == Driver::Status::Passed) {
+    run.outcome = "driven";
+  } else {
+    std::fprintf(
+        stderr, "brawlix: %s\n",
+        driver->status() == Driver::Status::Failed ? driver->failure().c_str() : "the script did not finish in time");
+    run.status = 1;
+  }
+  return run;
+}
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#pragma once
+// Plays a script against the real event system, one step a line ('#' starts a comment):
+//   tap PATH                    press and release at the middle of the object (next frame)
+//   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
+//   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
+//   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
+//   expect text PATH TEXT       the object's label reads TEXT
+//   expect pref KEY VALUE       the stored value reads VALUE
+//   expect active PATH / expect inactive PATH
+//   expect travelers N          N carriers alive
+//   expect banner shown|hidden  the screen on top's banner choice
+//   shot FILE                   a picture of the next frame (headless runs)
+// PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
+// reports its line, the step and why; a path that is not found lists the nearest paths.
+//
+// The UI dump lists the visible tappable objects, one a line: the path, a tab, then x y width
+// height in window pixels with the origin at the top left, as xdotool counts.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class OffscreenRenderer;
+class RenderSystem;
+class Runtime;
+}  // namespace engine
+
+namespace app {
+
+struct DriverHooks {
+  // Screen pixels (origin bottom-left, y up) to window pixels (origin top-left).
+  std::function<engine::Vec2(engine::Vec2)> screenToWindow;
+  // Window pixels back to screen pixels.
+  std::function<engine::Vec2(engine::Vec2)> windowToScreen;
+  // Draws the next frame into a PNG; empty where pictures cannot be taken.
+  std::function<bool(const std::string&)> shot;
+};
+
+class Driver {
+ public:
+  enum class Status { Running, Passed, Failed };
+
+  // Null with a message naming the file and line when the script cannot be read.
+  static std::unique_ptr<Driver> Load(const std::string& path, std::string* error);
+  static std::unique_ptr<Driver> FromText(const std::string& name, const std::string& text, std::string* error);
+  void SetHooks(DriverHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Runs the steps due after this frame; call once after each frame.
+  Status Update();
+  Status status() const { return status_; }
+  const std::string& failure() const { return failure_; }
+  int stepsDone() const { return static_cast<int>(next_); }
+
+  struct Step {
+    int line = 0;
+    std::string text;
+    std::vector<std::string> words;
+    std::string rest;  // everything after the words a step reads as fixed arguments
+  };
+
+ private:
+  bool Run(Step& s);  // true when the step is done
+  void Fail(const Step& s, const std::string& why);
+
+  std::string name_;
+  std::vector<Step> steps_;
+  DriverHooks hooks_;
+  size_t next_ = 0;
+  Status status_ = Status::Running;
+  std::string failure_;
+  // State of the step under way.
+  int phase_ = 0;
+  double started_ = -1;
+  engine::Vec2 at_{}, move_{};
+};
+
+// The object at a path from a scene root; null with the nearest paths in `nearest`.
+engine::GameObject* FindByPath(const std::string& path, std::vector<std::string>* nearest = nullptr);
+std::string PathOf(const engine::GameObject* go);
+
+struct UiEntry {
+  std::string path;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The visible tappable objects now, in hierarchy order.
+std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow);
+std::string FormatUiDump(const std::vector<UiEntry>& entries);
+
+// Tells when a scene's UI has come to rest (its slides and pops done): the tappable rectangles
+// unchanged over two frames, or five seconds at most. Update once per frame; true once.
+class UiDumpWatch {
+ public:
+  bool Update();
+
+ private:
+  int frames_ = 0;
+  int stable_ = 0;
+  bool done_ = false;
+  std::string last_;
+};
+
+// The hooks for this run: window or view coordinates, and pictures when there is an offscreen
+// renderer to draw them with.
+DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine::OffscreenRenderer* offscreen,
+                      int viewHeight);
+
+struct DrivenRun {
+  const char* outcome = "timeout";
+  int status = 0;
+};
+// Runs frames until the script ends (or fails), until `seconds` of the run when that is not
+// negative, or (a dump alone in a headless run) until the dump is printed.
+DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headless, double seconds,
+                    const DriverHooks& hooks);
+
+}  // namespace app

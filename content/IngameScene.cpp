@@ -1,0 +1,160 @@
+#include "content/IngameScene.h"
+
+#include <string>
+
+#include "content/Icons.h"
+#include "content/MenuScene.h"
+#include "content/MenuWidgets.h"
+#include "content/Sandbox.h"
+#include "content/UiNodes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fighters/Player.h"
+#include "match/SlowmotionController.h"
+#include "menus/AnimatedButton.h"
+#include "menus/AsyncLoad.h"
+#include "menus/PopUpEvent.h"
+#include "menus/Traveler.h"
+#include "menus/UIScreen.h"
+#include "menus/UIScreenEvent.h"
+#include "menus/UIScreenManager.h"
+
+namespace content {
+
+using brawlix::AnimatedButton;
+using brawlix::Ingame_ScreenName;
+using brawlix::Menu_ScreenName;
+using brawlix::UIScreen;
+using engine::Color;
+using engine::RectTransform;
+using engine::Vec2;
+namespace mc = menu_colors;
+
+namespace {
+
+AnimatedButton* ScreenButton(UIScreen* screen, const std::string& name, float x, Color color, const std::string& label,
+                             engine::Image::IconDrawer icon) {
+  ButtonLook look;
+  look.color = color;
+  look.label = label;
+  look.labelSize = 48;
+  look.icon = std::move(icon);
+  return MakeButton(name, ScreenContent(screen)->transform(), {0.5f, 0}, {x, 150}, {460, 150}, look);
+}
+
+void Home(AnimatedButton* b) {
+  b->clickEvent += [] {
+    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadMenu();
+  };
+}
+
+void Replay(AnimatedButton* b) {
+  b->clickEvent += [] {
+    if (auto* a = brawlix::AsyncLoad::Instance()) a->ReloadGameplay();
+  };
+}
+
+UIScreen* EndScreen(engine::Transform* canvas, const std::string& name, const std::string& title, Color titleColor) {
+  UIScreen* s = PlainScreen(name, canvas, title, Menu_ScreenName::NotInMenu);
+  // The end of a fight has no way back into it: home or replay only.
+  if (s->backButton) {
+    s->backButton->gameObject()->SetActive(false);
+    s->poppedList.clear();
+  }
+  engine::Transform* t = s->transform()->Find("Header/Title");
+  if (auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr) text->SetColor(titleColor);
+  return s;
+}
+
+void BuildIngame(engine::Scene&) {
+  brawlix::Traveler* traveler = brawlix::Traveler::Instance();
+  // Started here directly (no menu before): a carrier of its own.
+  if (!traveler) traveler = BuildTraveler();
+  brawlix::AsyncLoad::Ensure();
+  if (!brawlix::Player::instance) traveler->MakeNewPlayer();
+
+  FightOptions fight;
+  fight.carried = brawlix::Player::instance.Get();
+  fight.endRunWhenDecided = false;
+  fight.onDecided = [](bool won) {
+    // A loss opens its screens from the player's death.
+    if (!won) return;
+    auto* m = brawlix::UIScreenManager::Instance();
+    auto* e = brawlix::UIScreenEvent::Instance();
+    if (m && e) e->ScreenOn(m->GetScreen(Ingame_ScreenName::EndgameWin));
+  };
+  BuildFight(fight);
+
+  engine::BuildScope scope;
+  auto* services = engine::GameObject::Create("Screen Services");
+  auto* manager = services->AddComponent<brawlix::UIScreenManager>();
+  auto* events = services->AddComponent<brawlix::UIScreenEvent>();
+  services->AddComponent<brawlix::PopUpEvent>();
+
+  engine::Canvas* canvas = engine::Canvas::Create("Ingame Screens");
+  canvas->SetSortingLayerName("UI");
+  canvas->SetSortingOrder(10);
+  engine::Transform* ct = canvas->transform();
+
+  // The heads-up screen: its top area slides away while another screen is open.
+  RectTransform* hud = StretchNode("Hud", ct);
+  auto* hudScreen = hud->gameObject()->AddComponent<UIScreen>();
+  hudScreen->screenName = Menu_ScreenName::NotInMenu;
+  events->menuScreen = hudScreen;
+  RectTransform* top = StretchNode("Top", hud->transform());
+  events->topArea = top;
+  ButtonLook pauseLook;
+  pauseLook.color = mc::kPanelLight;
+  pauseLook.icon = PauseIcon;
+  pauseLook.radius = 30;
+  AnimatedButton* pause = MakeButton("Pause", top->transform(), {1, 1}, {-90, -80}, {110, 110}, pauseLook);
+  pause->clickEvent += [] {
+    auto* m = brawlix::UIScreenManager::Instance();
+    auto* e = brawlix::UIScreenEvent::Instance();
+    if (m && e) e->OnOpenClick(m->GetScreen(Ingame_ScreenName::Setting));
+  };
+
+  UIScreen* setting = PlainScreen("Setting", ct, "Paused", Menu_ScreenName::NotInMenu);
+  setting->openedEvent += [] {
+    if (auto* slow = brawlix::SlowmotionController::Instance()) slow->StopTime();
+  };
+  setting->closedEvent += [] {
+    if (auto* slow = brawlix::SlowmotionController::Instance()) slow->UnstopTime();
+  };
+  AnimatedButton* resume = ScreenButton(setting, "Resume", -250, mc::kGreen, "Resume", PlayIcon);
+  engine::Ref<UIScreen> settingRef(setting);
+  resume->clickEvent += [settingRef] {
+    if (auto* e = brawlix::UIScreenEvent::Instance()) e->OnExitClick(settingRef.Get());
+  };
+  Home(ScreenButton(setting, "Home", 250, mc::kBlue, "Home", HomeIcon));
+
+  UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
+  Home(ScreenButton(win, "Home", -250, mc::kBlue, "Home", HomeIcon));
+  Replay(ScreenButton(win, "Replay", 250, mc::kOrange, "Again", ReplayIcon));
+
+  UIScreen* lose = EndScreen(ct, "Endgame Lose", "Knocked Out", mc::kRed);
+  Home(ScreenButton(lose, "Home", -250, mc::kBlue, "Home", HomeIcon));
+  Replay(ScreenButton(lose, "Replay", 250, mc::kOrange, "Retry", ReplayIcon));
+
+  UIScreen* revive = EndScreen(ct, "Revive", "Second Chance?", mc::kCyan);
+  engine::Ref<UIScreen> reviveRef(revive), loseRef(lose);
+  AnimatedButton* giveUp = ScreenButton(revive, "Give Up", 0, mc::kPanelLight, "No, thanks", nullptr);
+  giveUp->clickEvent += [reviveRef, loseRef] {
+    auto* e = brawlix::UIScreenEvent::Instance();
+    if (!e || !e->SceneOff(reviveRef.Get())) return;
+    e->ScreenOn(loseRef.Get());
+  };
+
+  manager->screens = {setting, win, lose, revive, hudScreen};
+}
+
+}  // namespace
+
+void RegisterIngameScene() { engine::SceneManager::Register(kIngameScene, BuildIngame); }
+
+}  // namespace content

@@ -1,0 +1,59 @@
+#pragma once
+// Store purchases. A purchase is granted by its product id: the success callbacks wait under the
+// id they were asked for, run once when the store delivers that product, and only then is the
+// purchase confirmed to the store. A purchase the store delivers with nobody waiting (the game
+// was killed mid-purchase, or the store answered after its screen was gone) is granted through
+// grantProduct, which the profile wires; until something grants it, it stays unconfirmed and the
+// store delivers it again at the next start.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace brawlix {
+
+struct StorePurchase;
+enum class PurchaseFailureReason;
+enum class InitializationFailureReason;
+
+class InAppPurchaseManager : public engine::Component {
+ public:
+  static inline const std::string Starter_Pack = "vorelo_brawlix_starterpack_499";
+  static inline const std::string SPECIAL_PACK = "vorelo_brawlix_specialpack_999";
+
+  // The catalogue's product identifiers (registered after the two packs); wired by the shop.
+  static inline std::function<std::vector<std::string>()> GetIAPKeys;
+  // Grants a delivered product nobody is waiting for; true when it was granted.
+  static inline std::function<bool(const std::string& productId)> grantProduct;
+
+  // The success callbacks of the purchases in progress, by product id.
+  std::map<std::string, engine::Event<>> onPurchaseCompleted;
+
+  void InitializePurchasing();
+  bool IsInitialized() const { return initialized_; }
+  void BuyProduct(const std::string& productId, engine::Event<> onPurchaseCompleted);
+  void RestorePurchases();
+  // Whether a purchase of that product is waiting for the store.
+  bool IsPurchasing(const std::string& productId) const { return onPurchaseCompleted.count(productId) != 0; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnInitialized();
+  void OnInitializeFailed(InitializationFailureReason reason);
+  void ProcessPurchase(StorePurchase purchase);
+  void OnPurchaseFailed(std::string productId, PurchaseFailureReason reason);
+  // Scene loads when each purchase was asked for: callbacks of a screen that is gone are dropped
+  // and the purchase goes to grantProduct instead.
+  std::map<std::string, long long> requestScene_;
+  bool initialized_ = false;
+  bool initializing_ = false;
+  bool subscribed_ = false;
+};
+
+}  // namespace brawlix

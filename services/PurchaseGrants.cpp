@@ -1,0 +1,65 @@
+#include "services/PurchaseGrants.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "profile/PlayerPersistentData.h"
+#include "profile/Shop_GridItemEvent.h"
+#include "services/InAppPurchaseManager.h"
+#include "services/OrvaneBridge.h"
+
+namespace brawlix {
+namespace {
+
+void GrantOffer(void (*clearFlag)(bool), int skin, int weapon, int gold, const char* event) {
+  clearFlag(false);
+  PlayerPersistentData::SetShopItem(LoadingItem::Skin, skin, true, true);
+  PlayerPersistentData::SetShopItem(LoadingItem::Weapon, weapon, true, true);
+  PlayerPersistentData::Earn(Currency::Gold, gold);
+  OrvaneBridge::LogEvent(event);
+}
+
+std::string CardEventName(const std::string& name) {
+  std::string out = "buy_";
+  for (char c : name) out += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool PurchaseGrants::Grant(const std::string& productId) {
+  if (productId == InAppPurchaseManager::Starter_Pack) {
+    GrantOffer(&PlayerPersistentData::SetHasStarterPack, 4, 7, 500, "buy_starter_offer");
+    return true;
+  }
+  if (productId == InAppPurchaseManager::SPECIAL_PACK) {
+    GrantOffer(&PlayerPersistentData::SetHasBestOffer, 7, 11, 2000, "buy_special_offer");
+    return true;
+  }
+  for (const CurrencyInfo& c : Shop_GridItemEvent::shopInfo.currencies) {
+    if (c.GetIAPKey() != productId) continue;
+    if (c.wayToEarn == WayToEarn::Money) {
+      PlayerPersistentData::Earn(Currency::Diamond, c.sellAmmount);
+    } else if (c.wayToEarn == WayToEarn::StandAlone) {
+      PlayerPersistentData::SetCanShowAd(0);
+    } else {
+      break;
+    }
+    OrvaneBridge::LogEvent(CardEventName(c.name));
+    return true;
+  }
+  engine::Log::Warning("No grant known for the product '{}'", productId);
+  return false;
+}
+
+void PurchaseGrants::Install() {
+  // What a test or a screen wired already stays.
+  if (!InAppPurchaseManager::GetIAPKeys) InAppPurchaseManager::GetIAPKeys = [] {
+    if (!Shop_GridItemEvent::IsLoaded() && Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
+    return Shop_GridItemEvent::GetIAPKeys();
+  };
+  if (!InAppPurchaseManager::grantProduct) InAppPurchaseManager::grantProduct = &PurchaseGrants::Grant;
+}
+
+}  // namespace brawlix

@@ -1,0 +1,14 @@
+#pragma once
+// Opens the reward-failed pop-up of Traveller_Refs with its back button bound to close only it.
+namespace brawlix {
+
+class UIScreen;
+
+class RewardFailedPopUp {
+ public:
+  // False when the scene has no such pop-up (logged).
+  static bool Open();
+  static void Close(UIScreen* popUp);
+};
+
+}  // namespace brawlix
