@@ -15,6 +15,7 @@
 #include "app/AutoplayBot.h"
 #include "app/Driver.h"
 #include "app/ServicesOption.h"
+#include "content/Ingame.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
+      ->check(CLI::IsMember({"story", "survival"}));
+  cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
+  cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
   CLI11_PARSE(cli, argc, argv);
@@ -137,6 +142,20 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetAssetsRoot(assets);
   engine::TextCache::SetFontDirectory(assets + "/fonts");
+  run.headless = o.headless;
+  if (!run.mode.empty()) {
+    // The level files are read now: a bad one stops the start with its file and field named.
+    try {
+      if (run.mode == "story")
+        content::ChooseStoryLevel(run.chapter, run.level);
+      else
+        content::ChooseSurvival();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brawlix: %s\n", e.what());
+      return 2;
+    }
+    o.scene = "Ingame";
+  }
 
   // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
   // touches the player's progress.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Icons.h"
+#include "content/Ingame.h"
 #include "content/MenuScene.h"
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
-#include "match/SlowmotionController.h"
+#include "match/IngameController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/PopUpEvent.h"
@@ -49,7 +50,7 @@ AnimatedButton* ScreenButton(UIScreen* screen, const std::string& name, float x,
 
 void Home(AnimatedButton* b) {
   b->clickEvent += [] {
-    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadMenu();
+    if (auto* i = brawlix::IngameController::Instance()) i->Home();
   };
 }
 
@@ -78,17 +79,7 @@ void BuildIngame(engine::Scene&) {
   brawlix::AsyncLoad::Ensure();
   if (!brawlix::Player::instance) traveler->MakeNewPlayer();
 
-  FightOptions fight;
-  fight.carried = brawlix::Player::instance.Get();
-  fight.endRunWhenDecided = false;
-  fight.onDecided = [](bool won) {
-    // A loss opens its screens from the player's death.
-    if (!won) return;
-    auto* m = brawlix::UIScreenManager::Instance();
-    auto* e = brawlix::UIScreenEvent::Instance();
-    if (m && e) e->ScreenOn(m->GetScreen(Ingame_ScreenName::EndgameWin));
-  };
-  BuildFight(fight);
+  BuildLevelFight(brawlix::Player::instance.Get());
 
   engine::BuildScope scope;
   auto* services = engine::GameObject::Create("Screen Services");
@@ -120,12 +111,6 @@ void BuildIngame(engine::Scene&) {
   };
 
   UIScreen* setting = PlainScreen("Setting", ct, "Paused", Menu_ScreenName::NotInMenu);
-  setting->openedEvent += [] {
-    if (auto* slow = brawlix::SlowmotionController::Instance()) slow->StopTime();
-  };
-  setting->closedEvent += [] {
-    if (auto* slow = brawlix::SlowmotionController::Instance()) slow->UnstopTime();
-  };
   AnimatedButton* resume = ScreenButton(setting, "Resume", -250, mc::kGreen, "Resume", PlayIcon);
   engine::Ref<UIScreen> settingRef(setting);
   resume->clickEvent += [settingRef] {
@@ -134,23 +119,22 @@ void BuildIngame(engine::Scene&) {
   Home(ScreenButton(setting, "Home", 250, mc::kBlue, "Home", HomeIcon));
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
-  Home(ScreenButton(win, "Home", -250, mc::kBlue, "Home", HomeIcon));
-  Replay(ScreenButton(win, "Replay", 250, mc::kOrange, "Again", ReplayIcon));
+  Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));
+  Replay(ScreenButton(win, "Replay", 0, mc::kOrange, "Again", ReplayIcon));
 
   UIScreen* lose = EndScreen(ct, "Endgame Lose", "Knocked Out", mc::kRed);
-  Home(ScreenButton(lose, "Home", -250, mc::kBlue, "Home", HomeIcon));
-  Replay(ScreenButton(lose, "Replay", 250, mc::kOrange, "Retry", ReplayIcon));
+  AnimatedButton* loseHome = ScreenButton(lose, "Home", -470, mc::kBlue, "Home", HomeIcon);
+  Home(loseHome);
+  Replay(ScreenButton(lose, "Replay", 0, mc::kOrange, "Retry", ReplayIcon));
 
   UIScreen* revive = EndScreen(ct, "Revive", "Second Chance?", mc::kCyan);
-  engine::Ref<UIScreen> reviveRef(revive), loseRef(lose);
-  AnimatedButton* giveUp = ScreenButton(revive, "Give Up", 0, mc::kPanelLight, "No, thanks", nullptr);
-  giveUp->clickEvent += [reviveRef, loseRef] {
-    auto* e = brawlix::UIScreenEvent::Instance();
-    if (!e || !e->SceneOff(reviveRef.Get())) return;
-    e->ScreenOn(loseRef.Get());
+  AnimatedButton* giveUp = ScreenButton(revive, "Give Up", 260, mc::kPanelLight, "No, thanks", nullptr);
+  giveUp->clickEvent += [] {
+    if (auto* i = brawlix::IngameController::Instance()) i->GiveUpRevive();
   };
 
   manager->screens = {setting, win, lose, revive, hudScreen};
+  AttachLevelScreens({setting, win, lose, revive, loseHome});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "content/MenuScene.h"
 
+#include <exception>
 #include <string>
 
 #include "content/AudioRig.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
+#include "content/Ingame.h"
 #include "content/Icons.h"
 #include "content/IngameScene.h"
 #include "content/MenuWidgets.h"
@@ -13,6 +15,7 @@
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -176,7 +179,14 @@ UIScreen* BuildChapterScreen(engine::Transform* canvas, brawlix::Menu_Refs* refs
   start.icon = SwordsIcon;
   AnimatedButton* b = MakeButton("Start", panel->transform(), {0.5f, 0}, {0, 130}, {520, 160}, start);
   b->clickEvent += [] {
-    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadStoryMode(0, 0);
+    // Until the chapter and level select exist: the first chapter's next level to win.
+    try {
+      ChooseNextStoryLevel(1);
+    } catch (const std::exception& e) {
+      engine::Log::Warning("{}", e.what());
+      return;
+    }
+    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadStoryMode(-1, 0);
   };
   refs->startStoryBtn = b;
   return s;
@@ -270,6 +280,12 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   survival.radius = 48;
   AnimatedButton* survivalBtn = MakeButton("Survival", main->transform(), {0.5f, 0}, {280, 130}, {500, 160}, survival);
   survivalBtn->clickEvent += [] {
+    try {
+      ChooseSurvival();
+    } catch (const std::exception& e) {
+      engine::Log::Warning("{}", e.what());
+      return;
+    }
     if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvialMode();
   };
   events->middleButtons = {RectTransform::Of(storyBtn->gameObject()), RectTransform::Of(survivalBtn->gameObject())};

@@ -13,6 +13,13 @@ struct RunSettings {
   int enemies = 1;
   bool traps = false;
   bool autoplay = false;
+  // A fight started straight from the command line: "story" or "survival" (empty: none), and
+  // for a story fight its chapter and level counted from 1.
+  std::string mode;
+  int chapter = 1;
+  int level = 1;
+  // No window: a fight ends the run as soon as its win or lose screen opens.
+  bool headless = false;
 };
 RunSettings& Settings();
 

@@ -23,12 +23,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
@@ -151,7 +151,8 @@ class SandboxDirector : public engine::Component {
     if (player && !player->isDead) alive.push_back(player.Get());
     for (const auto& e : wave)
       if (e && !e->isDead) alive.push_back(e.Get());
-    const float w = static_cast<float>(engine::Camera::viewWidth()), h = static_cast<float>(engine::Camera::viewHeight());
+    const float w = static_cast<float>(engine::Camera::viewWidth()),
+                h = static_cast<float>(engine::Camera::viewHeight());
     for (brawlix::StickmanControl* f : alive) {
       if (!f->Head()) continue;
       engine::Vec3 v = cam->WorldToViewportPoint({f->Head()->position().x, f->Head()->position().y, 0});
@@ -174,7 +175,8 @@ class SandboxDirector : public engine::Component {
       engine::Vec3 corners[4];
       rt->GetWorldCorners(corners);
       for (const engine::Vec3& c : corners)
-        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f) return b->name() + " of " + b->target->name();
+        if (c.x < -0.5f || c.x > w + 0.5f || c.y < -0.5f || c.y > h + 0.5f)
+          return b->name() + " of " + b->target->name();
     }
     return {};
   }

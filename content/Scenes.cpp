@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/Effects.h"
+#include "content/Ingame.h"
 #include "content/MenuScene.h"
 #include "content/RenderDemo.h"
 #include "content/Sandbox.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   engine::SceneManager::Register("empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
   RegisterRenderDemo();
   RegisterUiDemo();
+  RegisterIngame();
   RegisterMenuScenes();
   RegisterServicesDemo();
 }

@@ -92,6 +92,8 @@ void Player::ExtraDie(Weapon*, Weapon*) { StartRoutine(ShowEndGame()); }
 engine::Routine Player::ShowEndGame() {
   co_await engine::RealSeconds(2.5);
   LevelController* level = LevelController::Instance();
+  // A level already won stays won: its win screen is on its way.
+  if (level && !level->CanShowEndGame()) co_return;
   if (level) level->PlayTimePause();
   UIScreenManager* screens = UIScreenManager::Instance();
   UIScreenEvent* events = UIScreenEvent::Instance();

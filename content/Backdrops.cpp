@@ -1,0 +1,137 @@
+#include "content/Backdrops.h"
+
+#include <vector>
+
+#include "content/Arena.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/BackgroundManager.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+struct Piece {
+  Vec2 centre;
+  engine::Shape shape;
+  unsigned color;
+};
+
+// Behind the arena's own wall (which draws from -100) and in front of nothing else.
+constexpr int kFirstOrder = -90;
+
+engine::GameObject* Backdrop(engine::Transform* parent, const char* name, const std::vector<Piece>& pieces) {
+  auto* root = engine::GameObject::Create(name, parent);
+  int order = kFirstOrder;
+  for (const Piece& p : pieces) {
+    auto* go = engine::GameObject::Create("Piece", root->transform());
+    go->transform()->SetLocalPosition({p.centre.x, p.centre.y, 0});
+    auto* s = go->AddComponent<engine::SpriteRenderer>(p.shape);
+    s->color = Color::Hex(p.color);
+    s->SetSortingOrder(order++);
+  }
+  return root;
+}
+
+// The first piece of each is the foreground strip that OnGameStart lifts over the fighters: it
+// stays below the ground line so it only hides what sinks into the floor.
+std::vector<Piece> City() {
+  std::vector<Piece> p = {
+      {{0, kGroundTop - 1.05f}, engine::Shape::Box({44, 1.3f}), 0x1d2233},
+      {{0, 2}, engine::Shape::Box({44, 26}), 0x3a2f4d},
+      {{0, 8.5f}, engine::Shape::Box({44, 8}), 0x5b3b5c},
+      {{5.5f, 6.2f}, engine::Shape::Circle(1.6f), 0xf0a860},
+  };
+  // A skyline of flat blocks, taller towards the edges, with a few lit windows.
+  const float heights[] = {7, 9.5f, 6, 11, 8, 5.5f, 8.5f, 10, 6.5f, 9};
+  for (int i = 0; i < 10; ++i) {
+    float x = -13.5f + 3.0f * static_cast<float>(i);
+    float h = heights[i];
+    p.push_back({{x, kGroundTop + h * 0.5f}, engine::Shape::Box({2.6f, h}), i % 2 ? 0x2a2540u : 0x30294au});
+    for (int w = 0; w < 3; ++w)
+      if ((i + w) % 3 != 1)
+        p.push_back(
+            {{x - 0.6f + 0.6f * static_cast<float>(w), kGroundTop + h - 1.2f - 1.4f * static_cast<float>(w % 2)},
+             engine::Shape::Box({0.32f, 0.45f}),
+             0xe8c46a});
+  }
+  p.push_back({{0, kGroundTop + 0.08f}, engine::Shape::Box({44, 0.16f}), 0xd98e32});
+  return p;
+}
+
+std::vector<Piece> Universe() {
+  std::vector<Piece> p = {
+      {{0, kGroundTop - 1.05f}, engine::Shape::RoundedBox({26, 1.3f}, 0.6f), 0x2c2452},
+      {{0, 2}, engine::Shape::Box({44, 26}), 0x120f2b},
+      {{-7, 5}, engine::Shape::Circle(2.6f), 0x5d3f8f},
+      {{-7.6f, 5.6f}, engine::Shape::Circle(1.1f), 0x7656ad},
+      {{-7, 5}, engine::Shape::Capsule({7.0f, 0.3f}, engine::CapsuleDirection::Horizontal), 0x9c86d6},
+      {{7.5f, 7.5f}, engine::Shape::Circle(0.9f), 0x3fa7c9},
+  };
+  // A scatter of stars, fixed so every fight in the chapter looks the same.
+  const Vec2 stars[] = {{-12, 8},   {-9, 2},    {-4, 9},   {-2, 4}, {1, 7.5f}, {3, 2.5f},  {5, 9.5f}, {9, 4},
+                        {11, 8.5f}, {12.5f, 1}, {-11, -2}, {-5, 0}, {2, -1},   {8, -0.5f}, {-1, 10}};
+  for (size_t i = 0; i < std::size(stars); ++i)
+    p.push_back({stars[i], engine::Shape::Circle(i % 3 ? 0.07f : 0.12f), i % 2 ? 0xd7d4f5u : 0xfff3c4u});
+  // The floating arena the fight stands on.
+  p.push_back({{0, kGroundTop - 0.2f}, engine::Shape::RoundedBox({24, 0.6f}, 0.3f), 0x4a3d86});
+  p.push_back({{0, kGroundTop + 0.08f}, engine::Shape::Box({24, 0.16f}), 0x7ee0f0});
+  return p;
+}
+
+std::vector<Piece> Forest() {
+  std::vector<Piece> p = {
+      {{0, kGroundTop - 1.0f}, engine::Shape::Box({44, 1.4f}), 0x1f3a22},
+      {{0, 2}, engine::Shape::Box({44, 26}), 0x21402e},
+      {{0, 9}, engine::Shape::Box({44, 7}), 0x2d5a3a},
+  };
+  const float trunks[] = {-12, -8.5f, -4, 4.5f, 8, 12};
+  for (float x : trunks) {
+    p.push_back({{x, 0}, engine::Shape::Capsule({0.9f, 16}), 0x3b2b22});
+    p.push_back({{x, 7.2f}, engine::Shape::Circle(2.4f), 0x2f6b3c});
+    p.push_back({{x + 1.2f, 6.2f}, engine::Shape::Circle(1.6f), 0x387a45});
+  }
+  // The dojo's gate in the middle distance.
+  p.push_back({{-2.2f, -1.5f}, engine::Shape::Box({0.5f, 9.5f}), 0x8c2f2a});
+  p.push_back({{2.2f, -1.5f}, engine::Shape::Box({0.5f, 9.5f}), 0x8c2f2a});
+  p.push_back({{0, 3.4f}, engine::Shape::RoundedBox({6.6f, 0.55f}, 0.2f), 0xa33a31});
+  p.push_back({{0, 2.4f}, engine::Shape::Box({5.2f, 0.35f}), 0x8c2f2a});
+  p.push_back({{0, kGroundTop + 0.08f}, engine::Shape::Box({44, 0.16f}), 0x9bc95a});
+  return p;
+}
+
+// A backdrop's picture for a card: its sky, its ground and one landmark.
+engine::Image::IconDrawer Picture(unsigned sky, unsigned ground, unsigned mark, bool round) {
+  return [=](engine::DrawList& list, engine::Rect r, Color) {
+    list.FillRect(r, Color::Hex(sky));
+    list.FillRect({r.x, r.y, r.width, r.height * 0.25f}, Color::Hex(ground));
+    Vec2 c{r.x + r.width * 0.7f, r.y + r.height * 0.65f};
+    if (round)
+      list.FillCircle(c, r.height * 0.16f, Color::Hex(mark));
+    else
+      list.FillRect({c.x - r.width * 0.08f, r.y + r.height * 0.25f, r.width * 0.16f, r.height * 0.5f},
+                    Color::Hex(mark));
+  };
+}
+
+}  // namespace
+
+brawlix::BackgroundManager* BuildBackgroundManager(engine::Transform* parent) {
+  // The strip in front of the fighters draws on its own layer between the world and the UI.
+  if (!engine::SortingLayers::Exists("Blocker")) engine::SortingLayers::Insert(1, "Blocker");
+  auto* root = engine::GameObject::Create("Backgrounds", parent);
+  auto* manager = root->AddComponent<brawlix::BackgroundManager>();
+  manager->background3DList = {Backdrop(root->transform(), "City", City()),
+                               Backdrop(root->transform(), "Universe", Universe()),
+                               Backdrop(root->transform(), "Forest", Forest())};
+  manager->backgroundList = {Picture(0x3a2f4d, 0x1d2233, 0x30294a, false), Picture(0x120f2b, 0x4a3d86, 0x5d3f8f, true),
+                             Picture(0x21402e, 0x1f3a22, 0x8c2f2a, false)};
+  return manager;
+}
+
+}  // namespace content

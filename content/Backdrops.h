@@ -1,0 +1,18 @@
+#pragma once
+// The three chapter backdrops (city at dusk, a starfield over a floating arena, a forest dojo) as
+// flat vector art behind the arena, each led by its foreground strip (the "bridge"), and their
+// small pictures for cards, under a BackgroundManager.
+
+namespace engine {
+class Transform;
+}
+
+namespace brawlix {
+class BackgroundManager;
+}
+
+namespace content {
+
+brawlix::BackgroundManager* BuildBackgroundManager(engine::Transform* parent = nullptr);
+
+}  // namespace content

@@ -1,0 +1,513 @@
+#include "content/Ingame.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/Arena.h"
+#include "content/AudioRig.h"
+#include "content/Backdrops.h"
+#include "content/Effects.h"
+#include "content/Fighters.h"
+#include "content/GameLayers.h"
+#include "content/JsonExtension.h"
+#include "content/MenuWidgets.h"
+#include "content/RunSettings.h"
+#include "content/Sandbox.h"
+#include "content/ShopCatalog.h"
+#include "content/SlowmoCamera.h"
+#include "content/Traps.h"
+#include "content/UiNodes.h"
+#include "content/Weapons.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fighters/BodyPart.h"
+#include "fighters/EnemyAI.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/FightStats.h"
+#include "fighters/Player.h"
+#include "fighters/Puppeteer.h"
+#include "fighters/SmartJoystick.h"
+#include "fighters/TrapManager.h"
+#include "fighters/Weapon.h"
+#include "fighters/WeaponManager.h"
+#include "foundation/EventDispatcher.h"
+#include "match/BackgroundManager.h"
+#include "match/Counting.h"
+#include "match/HealthBarController.h"
+#include "match/IngameController.h"
+#include "match/Ingame_Refs.h"
+#include "match/LevelController.h"
+#include "match/MissionController.h"
+#include "match/PowerUp_Event.h"
+#include "match/SlowmotionController.h"
+#include "match/Wingame_InfoLoad.h"
+#include "menus/AnimatedButton.h"
+#include "menus/AudioController.h"
+#include "menus/UIScreen.h"
+#include "menus/UIScreenEvent.h"
+#include "menus/UIScreenManager.h"
+#include "profile/PlayerPersistentData.h"
+
+namespace content {
+namespace {
+
+using brawlix::LevelController;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vec2;
+
+// The level the next load plays, counted from 0 (the mission controller takes it at build).
+int& ChosenLevelIndex() {
+  static int i = 0;
+  return i;
+}
+
+struct Summary {
+  std::string outcome;
+  double wonAt = -1;
+  int playerHealth = 0;
+  int playerMaxHealth = 0;
+  brawlix::FightStats stats;
+};
+
+// Watches the fight for the run: the summary's numbers, and in a headless run the end of the run
+// once the win or the lose screen is up.
+class IngameDirector : public engine::Component {
+ public:
+  std::shared_ptr<Summary> summary;
+  engine::Ref<brawlix::UIScreen> winScreen;
+  engine::Ref<brawlix::UIScreen> loseScreen;
+  bool endRunOnResult = false;
+
+ protected:
+  void Update() override {
+    auto* level = LevelController::Instance();
+    if (level && level->Result().won && summary->wonAt < 0) summary->wonAt = engine::Time::unscaledTime();
+    if (summary->outcome.empty()) {
+      summary->stats = brawlix::FightStats::Current();
+      if (brawlix::Player* p = brawlix::Player::instance.Get()) {
+        summary->playerHealth = p->Health();
+        summary->playerMaxHealth = p->MaxHealth();
+      }
+      const char* outcome = winScreen && winScreen->IsOpen()     ? "win"
+                            : loseScreen && loseScreen->IsOpen() ? "loss"
+                                                                 : nullptr;
+      if (outcome) {
+        summary->outcome = outcome;
+        Report().outcome = outcome;
+        engine::Log::Info("Fight over: {}", outcome);
+        if (endRunOnResult) Report().ended = true;
+      }
+    }
+    // Desktop keys: Escape is the window's, Tab opens and closes the pause.
+    if (engine::Input::GetKeyDown(engine::Key::Tab) && summary->outcome.empty()) {
+      auto* screens = brawlix::UIScreenManager::Instance();
+      auto* events = brawlix::UIScreenEvent::Instance();
+      brawlix::UIScreen* setting = screens ? screens->GetScreen(brawlix::Ingame_ScreenName::Setting) : nullptr;
+      if (setting && events) {
+        if (setting->IsOpen())
+          events->OnExitClick(setting);
+        else if (screens->GetCurrent() == nullptr || screens->GetCurrent() == events->MenuScreen())
+          events->OnOpenClick(setting);
+      }
+    }
+  }
+};
+
+std::string SummaryFields(const Summary& s) {
+  auto* level = LevelController::Instance();
+  const bool survival = LevelController::currentMode == brawlix::GameMode::Survival;
+  const brawlix::FightResult r = level ? level->Result() : brawlix::FightResult{};
+  char buf[640];
+  std::snprintf(buf, sizeof buf,
+                "\"mode\":\"%s\",\"chapter\":%d,\"level\":%d,\"wavesReached\":%d,\"stars\":%d,\"gold\":%d,"
+                "\"replay\":%s,\"bestWave\":%d,\"wonAt\":%.3f,\"levelSeconds\":%d,\"playerHealth\":%d,"
+                "\"playerMaxHealth\":%d,\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d",
+                survival ? "survival" : "story",
+                survival || !LevelController::chapter ? 0 : LevelController::chapter->id + 1,
+                survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
+                r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
+                s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
+  return buf;
+}
+
+// --- UI pieces, laid out on the 1920 x 1080 reference ---
+
+RectTransform* Node(const std::string& name, RectTransform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                    Vec2 pos, Vec2 size) {
+  return content::Node(name, parent->transform(), anchorMin, anchorMax, pivot, pos, size);
+}
+using content::Node;
+
+engine::Image* Panel(RectTransform* rt, Color c, float radius = 0) {
+  auto* img = rt->gameObject()->AddComponent<engine::Image>();
+  img->SetColor(c);
+  if (radius > 0) img->SetRoundedRect(radius);
+  return img;
+}
+
+engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
+                    TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
+  auto* t = rt->gameObject()->AddComponent<engine::Text>();
+  t->SetText(s);
+  t->SetFontSize(size);
+  t->SetColor(c);
+  t->SetAlignment(align);
+  t->SetBold(bold);
+  t->SetRaycastTarget(false);
+  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
+  return t;
+}
+
+// A counter's label (and an optional ring that fills once a second).
+brawlix::Counting* MakeCounter(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos,
+                               float fontSize, bool ring) {
+  RectTransform* rt = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, {fontSize * 2.4f, fontSize * 1.4f});
+  auto* counting = rt->gameObject()->AddComponent<brawlix::Counting>();
+  if (ring) {
+    RectTransform* r =
+        Node("Ring", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {fontSize * 1.5f, fontSize * 1.5f});
+    auto* img = Panel(r, Color(1, 0.78f, 0.3f, 0.35f));
+    img->SetShape(engine::Image::Shape::Ellipse);
+    img->SetType(engine::Image::Type::Filled);
+    img->SetFillMethod(engine::Image::FillMethod::Radial360);
+    img->SetRaycastTarget(false);
+    counting->progress = img;
+  }
+  RectTransform* label = Node("Number", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  counting->textNumber = Label(label, "", fontSize, Color::White(), TextAnchor::MiddleCenter, true);
+  rt->gameObject()->SetActive(false);
+  return counting;
+}
+
+RectTransform* BuildJoystick(engine::Transform* canvas) {
+  // A wide area round the point the in-game controller puts 400 x 300 in from a bottom corner:
+  // press anywhere in it and drag.
+  RectTransform* area = Node("Joystick", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 300}, {800, 600});
+  Panel(area, Color::Clear());
+  RectTransform* base = Node("Base", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
+  auto* baseImage = Panel(base, Color(1, 1, 1, 0.12f));
+  baseImage->SetShape(engine::Image::Shape::Ellipse);
+  baseImage->SetRaycastTarget(false);
+  RectTransform* knob = Node("Handle", base, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  auto* knobImage = Panel(knob, Color(1, 1, 1, 0.45f));
+  knobImage->SetShape(engine::Image::Shape::Ellipse);
+  knobImage->SetRaycastTarget(false);
+  auto* stick = area->gameObject()->AddComponent<engine::Joystick>();
+  stick->background = base;
+  stick->handle = knob;
+  area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
+  return area;
+}
+
+// Enemies face the player and each hangs at its own height, not the template's.
+void DressEnemy(brawlix::EnemyAI* e) {
+  brawlix::Player* player = brawlix::Player::instance.Get();
+  float playerX = player && player->Head() ? player->Head()->position().x : 0;
+  engine::Vec3 at = e->transform()->position();
+  if (at.x > playerX) e->transform()->SetLocalEulerAngles({0, 180, 0});
+  if (brawlix::Puppeteer* pup = e->GetPuppeteer()) {
+    float bob = std::clamp(at.y * 0.6f + 0.9f, -2.0f, 5.5f);
+    pup->downValue = bob;
+    pup->upValue = bob + 0.5f;
+  }
+  AddFighterEffects(e);
+}
+
+// What BuildLevelFight leaves for AttachLevelScreens within the same scene build.
+struct FightParts {
+  std::shared_ptr<Summary> summary;
+  engine::Ref<LevelController> level;
+  engine::Ref<brawlix::IngameController> ingame;
+};
+FightParts& Parts() {
+  static FightParts p;
+  return p;
+}
+
+content::ButtonLook Look(Color color, const std::string& label) {
+  content::ButtonLook look;
+  look.color = color;
+  look.label = label;
+  look.labelSize = 48;
+  return look;
+}
+
+}  // namespace
+
+void BuildLevelFight(brawlix::Player* carried) {
+  SetupGameLayers();
+  Report() = RunReport{};
+  auto summary = std::make_shared<Summary>();
+  Report().fields = [summary] { return SummaryFields(*summary); };
+  brawlix::FightStats::Reset();
+
+  // Before the weapon manager: its random pool leaves out the weapons the catalogue switches off,
+  // and the skins' bonuses hold when a fight starts without the menu.
+  EnsureShopCatalog();
+  auto* services = engine::GameObject::Create("Services");
+  services->AddComponent<brawlix::EventDispatcher>();
+  BuildSlowmotion(services->transform());
+  brawlix::SlowmotionController::Instance()->TimeFreeze(brawlix::SlowmotionController::MAX_TIMESCALE);
+  MatchEffects fx = BuildMatchEffects(services->transform());
+  auto* enemies = services->AddComponent<brawlix::EnemyManager>();
+  BuildAudioController(services->transform())->ChangeBGMusic(false);
+  auto* weapons = BuildWeaponManager(services->transform());
+  weapons->random.Seed(engine::Random::Shared().Next());
+  BuildTrapManager(services->transform());
+  auto* missions = services->AddComponent<brawlix::MissionController>();
+  BuildFightCamera();
+  BuildArena();
+  auto* backdrops = BuildBackgroundManager();
+
+  const bool survival = LevelController::currentMode == brawlix::GameMode::Survival;
+  if (!survival && LevelController::chapter && LevelController::level) {
+    const brawlix::Chapter& c = *LevelController::chapter;
+    const brawlix::Level& l = *LevelController::level;
+    int number = l.mission3Type == brawlix::Mission3::CompleteLevelInTime ? c.mission3completedSecond
+                 : l.mission3Type == brawlix::Mission3::Headshot          ? c.mission3headshotTime
+                                                                          : 0;
+    missions->SetMission(c.mission2healthLeft, l.mission3Type, number, ChosenLevelIndex(), c.id);
+    // The chapter's backdrop, as the chapter select stores it.
+    brawlix::PlayerPersistentData::SetBackground(c.background);
+  }
+  backdrops->SetBackground(brawlix::PlayerPersistentData::background());
+  backdrops->OnGameStart();
+
+  // --- the heads-up canvas: joystick, power-up bar, caption, countdown and play time ---
+  engine::EventSystem::Ensure();
+  auto* canvas = engine::Canvas::Create("Ingame Canvas");
+  canvas->SetSortingLayerName("UI");
+  engine::Transform* ui = canvas->transform();
+  RectTransform* joystick = BuildJoystick(ui);
+  RectTransform* bar = Node("PowerUp Bar", ui, {0.72f, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
+  auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUp_Event>();
+  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
+  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 52, Color::White(),
+                        TextAnchor::MiddleCenter, true);
+  auto* bestWave = Label(Node("Best Wave", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 60}), "", 40,
+                         Color::Hex(0xffd36a), TextAnchor::MiddleCenter);
+  bestWave->gameObject()->SetActive(false);
+  brawlix::Counting* countDown = MakeCounter("Countdown", ui, {0.5f, 0.5f}, {0, 60}, 230, true);
+  // Authored: a real-time 3, 2, 1 with the first tick sound, so the slowed pause between waves
+  // lasts three seconds of the player's time.
+  countDown->startValue = 3;
+  countDown->endValue = 0;
+  countDown->countingType = brawlix::CountingStep::RealTime;
+  countDown->soundType = brawlix::CountingSoundType::One;
+  // The play time counts up in game time: it stops with the pause and stretches in slow motion.
+  brawlix::Counting* playCount = MakeCounter("Play Time", ui, {1, 1}, {-330, -80}, 44, false);
+  playCount->startValue = 0;
+  playCount->endValue = 100000;
+  playCount->countingType = brawlix::CountingStep::TimeScaler;
+  playCount->format = brawlix::TextFormat::MM_SS;
+
+  auto* ingameObject = engine::GameObject::Create("Ingame");
+  auto* ingame = ingameObject->AddComponent<brawlix::IngameController>();
+  ingame->joystickArea = joystick;
+  ingame->powerUpProp = powerUps;
+  ingame->powerUp_Event = powerUps;
+
+  auto* refs = services->AddComponent<brawlix::Ingame_Refs>();
+  refs->ingameCanvas = canvas->gameObject();
+  refs->topTextArea = top->gameObject();
+  refs->ingameDetector = top->gameObject();
+  RectTransform* dim = Node("Mask", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  refs->ingameMask = Panel(dim, Color(0, 0, 0, 0));
+  refs->ingameMask->SetRaycastTarget(false);
+  dim->gameObject()->SetActive(false);
+
+  // --- the level controller ---
+  auto* levelObject = engine::GameObject::Create("Level");
+  engine::BuildScope scope;
+  auto* level = levelObject->AddComponent<LevelController>();
+  for (int s = 0; s < brawlix::kStickmanSkinCount; ++s)
+    if (const engine::Template* t = engine::Templates::Find(EnemyTemplateName(static_cast<brawlix::StickmanSkin>(s))))
+      level->stickmanTemplates.push_back(*t);
+  level->enemyDresser = DressEnemy;
+  level->countDown = countDown;
+  level->playCount = playCount;
+  level->textLevelAndWave = caption;
+  level->bestWaveTxt = bestWave;
+
+  // --- the player, carried in from the menu or made here ---
+  brawlix::Player* player = carried;
+  if (!player) {
+    int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
+    auto skin = skinId >= 0 && skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
+                                                                    : brawlix::StickmanSkin::Default;
+    {
+      engine::BuildScope playerScope;
+      auto* root = BuildPlayer(nullptr, skin);
+      player = root->GetComponent<brawlix::Player>();
+    }
+    player->SetHealthBySkin(true);
+    AddFighterEffects(player);
+  }
+  player->transform()->SetPosition(kFightSpawn);
+  if (!Settings().weapons.empty() || !carried) ArmFighter(player, Settings().weapons);
+  brawlix::Player::instance = player;
+  enemies->player = player->Hip()->transform();
+  if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);
+
+  Parts() = FightParts{summary, level, ingame};
+}
+
+void AttachLevelScreens(const IngameScreens& screens) {
+  namespace mc = menu_colors;
+  FightParts parts = Parts();
+  LevelController* level = parts.level.Get();
+  brawlix::IngameController* ingame = parts.ingame.Get();
+  if (!level || !ingame) {
+    engine::Log::Warning("Something wrong! The level screens need the level fight first");
+    return;
+  }
+  engine::Ref<brawlix::IngameController> ingameRef(ingame);
+  auto onIngame = [ingameRef](void (brawlix::IngameController::*fn)()) {
+    return [ingameRef, fn] {
+      if (ingameRef) (ingameRef.Get()->*fn)();
+    };
+  };
+
+  // Pause: the settings screen stops and restarts the game.
+  if (screens.setting) {
+    screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
+    screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
+  }
+
+  // Win: the stars and the gold already paid, and the next level.
+  if (RectTransform* card = ScreenContent(screens.win)) {
+    auto* wingame = card->gameObject()->AddComponent<brawlix::Wingame_InfoLoad>();
+    for (int i = 0; i < 3; ++i) {
+      float x = -220.0f + 220.0f * static_cast<float>(i);
+      RectTransform* slot = Node("Star Slot", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 170}, {160, 160});
+      Panel(slot, Color::Hex(0x3a4158))->SetShape(engine::Image::Shape::Ellipse);
+      RectTransform* star = Node("Star", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 136});
+      Panel(star, mc::kGold)->SetShape(engine::Image::Shape::Ellipse);
+      Label(Node("Mark", star, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "\xe2\x98\x85", 96, Color::Hex(0x8a5a00));
+      wingame->stars.emplace_back(star->gameObject());
+    }
+    wingame->goldText = Label(Node("Gold", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {800, 110}), "", 84,
+                              mc::kGold, TextAnchor::MiddleCenter, true);
+    Label(Node("Gold Word", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {800, 60}), "Gold", 40,
+          mc::kMuted);
+    engine::Ref<brawlix::Wingame_InfoLoad> wingameRef(wingame);
+    auto* next =
+        MakeButton("Next", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
+    next->clickEvent += [wingameRef] {
+      if (wingameRef) wingameRef->Next();
+    };
+    wingame->nextBtn = next;
+    level->wingameLoad = wingame;
+    if (auto* refs = brawlix::Ingame_Refs::Instance()) {
+      refs->winGameMainContent = card;
+      refs->winGameNextBtn = next;
+      refs->winGameScreen = screens.win->gameObject();
+    }
+    screens.win->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+  }
+
+  // Lose: the survival score or the story advice, and the skip-level offer.
+  if (RectTransform* card = ScreenContent(screens.lose)) {
+    level->loseReward = Label(Node("Score", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1100, 90}), "",
+                              64, mc::kGold, TextAnchor::MiddleCenter, true);
+    level->adviseTxt =
+        Label(Node("Advice", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 160}), "", 42, mc::kText);
+    auto* skip =
+        MakeButton("Skip Level", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
+    RectTransform* adMark =
+        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {96, 60});
+    Panel(adMark, mc::kGold, 16);
+    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 34, Color::Hex(0x3a2a00),
+          TextAnchor::MiddleCenter, true);
+    level->loseAdsBtn = skip;
+    level->loseAdsIcon = adMark->gameObject();
+    level->homeBtn = screens.loseHome;
+    screens.lose->openedEvent += [] {
+      if (auto* l = LevelController::Instance()) l->LoseGameShow();
+    };
+    screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+    screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
+  }
+
+  // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
+  if (RectTransform* card = ScreenContent(screens.revive)) {
+    brawlix::Counting* reviveCount =
+        MakeCounter("Revive Countdown", card->transform(), {0.5f, 0.5f}, {0, 90}, 170, true);
+    reviveCount->startValue = 5;
+    reviveCount->endValue = 0;
+    reviveCount->countingType = brawlix::CountingStep::RealTime;
+    reviveCount->soundType = brawlix::CountingSoundType::Two;
+    ingame->reviveCount = reviveCount;
+    auto* revive =
+        MakeButton("Revive", card->transform(), {0.5f, 0}, {-260, 150}, {460, 150}, Look(mc::kGreen, "Revive"));
+    revive->clickEvent += onIngame(&brawlix::IngameController::RespawnClick);
+    screens.revive->openedEvent += onIngame(&brawlix::IngameController::OnReviveOffer);
+  }
+
+  auto* director = engine::GameObject::Create("Director")->AddComponent<IngameDirector>();
+  director->summary = parts.summary;
+  director->winScreen = screens.win;
+  director->loseScreen = screens.lose;
+  director->endRunOnResult = Settings().headless;
+  Parts() = FightParts{};
+}
+
+void ChooseStoryLevel(int chapterNumber, int levelNumber) {
+  if (chapterNumber < 1 || chapterNumber > kChapterCount)
+    throw std::invalid_argument("no chapter " + std::to_string(chapterNumber) + " (there are " +
+                                std::to_string(kChapterCount) + ")");
+  auto chapter = GetChapter(chapterNumber);
+  const int count = static_cast<int>(chapter->levels.size());
+  if (levelNumber < 1 || levelNumber > count)
+    throw std::invalid_argument("chapter " + std::to_string(chapterNumber) + " has no level " +
+                                std::to_string(levelNumber) + " (it has " + std::to_string(count) + ")");
+  ChosenLevelIndex() = levelNumber - 1;
+  // The level shares the chapter's lifetime.
+  LevelController::LoadLevelJson(
+      std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[static_cast<size_t>(levelNumber - 1)]), chapter);
+  LevelController::currentMode = brawlix::GameMode::Story;
+}
+
+void ChooseNextStoryLevel(int chapterNumber) {
+  auto chapter = GetChapter(chapterNumber);
+  const int id = chapterNumber - 1;
+  int pick = 1;
+  for (int l = 0; chapter && l < static_cast<int>(chapter->levels.size()); ++l) {
+    if (!brawlix::PlayerPersistentData::HasLevel(id, l)) break;
+    pick = l + 1;
+    if (brawlix::PlayerPersistentData::GetLevelStar(id, l) == 0) break;
+  }
+  ChooseStoryLevel(chapterNumber, pick);
+}
+
+void ChooseSurvival() {
+  GetEndless();
+  LevelController::currentMode = brawlix::GameMode::Survival;
+}
+
+void RegisterIngame() {
+  RegisterFighterTemplates();
+  RegisterTrapTemplates();
+  RegisterWeaponTemplates();
+  LevelController::endlessSource = [] { return GetEndless(); };
+}
+
+}  // namespace content

@@ -1,0 +1,324 @@
+// Whole fights in the shipped "Ingame" scene, stepped headless: waves, the win and the loss, the
+// revive, the pause, and the survival scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "content/GameLayers.h"
+#include "content/Ingame.h"
+#include "content/JsonExtension.h"
+#include "content/MenuScene.h"
+#include "content/RunSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "fighters/BodyPart.h"
+#include "fighters/EnemyAI.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/Player.h"
+#include "match/BackgroundManager.h"
+#include "match/Counting.h"
+#include "match/IngameController.h"
+#include "match/LevelController.h"
+#include "match/MissionController.h"
+#include "match/PowerUp_Event.h"
+#include "menus/UIScreen.h"
+#include "menus/UIScreenManager.h"
+#include "profile/PlayerPersistentData.h"
+#include "services/OrvaneBridge.h"
+
+using brawlix::LevelController;
+
+namespace {
+
+class LevelFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
+    engine::Prefs::UseMemory();
+    content::Settings() = content::RunSettings{};
+    content::RegisterIngame();
+    content::RegisterMenuScenes();
+  }
+  void TearDown() override {
+    LevelController::LoadLevelJson(nullptr, nullptr);
+    LevelController::currentMode = brawlix::GameMode::Story;
+    brawlix::Player::instance = nullptr;
+    engine::Time::SetTimeScale(1);
+  }
+
+  // Loads the scene for a level of this chapter built by the test.
+  void PlayCustom(std::vector<brawlix::EnemyWave> waves) {
+    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
+    chapter->levels.resize(2);
+    chapter->levels[0].enemyWaves = std::move(waves);
+    chapter->levels[0].traps.clear();
+    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
+    LevelController::currentMode = brawlix::GameMode::Story;
+    Load();
+  }
+  void Load() {
+    engine::SceneManager::LoadScene("Ingame");
+    rt.Frame();
+    level = LevelController::Instance();
+    ingame = brawlix::IngameController::Instance();
+    ASSERT_TRUE(level && ingame);
+  }
+  // Sturdy enemies by default: only the test decides when a wave falls.
+  static brawlix::EnemyWave Wave(int enemies, float coef = 20) {
+    brawlix::EnemyWave w;
+    w.coefficientHP = coef;
+    for (int i = 0; i < enemies; ++i)
+      w.enemySpawns.push_back({brawlix::EnemyType::Creeps, brawlix::StickmanSkin::Ninja});
+    return w;
+  }
+  std::vector<brawlix::EnemyAI*> Enemies() const {
+    std::vector<brawlix::EnemyAI*> out;
+    for (auto& hip : brawlix::EnemyManager::Instance()->Enemies())
+      if (auto* e = brawlix::EnemyManager::AIOf(hip.Get())) out.push_back(e);
+    return out;
+  }
+  void KillWave() {
+    for (brawlix::EnemyAI* e : Enemies()) e->TakeDamage(1000000);
+  }
+  brawlix::UIScreen* Screen(brawlix::Ingame_ScreenName n) const {
+    return brawlix::UIScreenManager::Instance()->GetScreen(n);
+  }
+  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
+
+  engine::Runtime rt;
+  LevelController* level = nullptr;
+  brawlix::IngameController* ingame = nullptr;
+};
+
+TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
+  PlayCustom({Wave(1), Wave(2)});
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 1");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "the first wave starts at the normal pace";
+  rt.RunSeconds(3.1);
+  EXPECT_EQ(level->CurrentWave(), 1);
+  EXPECT_FALSE(level->CountDown()->gameObject()->activeSelf());
+  rt.RunSeconds(2);
+  KillWave();
+  rt.Frame();
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f) << "the pause before a later wave is slowed";
+  // A second LoadWave while the countdown runs starts no second wave.
+  level->LoadWave();
+  EXPECT_EQ(Enemies().size(), 2u);
+  rt.RunSeconds(3.1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  rt.RunSeconds(1);
+  KillWave();
+  rt.Frame();
+  ASSERT_TRUE(level->Result().won);
+  const brawlix::FightResult paid = level->Result();
+  // Paid, rated and unlocked already, before the win screen shows.
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
+  EXPECT_EQ(brawlix::PlayerPersistentData::GetLevelStar(0, 0), paid.star);
+  EXPECT_TRUE(brawlix::PlayerPersistentData::HasLevel(0, 1));
+  // The play time the third mission reads came from the counter: about four seconds of game time.
+  EXPECT_EQ(brawlix::MissionController::Instance()->missionChanging.completingSecond, paid.seconds);
+  EXPECT_GE(paid.seconds, 3);
+  // A first win with s stars pays (1 + 0.25 (s - 1)) x the base.
+  EXPECT_EQ(paid.gold, static_cast<int>((0.25f * static_cast<float>(paid.star - 1) + 1) * 100));
+  // Called again, directly or through LoadWave, it pays nothing more.
+  level->LoadWave();
+  level->WinGameShow();
+  rt.RunSeconds(2.6);
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
+}
+
+TEST_F(LevelFlow, NoWavesIsAWinAtOnceAndTheLastLevelOffersNoNext) {
+  auto chapter = content::GetChapter(1);
+  auto c = std::make_shared<brawlix::Chapter>(*chapter);
+  c->levels.resize(1);
+  c->levels[0].enemyWaves.clear();
+  LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(c, &c->levels[0]), c);
+  Load();
+  EXPECT_TRUE(level->Result().won);
+  rt.RunSeconds(2.6);
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_FALSE(brawlix::PlayerPersistentData::HasLevel(0, 1)) << "there is no next level to unlock";
+}
+
+TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
+  PlayCustom({Wave(1, 5)});
+  rt.RunSeconds(3.2);
+  brawlix::Player* first = brawlix::Player::instance.Get();
+  first->TakeDamage(100000);
+  rt.RunSeconds(2.6);
+  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  EXPECT_FALSE(level->canRevive);
+  ingame->OnReviveRewarded();
+  brawlix::Player* second = brawlix::Player::instance.Get();
+  ASSERT_NE(second, first) << "a fresh fighter";
+  EXPECT_FALSE(second->isDead);
+  EXPECT_EQ(second->Health(), second->MaxHealth());
+  rt.RunSeconds(1);
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive)) << "closed once its wipe is done";
+  ingame->OnReviveRewarded();
+  EXPECT_EQ(brawlix::Player::instance.Get(), second) << "one reward, one revive";
+
+  second->TakeDamage(100000);
+  rt.RunSeconds(2.6);
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive));
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose)) << "a second death goes straight to the lose screen";
+  EXPECT_TRUE(level->Result().lost);
+}
+
+TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
+  PlayCustom({Wave(1, 5)});
+  rt.RunSeconds(3.2);
+  brawlix::Player* first = brawlix::Player::instance.Get();
+  first->TakeDamage(100000);
+  rt.RunSeconds(2.6);
+  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  rt.RunSeconds(5.2);
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+  ingame->OnReviveRewarded();
+  EXPECT_EQ(brawlix::Player::instance.Get(), first);
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+}
+
+TEST_F(LevelFlow, LastEnemyAndPlayerFallingTogetherGiveOneOutcome) {
+  PlayCustom({Wave(1)});
+  rt.RunSeconds(3.2);
+  brawlix::Player::instance->TakeDamage(100000);
+  KillWave();
+  rt.Frame();
+  EXPECT_FALSE(level->Result().won) << "no win while the player lies dead";
+  rt.RunSeconds(2.6);
+  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  ingame->OnReviveRewarded();
+  EXPECT_TRUE(level->Result().won) << "the revive collects the held win";
+  rt.RunSeconds(2.6);
+  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+  level->LoseGameShow();
+  EXPECT_FALSE(level->Result().lost);
+}
+
+TEST_F(LevelFlow, PauseFreezesFightersAndCountdownsAndResumeRestoresFullSpeed) {
+  PlayCustom({Wave(1, 5), Wave(1, 5)});
+  rt.RunSeconds(1.2);
+  ingame->PauseGame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  const std::string shown = level->CountDown()->Shown();
+  rt.RunSeconds(4);
+  EXPECT_EQ(level->CountDown()->Shown(), shown) << "the wave countdown waits";
+  EXPECT_EQ(level->CurrentWave(), 0);
+  ingame->ResumeGame();
+  rt.RunSeconds(2.5);
+  EXPECT_EQ(level->CurrentWave(), 1);
+  rt.RunSeconds(1);
+  brawlix::EnemyAI* enemy = Enemies().at(0);
+  ingame->PauseGame();
+  const engine::Vec3 at = enemy->Hip()->transform()->position();
+  const std::string played = level->playCount->Shown();
+  rt.RunSeconds(3);
+  EXPECT_EQ(enemy->Hip()->transform()->position().x, at.x) << "fighters stand still";
+  EXPECT_EQ(level->playCount->Shown(), played);
+  ingame->ResumeGame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  // A pause during the slowed pause before a wave also comes back at full speed.
+  KillWave();
+  rt.Frame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
+  ingame->PauseGame();
+  ingame->ResumeGame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, HomeFromThePauseReachesTheMenu) {
+  PlayCustom({Wave(1)});
+  rt.RunSeconds(3.2);
+  ingame->PauseGame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  ingame->Home();
+  ingame->Home();
+  // Its wait is in real time: a game-time wait would never end while paused.
+  rt.RunSeconds(1.5);
+  ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelFlow, StoryStartLogsItsLevelAndInterstitialsWaitForTheTutorial) {
+  brawlix::OrvaneBridge::ClearLoggedEvents();
+  PlayCustom({Wave(1)});
+  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_story_mode"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "play_chapter1_level1"), events.end());
+  brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::DailyReward);
+  EXPECT_FALSE(brawlix::IngameController::CheckInterAdsWithReturn());
+  EXPECT_FALSE(level->CheckInterAdsWithReturn());
+}
+
+TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
+  content::ChooseSurvival();
+  Load();
+  EXPECT_EQ(level->Caption(), "Endless mode - Wave 1");
+  EXPECT_EQ(brawlix::PlayerPersistentData::BestWave(), 1);
+  for (brawlix::EnemyAI* e : Enemies())
+    for (brawlix::Hand h : {brawlix::Hand::Left, brawlix::Hand::Right})
+      EXPECT_FALSE(e->GetHand(h)->weaponAttached) << "the first survival wave is unarmed";
+  rt.RunSeconds(3.2);
+  KillWave();
+  rt.Frame();
+  EXPECT_EQ(level->Caption(), "Endless mode - Wave 2");
+  EXPECT_EQ(brawlix::PlayerPersistentData::BestWave(), 2) << "raised when the wave's countdown begins";
+  // Wave n and wave n + 25 play the same file wave, one coefficient stronger.
+  auto endless = content::GetEndless();
+  for (int n : {0, 7}) {
+    std::vector<int32_t> skins;
+    level->currentWave = n;
+    auto plain = level->Function_Survival(skins);
+    level->currentWave = n + 25;
+    auto strong = level->Function_Survival(skins);
+    level->currentWave = n + 50;
+    auto stronger = level->Function_Survival(skins);
+    const brawlix::EnemyWave& w = endless->enemyWaves[static_cast<size_t>(n)];
+    ASSERT_EQ(plain.size(), w.enemySpawns.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+      float base = 500.0f * static_cast<float>(w.enemySpawns[i].type) + 500.0f;
+      EXPECT_EQ(plain[i]->MaxHealth(), static_cast<int>(base * w.coefficientHP));
+      EXPECT_EQ(strong[i]->MaxHealth(), static_cast<int>(base * (w.coefficientHP + 1)));
+      EXPECT_EQ(stronger[i]->MaxHealth(), static_cast<int>(base * (w.coefficientHP + 2)));
+    }
+  }
+}
+
+TEST_F(LevelFlow, JoystickSideAndBackdrops) {
+  PlayCustom({Wave(1)});
+  ingame->JoystickSide(brawlix::HorizontalDirection::Left);
+  EXPECT_EQ(ingame->joystickArea->anchorMin(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(ingame->joystickArea->anchoredPosition(), (engine::Vec2{400, 300}));
+  auto* bar = engine::RectTransform::Of(ingame->powerUpProp->gameObject());
+  EXPECT_EQ(bar->anchorMin(), (engine::Vec2{0.72f, 0}));
+  EXPECT_EQ(bar->anchorMax(), (engine::Vec2{1, 0}));
+  ingame->JoystickSide(brawlix::HorizontalDirection::Right);
+  EXPECT_EQ(ingame->joystickArea->anchorMax(), (engine::Vec2{1, 0}));
+  EXPECT_EQ(ingame->joystickArea->anchoredPosition(), (engine::Vec2{-400, 300}));
+  EXPECT_EQ(bar->anchorMax(), (engine::Vec2{0.28f, 0}));
+
+  auto* backdrops = brawlix::BackgroundManager::Instance();
+  backdrops->SetBackground(brawlix::Background::Forest);
+  auto* forestBridge = backdrops->Bridge();
+  EXPECT_TRUE(backdrops->background3DList[2]->activeSelf());
+  EXPECT_FALSE(backdrops->background3DList[0]->activeSelf());
+  backdrops->SetBackground(static_cast<brawlix::Background>(7));
+  for (auto& b : backdrops->background3DList) EXPECT_FALSE(b->activeSelf());
+  EXPECT_EQ(backdrops->Bridge(), forestBridge);
+}
+
+}  // namespace
