@@ -28,7 +28,7 @@ void RateUsController::Rate() {
   if (PlayerPersistentData::HasRated()) return;
   // Marked first: a second tap, or a crash between the two writes, can never pay twice.
   PlayerPersistentData::SetHasRated(true);
-  if (UIConfigManager::RateUsPrized) PlayerPersistentData::Earn(Currency::Gold, RATE_PRIZE);
+  if (UIConfigManager::Prized()) PlayerPersistentData::Earn(Currency::Gold, RATE_PRIZE);
 }
 
 }  // namespace brawlix

@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "services/AnalyticsManager.h"
 
 namespace brawlix {
 
+bool UIConfigManager::Prized() { return RateUsPrized || AnalyticsManager::RateUsPrized(); }
+
 void UIConfigManager::ConfigRateUs() {
-  if (rateUsPrize) rateUsPrize->SetActive(RateUsPrized);
-  if (mainPaneRateUs) mainPaneRateUs->SetSizeDelta(RateUsPrized ? engine::Vec2{790, 766} : engine::Vec2{790, 675});
+  if (rateUsPrize) rateUsPrize->SetActive(Prized());
+  if (mainPaneRateUs) mainPaneRateUs->SetSizeDelta(Prized() ? engine::Vec2{790, 766} : engine::Vec2{790, 675});
 }
 
 }  // namespace brawlix

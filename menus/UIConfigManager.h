@@ -16,6 +16,8 @@ class UIConfigManager : public Singleton<UIConfigManager> {
   engine::Ref<engine::RectTransform> mainPaneRateUs;
   // Set from the remote value "Rate_Type" (1 = the rating pays a prize).
   static inline bool RateUsPrized = false;
+  // The flag, or the remote value itself when the bridge has fetched it.
+  static bool Prized();
 
   void ConfigRateUs();
 };
