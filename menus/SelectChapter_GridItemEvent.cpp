@@ -128,16 +128,18 @@ void SelectChapter_GridItemEvent::DownAction(engine::GameObject* holder) {
 }
 
 engine::Routine SelectChapter_GridItemEvent::HoldTimer(engine::Ref<engine::GameObject> card) {
-  co_await engine::Seconds(holdStep);
-  for (int i = 0; i < kHoldSteps; ++i) {
+  // Counted on the game clock, not in waits: at 60 frames a second each 0.02 s wait would last
+  // two frames and the lift would come late.
+  const double start = engine::Time::time();
+  const double lift = holdStep * (kHoldSteps + 1);
+  while (engine::Time::time() - start < lift - 1e-6) {
+    co_await engine::NextFrame();
     if (!card || !holding || wasDragging) {
       holdRunning_ = false;
       co_return;
     }
-    co_await engine::Seconds(holdStep);
   }
   holdRunning_ = false;
-  if (!card || !holding || wasDragging) co_return;
   lifted_ = true;
   if (auto* m = mask.Get()) m->OnUsed(nullptr);
 }
@@ -232,6 +234,13 @@ void SelectChapter_GridItemEvent::DownActionSimualate(ChapterItem*& firstChapter
   m->tutorialClick = [self, card] {
     if (self && card) self->VisualLoad(card.Get());
   };
+}
+
+bool SelectChapter_GridItemEvent::VisualLoadObject(engine::GameObject* item) {
+  auto* found = GridItem::GetItem<ChapterItem>(item);
+  if (!found) return false;
+  VisualLoad(found);
+  return true;
 }
 
 }  // namespace brawlix

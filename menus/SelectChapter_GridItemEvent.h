@@ -48,6 +48,8 @@ class SelectChapter_GridItemEvent : public WipeList_GridItemEvent, public engine
   int GetPageNumber() override;
   engine::GameObject* GetItemObjectById(int id) override;
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;
+  // Scene flow reopens an item this way on the return from a fight.
+  bool VisualLoadObject(engine::GameObject* item) override;
   void VisualLoad(ChapterItem* item);
   void DownAction(engine::GameObject* holder) override;
   void UpAction(engine::GameObject* holder) override;

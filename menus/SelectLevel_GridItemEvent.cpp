@@ -130,4 +130,11 @@ void SelectLevel_GridItemEvent::UpAction(engine::GameObject* holder) {
   if (auto* item = GridItem::GetItem<LevelItem>(holder)) item->transform()->SetLocalScale({1, 1, 1});
 }
 
+bool SelectLevel_GridItemEvent::VisualLoadObject(engine::GameObject* item) {
+  auto* found = GridItem::GetItem<LevelItem>(item);
+  if (!found) return false;
+  VisualLoad(found);
+  return true;
+}
+
 }  // namespace brawlix

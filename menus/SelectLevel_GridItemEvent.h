@@ -50,6 +50,8 @@ class SelectLevel_GridItemEvent : public WipeList_GridItemEvent {
   // The button after level id when it is on the same page, else null.
   engine::GameObject* GetItemObjectById(int id) override;
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;
+  // Scene flow reopens an item this way on the return from a fight.
+  bool VisualLoadObject(engine::GameObject* item) override;
   void VisualLoad(LevelItem* itemClicked);
   void DownAction(engine::GameObject* holder) override;
   void UpAction(engine::GameObject* holder) override;
