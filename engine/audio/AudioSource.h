@@ -51,7 +51,8 @@ class AudioSource : public Component {
   VoiceId EnsureVoice();
   void ReleaseVoice();
   float EffectiveVolume() const;
-  void Start();
+  // Not named Start: that is the lifecycle hook, which would start every source once at scene start.
+  void StartVoice();
 
   VoiceId voice_ = kNoVoice;
   uint64_t generation_ = 0;
