@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
   }
   engine::Random::InitState(o.seed);
   std::string servicesError;
-  if (!app::InstallServices(o.services, !o.headless, o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath(),
-                            o.profile, servicesError)) {
+  const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
+  if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
     std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
     return 2;
   }

@@ -63,8 +63,8 @@ void Build() {
       {"Rewarded ad", kGreen,
        [say] {
          brawlix::ApplovinBridge::Instance()->ShowRewarAdsApplovin([say] { say("reward earned"); },
-                                                                  [say] { say("rewarded ad playing"); },
-                                                                  [say] { say("closed early: no reward"); });
+                                                                   [say] { say("rewarded ad playing"); },
+                                                                   [say] { say("closed early: no reward"); });
        }},
       {"Interstitial", kBlue,
        [say] {
@@ -83,7 +83,7 @@ void Build() {
       {"Buy starter pack", kGreen,
        [say] {
          brawlix::OrvaneBridge::Instance()->PurchaseIAP(brawlix::InAppPurchaseManager::Starter_Pack,
-                                                         std::function<void()>([say] { say("starter pack bought"); }));
+                                                        std::function<void()>([say] { say("starter pack bought"); }));
        }},
   };
   float y = 250;
@@ -112,6 +112,8 @@ void Build() {
 
 }  // namespace
 
-void RegisterServicesDemo() { engine::SceneManager::Register("services-demo", [](engine::Scene&) { Build(); }); }
+void RegisterServicesDemo() {
+  engine::SceneManager::Register("services-demo", [](engine::Scene&) { Build(); });
+}
 
 }  // namespace content

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/BannerSwitch.h"
@@ -39,6 +38,16 @@ void CurrencyPane::StaticSet(Currency currency, int amount) {
   label->SetText(std::to_string(amount == -1 ? PlayerPersistentData::GetCurrency(currency) : amount));
 }
 
+bool CurrencyPane::Available(Currency currency) const {
+  if (!IsShownKind(currency)) return false;
+  const auto& pane = panes[static_cast<size_t>(currency)];
+  return pane && pane->activeInHierarchy();
+}
+
+engine::Text* CurrencyPane::GetTextPane(Currency currency) const {
+  return IsShownKind(currency) ? texts[static_cast<size_t>(currency)].Get() : nullptr;
+}
+
 void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
   if (!paneRect) return;
   auto it = anchorMap.find(currentScene);
@@ -49,22 +58,10 @@ void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
   paneRect->SetAnchors(it->second, it->second);
   paneRect->SetAnchoredPosition({0, 0});
   paneRect->gameObject()->SetActive(true);
-  StaticSet(Currency::Gold, -1);
-  StaticSet(Currency::Diamond, -1);
 }
 
 void CurrencyPane::T_BannerAds(Menu_ScreenName currentScene) {
   BannerSwitch::Set(bannerScreenSet.count(currentScene) > 0);
-}
-
-bool CurrencyPane::Available(Currency currency) const {
-  if (!IsShownKind(currency)) return false;
-  const auto& pane = panes[static_cast<size_t>(currency)];
-  return pane && pane->activeInHierarchy();
-}
-
-engine::Text* CurrencyPane::GetTextPane(Currency currency) const {
-  return IsShownKind(currency) ? texts[static_cast<size_t>(currency)].Get() : nullptr;
 }
 
 }  // namespace brawlix

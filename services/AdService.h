@@ -10,7 +10,14 @@
 namespace brawlix {
 
 // Error codes the service reports with a failure.
-enum class AdErrorCode { Unspecified = -1, NoFill = 204, NetworkError = -1000, Timeout = -1001, FullscreenAdAlreadyShowing = -23, DisplayFailed = -4205 };
+enum class AdErrorCode {
+  Unspecified = -1,
+  NoFill = 204,
+  NetworkError = -1000,
+  Timeout = -1001,
+  FullscreenAdAlreadyShowing = -23,
+  DisplayFailed = -4205
+};
 const char* AdErrorCodeName(int code);
 
 class AdService {
@@ -40,7 +47,8 @@ class AdService {
   engine::Event<std::string> interLoaded, interDisplayed, interClicked, interHidden;
   engine::Event<std::string, int> interLoadFailed, interDisplayFailed;
 
-  engine::Event<std::string> rewardLoaded, rewardDisplayed, rewardClicked, rewardRevenuePaid, rewardHidden, rewardReceived;
+  engine::Event<std::string> rewardLoaded, rewardDisplayed, rewardClicked, rewardRevenuePaid, rewardHidden,
+      rewardReceived;
   engine::Event<std::string, int> rewardLoadFailed, rewardDisplayFailed;
 
   engine::Event<std::string> bannerLoaded, bannerClicked, bannerRevenuePaid;

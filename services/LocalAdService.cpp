@@ -129,12 +129,13 @@ void LocalAdService::Show(bool rewarded, const std::string& unit) {
 
   if (windowed_ && !script_.Scripted(call)) {
     // The player decides: close after the countdown earns the reward, the early close does not.
-    placeholder_ = AdPlaceholder::Open(rewarded, [this, rewarded, unit, alive = std::weak_ptr<bool>(alive_)](bool watched) {
-      if (alive.expired()) return;
-      placeholder_ = {};
-      if (rewarded && watched) rewardReceived.Invoke(unit);
-      (rewarded ? rewardHidden : interHidden).Invoke(unit);
-    });
+    placeholder_ =
+        AdPlaceholder::Open(rewarded, [this, rewarded, unit, alive = std::weak_ptr<bool>(alive_)](bool watched) {
+          if (alive.expired()) return;
+          placeholder_ = {};
+          if (rewarded && watched) rewardReceived.Invoke(unit);
+          (rewarded ? rewardHidden : interHidden).Invoke(unit);
+        });
     displayed.Invoke(unit);
     return;
   }

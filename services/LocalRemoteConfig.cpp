@@ -31,7 +31,8 @@ constexpr const char* kResource = "Services/RemoteConfig";
 
 }  // namespace
 
-LocalRemoteConfig::LocalRemoteConfig(ServiceScript& script, std::string file) : script_(script), file_(std::move(file)) {}
+LocalRemoteConfig::LocalRemoteConfig(ServiceScript& script, std::string file)
+    : script_(script), file_(std::move(file)) {}
 LocalRemoteConfig::~LocalRemoteConfig() { *alive_ = false; }
 
 bool LocalRemoteConfig::ReadValues(const std::string& text, const std::string& source,

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -109,12 +109,14 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
   ServiceStep step = script_.Next("store.buy");
   switch (step.reply) {
     case ServiceReply::Fail:
-      ServiceQueue::Deliver(step, kBuyDelay, alive_,
-                            [this, productId] { purchaseFailed.Invoke(productId, PurchaseFailureReason::PaymentDeclined); });
+      ServiceQueue::Deliver(step, kBuyDelay, alive_, [this, productId] {
+        purchaseFailed.Invoke(productId, PurchaseFailureReason::PaymentDeclined);
+      });
       return;
     case ServiceReply::Cancel:
-      ServiceQueue::Deliver(step, kBuyDelay, alive_,
-                            [this, productId] { purchaseFailed.Invoke(productId, PurchaseFailureReason::UserCancelled); });
+      ServiceQueue::Deliver(step, kBuyDelay, alive_, [this, productId] {
+        purchaseFailed.Invoke(productId, PurchaseFailureReason::UserCancelled);
+      });
       return;
     case ServiceReply::Twice: {
       // One payment, delivered twice (the same transaction).
@@ -126,7 +128,8 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
       return;
     }
     default:
-      ServiceQueue::Deliver(step, kBuyDelay, alive_, [this, productId] { purchaseProcessed.Invoke(Record(productId)); });
+      ServiceQueue::Deliver(step, kBuyDelay, alive_,
+                            [this, productId] { purchaseProcessed.Invoke(Record(productId)); });
       return;
   }
 }
@@ -155,8 +158,10 @@ void LocalStore::LoadLedger() {
   ss << in.rdbuf();
   nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
   std::string bad;
-  if (j.is_discarded() || !j.is_object()) bad = "not a JSON object";
-  else if (!j.contains("unconfirmed") || !j["unconfirmed"].is_array()) bad = "unconfirmed: must be a list";
+  if (j.is_discarded() || !j.is_object())
+    bad = "not a JSON object";
+  else if (!j.contains("unconfirmed") || !j["unconfirmed"].is_array())
+    bad = "unconfirmed: must be a list";
   else
     for (size_t i = 0; i < j["unconfirmed"].size() && bad.empty(); ++i) {
       const auto& e = j["unconfirmed"][i];
@@ -180,7 +185,8 @@ void LocalStore::SaveLedger() const {
   if (ledgerFile_.empty()) return;
   nlohmann::json j;
   j["unconfirmed"] = nlohmann::json::array();
-  for (const auto& p : ledger_) j["unconfirmed"].push_back({{"productId", p.productId}, {"transactionId", p.transactionId}});
+  for (const auto& p : ledger_)
+    j["unconfirmed"].push_back({{"productId", p.productId}, {"transactionId", p.transactionId}});
   // Written beside and renamed over, so a kill mid-write leaves the old ledger whole.
   const std::string tmp = ledgerFile_ + ".tmp";
   {

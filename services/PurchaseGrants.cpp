@@ -55,10 +55,11 @@ bool PurchaseGrants::Grant(const std::string& productId) {
 
 void PurchaseGrants::Install() {
   // What a test or a screen wired already stays.
-  if (!InAppPurchaseManager::GetIAPKeys) InAppPurchaseManager::GetIAPKeys = [] {
-    if (!Shop_GridItemEvent::IsLoaded() && Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
-    return Shop_GridItemEvent::GetIAPKeys();
-  };
+  if (!InAppPurchaseManager::GetIAPKeys)
+    InAppPurchaseManager::GetIAPKeys = [] {
+      if (!Shop_GridItemEvent::IsLoaded() && Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
+      return Shop_GridItemEvent::GetIAPKeys();
+    };
   if (!InAppPurchaseManager::grantProduct) InAppPurchaseManager::grantProduct = &PurchaseGrants::Grant;
 }
 

@@ -82,9 +82,8 @@ void ServiceQueue::Drain() {
       ++it;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-    return a.due != b.due ? a.due < b.due : a.token < b.token;
-  });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.token < b.token; });
   for (auto& item : due) {
     try {
       item.fn();

@@ -87,9 +87,18 @@ const char* ServiceReplyName(ServiceReply r) {
 
 const std::vector<std::string>& ServiceScript::Calls() {
   static const std::vector<std::string> calls = {
-      "ads.init",         "ads.load_interstitial", "ads.load_rewarded", "ads.load_banner",
-      "ads.show_interstitial", "ads.show_rewarded", "store.init",     "store.buy",
-      "store.restore",    "analytics.init",        "remote.fetch",      "web.probe",
+      "ads.init",
+      "ads.load_interstitial",
+      "ads.load_rewarded",
+      "ads.load_banner",
+      "ads.show_interstitial",
+      "ads.show_rewarded",
+      "store.init",
+      "store.buy",
+      "store.restore",
+      "analytics.init",
+      "remote.fetch",
+      "web.probe",
       "web.picture",
   };
   return calls;
@@ -119,18 +128,23 @@ bool ServiceScript::Parse(const std::string& text, const std::string& fileName, 
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
+    if (c == '"')
+      inString = true;
     else if (c == '{' || c == '[') {
       if (++depth > 16) {
         error = fileName + ": nested too deeply";
         return false;
       }
-    } else if (c == '}' || c == ']') --depth;
+    } else if (c == '}' || c == ']')
+      --depth;
   }
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) {

@@ -48,7 +48,8 @@ engine::Text* Label(engine::RectTransform* rt, const std::string& text, float si
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                           engine::Vec2 size, const std::string& label, engine::Color c, std::function<void()> onClick) {
+                           engine::Vec2 size, const std::string& label, engine::Color c,
+                           std::function<void()> onClick) {
   engine::RectTransform* rt = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, size);
   engine::Image* img = Fill(rt, c);
   img->SetRoundedRect(size.y * 0.5f);

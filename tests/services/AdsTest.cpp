@@ -43,8 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RetrySchedule, ::testing::Values("load_interstit
 
 TEST_F(AdsTest, RetriesWaitWhileTheGameClockStopsAndASuccessResetsTheWait) {
   ServiceScript script;
-  script.Set("ads.load_interstitial", {{ServiceReply::Fail, 0}, {ServiceReply::Fail, 0}, {ServiceReply::Answer, 0},
-                                       {ServiceReply::Fail, 0}, {ServiceReply::Answer, 0}});
+  script.Set("ads.load_interstitial", {{ServiceReply::Fail, 0},
+                                       {ServiceReply::Fail, 0},
+                                       {ServiceReply::Answer, 0},
+                                       {ServiceReply::Fail, 0},
+                                       {ServiceReply::Answer, 0}});
   script.Set("ads.show_interstitial", ServiceReply::Answer, 0.2);
   Start(script);  // first load failed: a retry is due 2 s of game time later
   ASSERT_EQ(Ads().CallsNamed("load_interstitial").size(), 1u);
@@ -128,15 +131,14 @@ TEST_P(RewardedEvents, GiveExactlyOneOutcome) {
   EXPECT_FALSE(wrapper->IsShowing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, RewardedEvents,
-    ::testing::Values(EventCase{"HiddenTwice", {{'H', 0}, {'H', 0}}, 0, 1},
-                      EventCase{"HiddenTwiceAfterReward", {{'R', 0}, {'H', 0.1}, {'H', 0}}, 1, 0},
-                      EventCase{"RewardTwice", {{'R', 0}, {'R', 0}, {'H', 0}}, 1, 0},
-                      EventCase{"RewardWithinASecondOfHidden", {{'H', 0.6}, {'R', 0}}, 1, 0},
-                      EventCase{"RewardTooLateAfterHidden", {{'H', 1.5}, {'R', 0}}, 0, 1},
-                      EventCase{"DisplayFailureThenHidden", {{'D', 0}, {'H', 0}, {'R', 0}}, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, RewardedEvents,
+                         ::testing::Values(EventCase{"HiddenTwice", {{'H', 0}, {'H', 0}}, 0, 1},
+                                           EventCase{"HiddenTwiceAfterReward", {{'R', 0}, {'H', 0.1}, {'H', 0}}, 1, 0},
+                                           EventCase{"RewardTwice", {{'R', 0}, {'R', 0}, {'H', 0}}, 1, 0},
+                                           EventCase{"RewardWithinASecondOfHidden", {{'H', 0.6}, {'R', 0}}, 1, 0},
+                                           EventCase{"RewardTooLateAfterHidden", {{'H', 1.5}, {'R', 0}}, 0, 1},
+                                           EventCase{"DisplayFailureThenHidden", {{'D', 0}, {'H', 0}, {'R', 0}}, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, ASecondShowWhileAnAdIsUpIsRefusedAndTheFirstKeepsItsCallbacks) {
   ServiceScript script;
@@ -286,6 +288,18 @@ TEST_F(AdsTest, AClosedInterstitialRunsItsCallbacksOnceAndLoadsTheNextOnce) {
   RunReal(3);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Ads().CallsNamed("load_interstitial").size(), 2u);
+}
+
+TEST_F(AdsTest, AnInterstitialClosedInsideTheShowCallClosesAfterTheCallerGoesOn) {
+  ServiceScript script;
+  script.Set("ads.show_interstitial", ServiceReply::Inside);
+  Start(script);
+  int closes = 0;
+  RunGame(46);
+  ASSERT_TRUE(bridge->ShowInterAdsApplovin([&] { ++closes; }));
+  EXPECT_EQ(closes, 0) << "the caller's step after a shown ad (a pause) comes before the close";
+  RunReal(1);
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(AdsTest, AnInterstitialThatFailsToDisplayStillClosesOnce) {

@@ -39,7 +39,8 @@ class AnalyticsRun : public ::testing::Test {
 TEST_F(AnalyticsRun, AFightWritesItsEventsAsJsonLines) {
   const std::string profile = (dir / "profile.db").string();
   for (int run = 0; run < 2; ++run)
-    ASSERT_EQ(Brawlix("--headless --scene sandbox --enemies 1 --autoplay --seconds 6 --seed 3 --profile " + profile), 0);
+    ASSERT_EQ(Brawlix("--headless --scene sandbox --enemies 1 --autoplay --seconds 6 --seed 3 --profile " + profile),
+              0);
   std::ifstream in(dir / "analytics.jsonl");
   ASSERT_TRUE(in) << "the log sits beside the profile";
   std::vector<std::string> events;

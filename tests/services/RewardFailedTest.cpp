@@ -28,7 +28,8 @@ class RewardFailedTest : public ServicesWorld {
     offer->onClick += [this] {
       bridge->ShowRewarAdsApplovin([this] { ++outcomes; }, [this] { ++outcomes; }, [this] { ++outcomes; });
     };
-    popUp = Box("Reward Failed", canvas->transform(), {0, 0}, {900, 600})->gameObject()->AddComponent<brawlix::UIScreen>();
+    popUp =
+        Box("Reward Failed", canvas->transform(), {0, 0}, {900, 600})->gameObject()->AddComponent<brawlix::UIScreen>();
     back = Box("Back Button", popUp->transform(), {0, -200}, {300, 100})->gameObject()->AddComponent<engine::Button>();
     back->onClick += [this] { ++oldBackListener; };
     popUp->gameObject()->SetActive(false);
