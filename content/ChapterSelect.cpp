@@ -147,14 +147,14 @@ engine::GameObject* BuildLevelButton(engine::Transform* parent) {
   RectTransform* hid = StretchNode("Hidder", root->transform());
   auto* hidder = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* text = StretchNode("Text", hid->transform());
-  item->textLevel = AddLabel(Node("Number", text->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -40}), "",
-                             64, mc::kText, TextAnchor::MiddleCenter, true);
+  item->textLevel = AddLabel(Node("Number", text->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -40}), "", 64,
+                             mc::kText, TextAnchor::MiddleCenter, true);
   engine::GameObject* locker = Locker(hid->transform(), 28, nullptr);
   hidder->list = {text->gameObject(), locker};
   item->hidder = hidder;
   for (int i = 0; i < 3; ++i) {
-    RectTransform* s =
-        Node("Star " + std::to_string(i), root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-44.0f + 44 * i, 8}, {40, 40});
+    RectTransform* s = Node("Star " + std::to_string(i), root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                            {-44.0f + 44 * i, 8}, {40, 40});
     FillRect(s, mc::kGold)->SetIcon(StarIcon);
     s->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     item->starList.emplace_back(s->gameObject());
@@ -233,8 +233,8 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
 
   brawlix::SelectLevel_GridItemEvent* levels = nullptr;
   if (RectTransform* panel = ScreenContent(s.level)) {
-    auto* name = AddLabel(Node("Chapter Name", panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-80, 90}),
-                          "", 56, mc::kGold, TextAnchor::MiddleCenter, true);
+    auto* name = AddLabel(Node("Chapter Name", panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-80, 90}), "",
+                          56, mc::kGold, TextAnchor::MiddleCenter, true);
     levels = PagedView<brawlix::SelectLevel_GridItemEvent>(panel, {0, -40}, kLevelView, kLevelView, 0, 0);
     levels->textChapterName = name;
     levels->subGridTemplate = &pageT;
@@ -245,8 +245,8 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
 
   if (RectTransform* panel = ScreenContent(s.chapter)) {
     const float side = (1400 - kCard.x) / 2;
-    auto* chapters = PagedView<brawlix::SelectChapter_GridItemEvent>(panel, {0, 0}, {1400, 680}, kCard, kCardSpacing,
-                                                                     side);
+    auto* chapters =
+        PagedView<brawlix::SelectChapter_GridItemEvent>(panel, {0, 0}, {1400, 680}, kCard, kCardSpacing, side);
     chapters->chapterTemplate = &cardT;
     chapters->comingSoonTemplate = &soonT;
     chapters->wipingType = brawlix::WipeList_GridItemEvent::Constrain::Unconstrained;
@@ -272,8 +272,7 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
         play.label = "Fight!";
         play.labelSize = 52;
         play.icon = SwordsIcon;
-        brawlix::AnimatedButton* start =
-            MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
+        brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
         start->clickEvent += [current, popRef] {
           if (auto* p = brawlix::PopUpEvent::Instance(); p && popRef) p->OnExitClick(popRef.Get());
           StartChosenLevel(current->chapter, current->levelIndex);

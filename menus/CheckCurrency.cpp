@@ -27,8 +27,8 @@ int CheckCurrency::GetCurrencyValue(Currency currency) {
   return currency == Currency::Money ? INT_MAX : PlayerPersistentData::GetCurrency(currency);
 }
 
-void CheckCurrency::Check(Currency currency, int price, bool isHomeBtn, Action purchasedCallback,
-                          Action cancelCallback, Action cancelCallback2) {
+void CheckCurrency::Check(Currency currency, int price, bool isHomeBtn, Action purchasedCallback, Action cancelCallback,
+                          Action cancelCallback2) {
   if (currency == Currency::Money) {
     if (purchasedCallback) purchasedCallback();
     return;

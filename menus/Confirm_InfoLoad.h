@@ -27,8 +27,7 @@ class Confirm_InfoLoad : public EventHolder {
   // The panel registered with the carrier's hidden panels (null when there is none).
   static Confirm_InfoLoad* Instance() { return Hiderton<Confirm_InfoLoad>::Instance(); }
 
-  void Load(const std::string& text, std::function<void()> accept, std::function<void()> cancel,
-            bool waitForPopDown);
+  void Load(const std::string& text, std::function<void()> accept, std::function<void()> cancel, bool waitForPopDown);
   // Loads and opens the pop-up.
   void Open(const std::string& text, std::function<void()> accept, std::function<void()> cancel, bool waitForPopDown);
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "match/Ingame_BaseClasses.h"
 #include "menus/WipeList_GridItemEvent.h"

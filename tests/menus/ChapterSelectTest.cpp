@@ -46,9 +46,13 @@ class ChapterSelect : public MenuWorld {
     return Find(kLevels)->GetComponent<brawlix::SelectLevel_GridItemEvent>();
   }
   static ChapterItem* Card(int id) { return Chapters()->GetItemById<ChapterItem>(id); }
-  static bool Locked(ChapterItem* c) { return c->hidder->isShowing(static_cast<int>(ChapterItem::HiddenIndex::Locker)); }
+  static bool Locked(ChapterItem* c) {
+    return c->hidder->isShowing(static_cast<int>(ChapterItem::HiddenIndex::Locker));
+  }
   void TapCard(int id) { TapAt(Middle(Card(id)->gameObject())); }
-  std::string ConfirmText() const { return Find(std::string(kConfirm) + "/Panel/Message")->GetComponent<engine::Text>()->text(); }
+  std::string ConfirmText() const {
+    return Find(std::string(kConfirm) + "/Panel/Message")->GetComponent<engine::Text>()->text();
+  }
   bool ConfirmOpen() const { return Screens()->GetScreen(Menu_ScreenName::ConfirmPopUp)->IsOpen(); }
   // Brings card id into view, as a swipe would.
   void ShowPage(int id) {
@@ -218,7 +222,8 @@ class BrokenChapterFiles : public MenuWorld {
   void SetUp() override {
     MenuWorld::SetUp();
     namespace fs = std::filesystem;
-    dir = fs::temp_directory_path() / ("brawlix-chapters-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    dir = fs::temp_directory_path() /
+          ("brawlix-chapters-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::copy(BRAWLIX_SOURCE_DIR "/assets", dir, fs::copy_options::recursive);
     std::ofstream(dir / "Resources/Chapter/Chapter 2.json") << R"({"id": 1, "name": "Broken", "price": "a lot"})";
