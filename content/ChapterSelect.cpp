@@ -211,6 +211,9 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   static const engine::Template& soonT = engine::Templates::Register("Chapter Coming Soon", BuildComingSoon);
   static const engine::Template& pageT = engine::Templates::Register("Level Page", BuildLevelPage);
   static const engine::Template& levelT = engine::Templates::Register("Level Button", BuildLevelButton);
+  brawlix::ChapterItem::backgroundTints = {BackgroundColor(brawlix::Background::City),
+                                           BackgroundColor(brawlix::Background::Universe),
+                                           BackgroundColor(brawlix::Background::Forest)};
   auto* manager = brawlix::UIScreenManager::Instance();
   auto* travellerRefs = brawlix::Traveller_Refs::Instance();
 

@@ -22,10 +22,14 @@ void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
   unavailable = !info;
   if (!info) return;
   if (textName) textName->SetText(info->name);
-  if (bg)
-    if (auto* m = BackgroundManager::Instance())
-      if (auto* img = bg->gameObject()->GetComponent<engine::Image>())
-        if (auto drawer = m->GetBackground(info->background)) img->SetIcon(drawer);
+  if (auto* img = bg ? bg->gameObject()->GetComponent<engine::Image>() : nullptr) {
+    const auto b = static_cast<size_t>(info->background);
+    BackgroundManager* m = BackgroundManager::Instance();
+    if (auto drawer = m ? m->GetBackground(info->background) : nullptr)
+      img->SetIcon(drawer);
+    else if (b < backgroundTints.size())
+      img->SetColor(backgroundTints[b]);
+  }
   if (textStar)
     textStar->SetText(std::to_string(PlayerPersistentData::GetChapterTotalStar(info->id)) + "/" +
                       std::to_string(info->levels.size() * 3));

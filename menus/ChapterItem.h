@@ -2,7 +2,9 @@
 // A chapter card: name, stars won of the stars there are, and a lock with the price while the
 // chapter is not owned. A chapter whose file could not be read shows as unavailable.
 #include <memory>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "match/Ingame_BaseClasses.h"
 #include "menus/GridItem.h"
@@ -28,6 +30,8 @@ class ChapterItem : public GridItem {
   engine::Ref<engine::Text> textStar;
   engine::Ref<engine::RectTransform> bg;
   std::shared_ptr<const Chapter> info;
+  // By Background: the card's picture where no backdrop manager is loaded (the menu).
+  static inline std::vector<engine::Color> backgroundTints;
   // Set on cards whose chapter could not be loaded; they never open or sell.
   bool unavailable = false;
 
