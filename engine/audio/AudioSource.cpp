@@ -37,6 +37,11 @@ void AudioSource::Play() {
   }
   waitingForLoad_ = startPaused_ = false;
   startPan_ = std::clamp(panStereo + Audio::ScopedPan(), -1.0f, 1.0f);
+  // A backend that reads no samples plays a clip made on demand without anybody making it.
+  if (!Audio::Backend().NeedsSamples()) {
+    StartVoice();
+    return;
+  }
   switch (clip->LoadAudioData()) {
     case AudioClip::LoadState::Loaded:
       StartVoice();

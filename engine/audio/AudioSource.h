@@ -51,7 +51,8 @@ class AudioSource : public Component {
   VoiceId EnsureVoice();
   void ReleaseVoice();
   float EffectiveVolume() const;
-  // Not named Start: that is the lifecycle hook, which would start every source once at scene start.
+  // Hands the clip to the voice. Not named Start: that would be the component's first-frame hook,
+  // and every source would play its clip when its scene starts.
   void StartVoice();
 
   VoiceId voice_ = kNoVoice;
