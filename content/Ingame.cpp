@@ -488,10 +488,16 @@ void ChooseStoryLevel(int chapterNumber, int levelNumber) {
   if (levelNumber < 1 || levelNumber > count)
     throw std::invalid_argument("chapter " + std::to_string(chapterNumber) + " has no level " +
                                 std::to_string(levelNumber) + " (it has " + std::to_string(count) + ")");
-  ChosenLevelIndex() = levelNumber - 1;
+  ChooseStoryLevel(chapter, levelNumber - 1);
+}
+
+void ChooseStoryLevel(std::shared_ptr<const brawlix::Chapter> chapter, int levelIndex) {
+  if (!chapter || levelIndex < 0 || levelIndex >= static_cast<int>(chapter->levels.size()))
+    throw std::invalid_argument("no level index " + std::to_string(levelIndex) + " in the chosen chapter");
+  ChosenLevelIndex() = levelIndex;
   // The level shares the chapter's lifetime.
   LevelController::LoadLevelJson(
-      std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[static_cast<size_t>(levelNumber - 1)]), chapter);
+      std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[static_cast<size_t>(levelIndex)]), chapter);
   LevelController::currentMode = brawlix::GameMode::Story;
 }
 
