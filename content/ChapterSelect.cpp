@@ -281,9 +281,8 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
       RectTransform* fill = StretchNode("Fill", star->transform(), 5);
       FillRect(fill, mc::kGold)->SetIcon(StarIcon);
       info->starList.emplace_back(fill->gameObject());
-      info->textMissions.emplace_back(AddLabel(Node("Text", row->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {100, 0},
-                                                    {-110, 0}),
-                                               "", 40, mc::kText, TextAnchor::MiddleLeft, true));
+      RectTransform* text = Node("Text", row->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0});
+      info->textMissions.emplace_back(AddLabel(text, "", 40, mc::kText, TextAnchor::MiddleLeft, true));
     }
     ButtonLook play;
     play.color = mc::kOrange;

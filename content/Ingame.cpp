@@ -63,6 +63,7 @@
 #include "match/Wingame_InfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AudioController.h"
+#include "menus/RateUsController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
@@ -79,6 +80,10 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 // The level the next load plays, counted from 0 (the mission controller takes it at build).
+// Seconds after an end screen opens before the rating request: after the win's and the lose's
+// interstitial offers (1 s and 2 s).
+constexpr float kRateUsDelay = 2.5f;
+
 int& ChosenLevelIndex() {
   static int i = 0;
   return i;
@@ -398,6 +403,15 @@ void AttachLevelScreens(const IngameScreens& screens) {
     };
   };
 
+  // The end screens ask for a rating once the interstitial offers have had their turn. The play
+  // was counted when scene flow loaded this fight, so the request does not count it again.
+  brawlix::IngameController::rateUsCheck = [] {
+    if (auto* rate = brawlix::RateUsController::Instance()) rate->ShowIfDue(false);
+  };
+  auto askRating = [ingameRef] {
+    if (ingameRef) ingameRef->ShowRateUsAfter(kRateUsDelay);
+  };
+
   // Pause: the settings screen stops and restarts the game.
   if (screens.setting) {
     screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
@@ -429,6 +443,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
       refs->prizeAutoOpen = winParts.countdown;
     }
     screens.win->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+    screens.win->openedEvent += askRating;
   }
 
   // Lose: the survival score or the story advice, and the skip-level offer.
@@ -453,6 +468,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
     };
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
+    screens.lose->openedEvent += askRating;
   }
 
   // Revive: a five-second real-time offer; a tap asks for the rewarded ad.

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "content/Ingame.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "content/Ingame.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
 #include "menus/AsyncLoad.h"
@@ -173,8 +173,7 @@ TEST_F(ChapterSelect, LevelOnesPopUpShowsItsMissionsAndItsFightPlaysThem) {
             chapter.name + " - Level 1");
   const std::string rows = "Menu Canvas/Missions/Panel/Missions/Mission ";
   const std::string expected[3] = {
-      "Kill all enemies",
-      MissionController::FillNumber(MissionController::HaveHealthLeft, chapter.mission2healthLeft),
+      "Kill all enemies", MissionController::FillNumber(MissionController::HaveHealthLeft, chapter.mission2healthLeft),
       MissionController::FillNumber(MissionController::Mission3String[static_cast<size_t>(level.mission3Type)],
                                     number)};
   for (int i = 0; i < 3; ++i) {
