@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Traveller_Refs.h"
+#include "match/MissionController.h"
+#include "match/Mission_InfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/ChapterItem.h"
@@ -187,15 +189,17 @@ Grid* PagedView(RectTransform* panel, Vec2 pos, Vec2 viewSize, Vec2 cell, float 
   return grid;
 }
 
+// The pop-up's play button: the level as the fight reads it, then scene flow with level -1 so the
+// missions the pop-up set stay as they are.
 void StartChosenLevel(std::shared_ptr<const brawlix::Chapter> chapter, int levelIndex) {
   if (!chapter) return;
   try {
-    ChooseStoryLevel(chapter->id + 1, levelIndex + 1);
+    ChooseStoryLevel(chapter, levelIndex);
   } catch (const std::exception& e) {
     engine::Log::Warning("{}", e.what());
     return;
   }
-  if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadStoryMode(levelIndex, chapter->id);
+  if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadStoryMode(-1, chapter->id);
 }
 
 }  // namespace
@@ -260,41 +264,48 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     if (manager) manager->eventHolderList.emplace_back(chapters);
   }
 
-  // The mission pop-up: the level's name and the button that starts it.
+  // The mission pop-up: the level's name, its three missions with the stars already won, and the
+  // button that starts it. The menu has its own mission controller for the pop-up to fill.
   if (RectTransform* card = ScreenContent(s.mission)) {
+    engine::GameObject::Create("Missions")->AddComponent<brawlix::MissionController>();
+    auto* info = card->gameObject()->AddComponent<brawlix::Mission_InfoLoad>();
+    info->missionPopUp = s.mission;
     if (engine::Transform* title = card->transform()->Find("Title"))
-      if (auto* t = title->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-        auto current = std::make_shared<brawlix::MissionLoad>();
-        engine::Ref<engine::Text> titleRef(t);
-        engine::Ref<UIScreen> popRef(s.mission);
-        auto* info = AddLabel(Center("Missions", card->transform(), {0, 40}, {860, 200}), "", 38, mc::kMuted,
-                              TextAnchor::MiddleCenter);
-        engine::Ref<engine::Text> infoRef(info);
-        ButtonLook play;
-        play.color = mc::kOrange;
-        play.label = "Fight!";
-        play.labelSize = 52;
-        play.icon = SwordsIcon;
-        brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
-        start->clickEvent += [current, popRef] {
-          if (auto* p = brawlix::PopUpEvent::Instance(); p && popRef) p->OnExitClick(popRef.Get());
-          StartChosenLevel(current->chapter, current->levelIndex);
-        };
-        if (engine::Transform* close = card->transform()->Find("Close"))
-          if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({-240, 90});
-        if (refs) refs->startStoryBtn = start;
-        if (levels)
-          // Until the missions' own pop-up content joins the menu, the level's name and its
-          // mission numbers are shown here.
-          levels->mission_InfoLoad = [current, titleRef, infoRef, popRef](const brawlix::MissionLoad& load) {
-            *current = load;
-            if (titleRef) titleRef->SetText(load.levelName);
-            if (infoRef)
-              infoRef->SetText("Win the level\nKeep " + std::to_string(load.mission2) + "% of your health" +
-                               (load.mission3 > 0 ? "\nMission number " + std::to_string(load.mission3) : ""));
-            if (auto* p = brawlix::PopUpEvent::Instance(); p && popRef) p->OnOpenClick(popRef.Get());
-          };
-      }
+      info->textLevelName = title->gameObject()->GetComponentInChildren<engine::Text>(true);
+    RectTransform* list = Center("Missions", card->transform(), {0, 40}, {860, 270});
+    for (int i = 0; i < 3; ++i) {
+      RectTransform* row = Node("Mission " + std::to_string(i), list->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                                {0, -90.0f * static_cast<float>(i)}, {0, 84});
+      RectTransform* star = Node("Star", row->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {72, 72});
+      FillRect(star, mc::kPanelLight)->SetIcon(StarIcon);
+      RectTransform* fill = StretchNode("Fill", star->transform(), 5);
+      FillRect(fill, mc::kGold)->SetIcon(StarIcon);
+      info->starList.emplace_back(fill->gameObject());
+      RectTransform* text = Node("Text", row->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0});
+      info->textMissions.emplace_back(AddLabel(text, "", 40, mc::kText, TextAnchor::MiddleLeft, true));
+    }
+    ButtonLook play;
+    play.color = mc::kOrange;
+    play.label = "Fight!";
+    play.labelSize = 52;
+    play.icon = SwordsIcon;
+    brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
+    engine::Ref<brawlix::Mission_InfoLoad> infoRef(info);
+    start->clickEvent += [infoRef] {
+      if (infoRef) infoRef->StartStoryMode();
+    };
+    brawlix::Mission_InfoLoad::startStoryLevel = StartChosenLevel;
+    if (engine::Transform* close = card->transform()->Find("Close"))
+      if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({-240, 90});
+    if (refs) refs->startStoryBtn = start;
+    if (levels)
+      levels->mission_InfoLoad = [infoRef](const brawlix::MissionLoad& load) {
+        if (!infoRef) return;
+        infoRef->Load(load.chapter, load.levelIndex, load.bestStars, load.levelName, load.background, load.mission2,
+                      load.mission3Type, load.mission3);
+        if (auto* p = brawlix::PopUpEvent::Instance(); p && infoRef->missionPopUp)
+          p->OnOpenClick(infoRef->missionPopUp.Get());
+      };
   }
 
   // The confirmation pop-up: the message and the two answers, above every screen that asks.

@@ -63,6 +63,7 @@
 #include "match/Wingame_InfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AudioController.h"
+#include "menus/RateUsController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
@@ -79,6 +80,10 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 // The level the next load plays, counted from 0 (the mission controller takes it at build).
+// Seconds after an end screen opens before the rating request: after the win's and the lose's
+// interstitial offers (1 s and 2 s).
+constexpr float kRateUsDelay = 2.5f;
+
 int& ChosenLevelIndex() {
   static int i = 0;
   return i;
@@ -398,6 +403,15 @@ void AttachLevelScreens(const IngameScreens& screens) {
     };
   };
 
+  // The end screens ask for a rating once the interstitial offers have had their turn. The play
+  // was counted when scene flow loaded this fight, so the request does not count it again.
+  brawlix::IngameController::rateUsCheck = [] {
+    if (auto* rate = brawlix::RateUsController::Instance()) rate->ShowIfDue(false);
+  };
+  auto askRating = [ingameRef] {
+    if (ingameRef) ingameRef->ShowRateUsAfter(kRateUsDelay);
+  };
+
   // Pause: the settings screen stops and restarts the game.
   if (screens.setting) {
     screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
@@ -429,6 +443,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
       refs->prizeAutoOpen = winParts.countdown;
     }
     screens.win->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
+    screens.win->openedEvent += askRating;
   }
 
   // Lose: the survival score or the story advice, and the skip-level offer.
@@ -453,6 +468,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
     };
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
+    screens.lose->openedEvent += askRating;
   }
 
   // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
@@ -488,10 +504,16 @@ void ChooseStoryLevel(int chapterNumber, int levelNumber) {
   if (levelNumber < 1 || levelNumber > count)
     throw std::invalid_argument("chapter " + std::to_string(chapterNumber) + " has no level " +
                                 std::to_string(levelNumber) + " (it has " + std::to_string(count) + ")");
-  ChosenLevelIndex() = levelNumber - 1;
+  ChooseStoryLevel(chapter, levelNumber - 1);
+}
+
+void ChooseStoryLevel(std::shared_ptr<const brawlix::Chapter> chapter, int levelIndex) {
+  if (!chapter || levelIndex < 0 || levelIndex >= static_cast<int>(chapter->levels.size()))
+    throw std::invalid_argument("no level index " + std::to_string(levelIndex) + " in the chosen chapter");
+  ChosenLevelIndex() = levelIndex;
   // The level shares the chapter's lifetime.
   LevelController::LoadLevelJson(
-      std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[static_cast<size_t>(levelNumber - 1)]), chapter);
+      std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[static_cast<size_t>(levelIndex)]), chapter);
   LevelController::currentMode = brawlix::GameMode::Story;
 }
 

@@ -4,9 +4,11 @@
 // arena and the chapter's backdrop, the player's fight, the waves, the caption, the countdown
 // before every wave and the play-time counter; AttachLevelScreens fills the scene's pause, win,
 // lose and revive screens with the level flow's content and binds their events.
+#include <memory>
 #include <string>
 
 namespace brawlix {
+struct Chapter;
 class AnimatedButton;
 class Player;
 class UIScreen;
@@ -33,6 +35,8 @@ void AttachLevelScreens(const IngameScreens& screens);
 // level that does not exist throws std::invalid_argument naming it; a bad level file throws
 // content::DataError naming the file and the field.
 void ChooseStoryLevel(int chapterNumber, int levelNumber);
+// The same for a chapter already read (the level select's); levelIndex counts from 0.
+void ChooseStoryLevel(std::shared_ptr<const brawlix::Chapter> chapter, int levelIndex);
 // The first unlocked level of the chapter not yet won, else its last unlocked one.
 void ChooseNextStoryLevel(int chapterNumber);
 void ChooseSurvival();

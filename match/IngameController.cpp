@@ -189,7 +189,12 @@ bool IngameController::ShowInterstitial(SuggestedFunction onClose) {
   return ads && ads->ShowInterAdsApplovin(std::move(onClose));
 }
 
-void IngameController::ShowRateUsAfter(float second) { StartRoutine(RateUsAfter(second)); }
+void IngameController::ShowRateUsAfter(float second) {
+  // One request per fight, whichever end screens ask.
+  if (rateUsAsked_) return;
+  rateUsAsked_ = true;
+  StartRoutine(RateUsAfter(second));
+}
 
 engine::Routine IngameController::RateUsAfter(float second) {
   co_await engine::RealSeconds(second);

@@ -29,7 +29,7 @@ class IngameController : public Singleton<IngameController> {
   static inline bool isCancelRatePopUp = false;
   static constexpr int32_t JOYSTICK_X = 400;
   static constexpr int32_t JOYSTICK_Y = 300;
-  // The rating controller's "consider asking now"; absent until the rating prompt exists.
+  // The rating controller's "consider asking now" (the play is already counted); set by the game.
   static inline SuggestedFunction rateUsCheck;
 
   engine::Ref<PowerUp_Event> powerUpProp;
@@ -75,6 +75,7 @@ class IngameController : public Singleton<IngameController> {
   bool paused_ = false;
   bool reviveOffered_ = false;
   bool leaving_ = false;
+  bool rateUsAsked_ = false;
 };
 
 }  // namespace brawlix

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "match/BackgroundManager.h"
 #include "match/MissionController.h"
-#include "menus/UIScreenEvent.h"
+#include "menus/PopUpEvent.h"
 
 namespace brawlix {
 
@@ -31,7 +31,8 @@ void Mission_InfoLoad::Load(std::shared_ptr<const Chapter> c, int32_t level, int
 }
 
 void Mission_InfoLoad::StartStoryMode() {
-  if (auto* screens = UIScreenEvent::Instance(); screens && missionPopUp) screens->SceneOff(missionPopUp.Get());
+  // A pop-up is never on the screen stack: it closes through the pop-up service.
+  if (auto* popUps = PopUpEvent::Instance(); popUps && missionPopUp) popUps->OnExitClick(missionPopUp.Get());
   if (startStoryLevel)
     startStoryLevel(chapter, levelId);
   else

@@ -89,6 +89,8 @@ void AsyncLoad::LoadSurvialMode() { LoadGameplay(GameMode::Survival, nullptr); }
 
 void AsyncLoad::LoadGameplay(GameMode gamemode, std::function<void()> callback) {
   if (Busy()) return;
+  // Every load into a fight is one play, from the menu or a replay; the rating prompt reads it.
+  MenuProfile::AddPlayCountSinceLastRateUs();
   if (Player* p = Player::instance.Get()) p->gameObject()->SetActive(true);
   if (CurrencyPane* pane = CurrencyPane::Instance())
     if (pane->paneRect) pane->paneRect->gameObject()->SetActive(false);
@@ -108,7 +110,6 @@ void AsyncLoad::LoadGameplay(GameMode gamemode, std::function<void()> callback) 
 
 void AsyncLoad::ReloadGameplay() {
   if (Busy()) return;
-  MenuProfile::AddPlayCountSinceLastRateUs();
   if (auto* slow = SlowmotionController::Instance()) slow->UnstopTime();
   if (auto* bars = HealthBarController::Instance()) bars->RemoveAllListener();
   if (Traveler* t = Traveler::Instance()) t->MakeNewPlayer();

@@ -15,8 +15,12 @@ namespace brawlix {
 std::string RateUsController::StoreUrl() { return BRAWLIX_STORE_URL; }
 
 void RateUsController::CheckShow(bool isShowingInterAds) {
-  const int count = PlayerPersistentData::PlayCountSinceLastRateUs() + 1;
-  PlayerPersistentData::SetPlayCountSinceLastRateUs(count);
+  PlayerPersistentData::SetPlayCountSinceLastRateUs(PlayerPersistentData::PlayCountSinceLastRateUs() + 1);
+  ShowIfDue(isShowingInterAds);
+}
+
+void RateUsController::ShowIfDue(bool isShowingInterAds) {
+  const int count = PlayerPersistentData::PlayCountSinceLastRateUs();
   if (PlayerPersistentData::HasRated() || isShowingInterAds || count <= 3) return;
   if (auto* config = UIConfigManager::Instance()) config->ConfigRateUs();
   if (auto* pop = PopUpEvent::Instance(); pop && rateUs) pop->OnOpenClick(rateUs.Get());

@@ -17,7 +17,10 @@ class RateUsController : public Singleton<RateUsController> {
 
   // The store page of this build.
   static std::string StoreUrl();
+  // Counts one play, then asks if due.
   void CheckShow(bool isShowingInterAds);
+  // Asks if due without counting: the end of a fight, whose play scene flow counted on its load.
+  void ShowIfDue(bool isShowingInterAds);
   void Rate();
 };
 

@@ -1,5 +1,5 @@
 // The chapter and level select on the menu scene, through the event system: locks and prices,
-// buying once, the reused level pages, the mission pop-up starting the fight, stars after a win,
+// buying once, the reused level pages, the mission pop-up and the fight it starts, stars after a win,
 // press-and-hold, and chapter files that cannot be read.
 #include "MenuFixture.h"
 
@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "content/Ingame.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
+#include "match/MissionController.h"
 #include "menus/AsyncLoad.h"
 #include "menus/ChapterItem.h"
 #include "menus/HiddenStuffs.h"
@@ -23,6 +25,8 @@
 using brawlix::ChapterItem;
 using brawlix::LevelItem;
 using brawlix::Menu_ScreenName;
+using brawlix::Mission3;
+using brawlix::MissionController;
 using P = brawlix::PlayerPersistentData;
 
 namespace {
@@ -152,18 +156,48 @@ TEST_F(ChapterSelect, LevelPagesAreReusedAndAShortChapterHidesTheLeftovers) {
   }
 }
 
-TEST_F(ChapterSelect, LevelOnesPopUpStartsTheFight) {
+TEST_F(ChapterSelect, LevelOnesPopUpShowsItsMissionsAndItsFightPlaysThem) {
+  P::SetLevelStar(0, 0, 2);
+  // A fight chosen earlier (as the command line would): the pop-up must replace it.
+  content::ChooseStoryLevel(1, 3);
   OpenChapterOne();
   TapAt(Middle(Levels()->Button(0)->gameObject()));
   rt.RunSeconds(0.6);
   ASSERT_TRUE(Screens()->GetScreen(Menu_ScreenName::MissionPopUp)->IsOpen());
-  const std::string name = Card(0)->info->name;
+  const brawlix::Chapter& chapter = *Card(0)->info;
+  const brawlix::Level& level = chapter.levels[0];
+  const int number = level.mission3Type == Mission3::Headshot              ? chapter.mission3headshotTime
+                     : level.mission3Type == Mission3::CompleteLevelInTime ? chapter.mission3completedSecond
+                                                                           : 0;
   EXPECT_EQ(Find("Menu Canvas/Missions/Panel/Title")->GetComponentInChildren<engine::Text>()->text(),
-            name + " - Level 1");
+            chapter.name + " - Level 1");
+  const std::string rows = "Menu Canvas/Missions/Panel/Missions/Mission ";
+  const std::string expected[3] = {
+      "Kill all enemies", MissionController::FillNumber(MissionController::HaveHealthLeft, chapter.mission2healthLeft),
+      MissionController::FillNumber(MissionController::Mission3String[static_cast<size_t>(level.mission3Type)],
+                                    number)};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Find(rows + std::to_string(i) + "/Text")->GetComponent<engine::Text>()->text(), expected[i]) << i;
+    EXPECT_EQ(Find(rows + std::to_string(i) + "/Star/Fill")->activeSelf(), i < 2) << "the best rating, star " << i;
+  }
+
+  const int plays = P::PlayCountSinceLastRateUs();
   Tap("Menu Canvas/Missions/Panel/Play");
   ASSERT_TRUE(RunUntilScene("Ingame", 5));
+  rt.RunSeconds(0.5);
   EXPECT_EQ(brawlix::LevelController::currentMode, brawlix::GameMode::Story);
   ASSERT_NE(brawlix::LevelController::Instance(), nullptr);
+  EXPECT_EQ(P::PlayCountSinceLastRateUs(), plays + 1) << "one play";
+  auto* missions = MissionController::Instance();
+  ASSERT_NE(missions, nullptr);
+  EXPECT_EQ(missions->LevelId(), 0);
+  EXPECT_EQ(missions->ChapterId(), chapter.id);
+  EXPECT_EQ(missions->mission2Number, chapter.mission2healthLeft);
+  EXPECT_EQ(missions->mission3type, level.mission3Type);
+  EXPECT_EQ(missions->mission3Number, number);
+  ASSERT_NE(brawlix::LevelController::chapter, nullptr);
+  EXPECT_EQ(brawlix::LevelController::chapter->id, chapter.id);
+  EXPECT_EQ(brawlix::LevelController::level.get(), &brawlix::LevelController::chapter->levels[0]) << "not level 3";
 }
 
 TEST_F(ChapterSelect, ALockedLevelSellsForFiveHundredAndAWonLevelShowsItsStars) {

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Ingame.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "fighters/Player.h"
+#include "match/IngameController.h"
+#include "menus/AsyncLoad.h"
 #include "menus/MessageBox.h"
 #include "menus/PopUpEvent.h"
 #include "menus/RateUsController.h"
@@ -154,6 +158,39 @@ TEST_F(Messages, RatingPromptOnTheFourthCheckNeverAfterRatingAndItsPrizeOnce) {
   for (int i = 0; i < 8; ++i) rate->CheckShow(false);
   rt.RunSeconds(0.5);
   EXPECT_FALSE(popUp->IsOpen()) << "never after rating";
+}
+
+}  // namespace
+
+namespace {
+
+// Each fight counts once, from the menu or a replay, however many end screens ask for the rating.
+TEST_F(Messages, TheEndOfTheFourthFightAsksForARatingEachFightCountedOnce) {
+  LoadMenu();
+  P::SetPlayCountSinceLastRateUs(0);
+  content::ChooseStoryLevel(1, 1);
+  brawlix::AsyncLoad::Instance()->LoadStoryMode(0, 0);
+  for (int play = 1; play <= 4; ++play) {
+    if (play > 1) brawlix::AsyncLoad::Instance()->ReloadGameplay();
+    ASSERT_TRUE(RunUntilScene("Ingame", 5)) << "play " << play;
+    rt.RunSeconds(3.5);
+    auto* ingame = brawlix::IngameController::Instance();
+    ASSERT_NE(ingame, nullptr);
+    ASSERT_NE(brawlix::Player::instance.Get(), nullptr);
+    brawlix::Player::instance->TakeDamage(100000);
+    rt.RunSeconds(2.6);
+    ingame->GiveUpRevive();  // the lose screen
+    rt.RunSeconds(3.5);
+    auto* rate = brawlix::RateUsController::Instance();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(rate->rateUs);
+    EXPECT_EQ(rate->rateUs->IsOpen(), play == 4) << "play " << play;
+    EXPECT_EQ(P::PlayCountSinceLastRateUs(), play == 4 ? 0 : play);
+    // Another end screen asking in the same fight counts nothing.
+    ingame->ShowRateUsAfter(0);
+    rt.RunSeconds(0.2);
+    EXPECT_EQ(P::PlayCountSinceLastRateUs(), play == 4 ? 0 : play);
+  }
 }
 
 }  // namespace
