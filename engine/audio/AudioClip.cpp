@@ -34,8 +34,16 @@ struct AudioClip::Loader {
     if (failed) return LoadState::Failed;
     if (!started) {
       started = true;
+#ifdef __EMSCRIPTEN__
+      // No threads in the browser build: the clip is made on this thread when first needed.
+      future = std::async(std::launch::deferred, render);
+#else
       future = std::async(std::launch::async, render);
+#endif
     }
+#ifdef __EMSCRIPTEN__
+    wait = true;
+#endif
     if (wait) future.wait();
     if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return LoadState::Loading;
     try {
