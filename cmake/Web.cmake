@@ -55,3 +55,10 @@ function(brawlix_web_executable target)
     -lidbfs.js
     --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 endfunction()
+
+# Headless runs under node for comparing seeded runs with the native build.
+function(brawlix_node_executable target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sNODERAWFS=1
+    -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)  # node 18+ has a fetch that cannot read files
+endfunction()

@@ -228,10 +228,18 @@ def main():
             wait_for("the fight", lambda: wd.js("return window.Module && Module._brawlix_frames ? "
                                                 "Module._brawlix_frames() > 0 : false"), 60)
             time.sleep(4)  # past the enemies' entrance
+            work = "return JSON.parse(UTF8ToString(Module._brawlix_frame_work()))"
+            wd.js(work)
             f0, t0 = wd.js("return [Module._brawlix_frames(), performance.now()]")
             time.sleep(10)
             f1, t1 = wd.js("return [Module._brawlix_frames(), performance.now()]")
+            w = wd.js(work)
             report["fightFps"] = round((f1 - f0) / ((t1 - t0) / 1000), 1)
+            # Headless Chromium is not held to a display's refresh: the work per frame tells
+            # whether 60 frames a second fit (16.7 ms each).
+            report["frameWorkMeanMs"] = round(w["meanMs"], 2)
+            report["frameWorkWorstMs"] = round(w["worstMs"], 2)
+            report["report"] = json.loads(wd.js("return UTF8ToString(Module._brawlix_report())"))
             wd.screenshot(os.path.join(out, "three-enemies.png"))
             wasm = open(os.path.join(build, "brawlix.wasm"), "rb").read()
             report["wasmBytes"] = len(wasm)

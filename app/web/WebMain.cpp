@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +48,9 @@ struct WebGame {
   bool started = false;
   bool failed = false;
   double firstFrameMs = -1;
+  // Work per frame since the page last asked (the browser's own frame rate hides spare time).
+  double workMs = 0, worstMs = 0;
+  int workFrames = 0;
   std::string text;  // the last string handed to the page
 };
 
@@ -158,8 +162,13 @@ void Frame() {
       return;
     }
   }
+  const double start = emscripten_get_now();
   g.runtime->Frame();
-  if (g.firstFrameMs < 0) g.firstFrameMs = emscripten_get_now();
+  const double end = emscripten_get_now();
+  if (g.firstFrameMs < 0) g.firstFrameMs = end;
+  g.workMs += end - start;
+  g.worstMs = std::max(g.worstMs, end - start);
+  ++g.workFrames;
 }
 
 }  // namespace
@@ -169,6 +178,16 @@ extern "C" {
 // Milliseconds from navigation to the end of the first drawn frame (-1 before it).
 EMSCRIPTEN_KEEPALIVE double brawlix_first_frame_ms() { return Game().firstFrameMs; }
 EMSCRIPTEN_KEEPALIVE double brawlix_frames() { return static_cast<double>(engine::Time::frameCount()); }
+// {"frames":N,"meanMs":M,"worstMs":W} of frame work since the last call.
+EMSCRIPTEN_KEEPALIVE const char* brawlix_frame_work() {
+  WebGame& g = Game();
+  g.text = "{\"frames\":" + std::to_string(g.workFrames) +
+           ",\"meanMs\":" + std::to_string(g.workFrames ? g.workMs / g.workFrames : 0.0) +
+           ",\"worstMs\":" + std::to_string(g.worstMs) + "}";
+  g.workMs = g.worstMs = 0;
+  g.workFrames = 0;
+  return g.text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int brawlix_failed() { return Game().failed ? 1 : 0; }
 
 // The visible tappable objects, as the native --dump-ui prints them (CSS pixels of the canvas).
