@@ -185,7 +185,7 @@ def main():
     wd = WebDriver(driver_port)
     args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-            "--window-size=1280,720", "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={profile}"]
+            "--window-size=1280,720", f"--user-data-dir={profile}"]
     if os.geteuid() == 0:
         args.append("--no-sandbox")  # Chromium refuses to run as root inside its sandbox
     failures = []
@@ -202,14 +202,35 @@ def main():
         print(f"menu up: first frame {first:.0f} ms after navigation; Survival at {rect}")
         wd.screenshot(os.path.join(out, "menu.png"))
 
+        audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = wd.js(audio)
         x, y, w, h = rect
         wd.tap(x + w / 2, y + h / 2)
         wait_ui(wd, "Hud/Top/Pause", 30)
+        after = wd.js(audio)
+        print(f"audio {before} before the first tap, {after} after it")
+        if after != "running":
+            failures.append(f"the first tap did not start the audio ({after})")
         time.sleep(4)  # the countdown, then the fight itself
         colours = png_colours(wd.screenshot(os.path.join(out, "fight.png")))
         print(f"fight reached by a touch tap; the picture has {colours} colours")
         if colours < 8:
             failures.append(f"the fight's picture is blank ({colours} colours)")
+
+        wd.call("POST", "/window/rect", {"width": 844, "height": 390})
+        def follows():
+            c = wd.js("var c = Module.canvas; return [c.width, c.height, innerWidth, innerHeight]")
+            return c if c[0] == c[2] and c[1] == c[3] else None
+        c = wait_for("the canvas to follow a phone-shaped window", follows, 10)
+        time.sleep(0.5)
+        wd.screenshot(os.path.join(out, "phone-landscape.png"))
+        pause = wait_ui(wd, "Hud/Top/Pause", 10)[1]
+        view_w = min(c[0], c[1] * 16 / 9)
+        inside = (c[0] - view_w) / 2 <= pause[0] and pause[0] + pause[2] <= (c[0] + view_w) / 2 + 1
+        print(f"canvas {c[0]}x{c[1]} fills the window; the pause button {pause} sits in the 16:9 view")
+        if not inside:
+            failures.append(f"the pause button {pause} is outside the letterboxed view of {c[0]}x{c[1]}")
+        wd.call("POST", "/window/rect", {"width": 1280, "height": 720})
 
         token = f"checked-{int(time.time())}"
         if wd.js("return Module.ccall('brawlix_pref_set','number',['string','string'],['WebCheck',arguments[0]])",
