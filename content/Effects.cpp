@@ -39,6 +39,7 @@
 #include "match/DamageShowerController.h"
 #include "match/FXAmmo.h"
 #include "match/HealthBarController.h"
+#include "match/SlowmotionCue.h"
 #include "match/Pool.h"
 #include "match/UIHealthBar.h"
 #include "match/UIHealthBar2.h"
@@ -475,11 +476,44 @@ brawlix::UIHealthBar* CornerBar(Transform* canvas) {
   return bar;
 }
 
+// The slow-motion cue: dark bands along the view's edges, thickest at the rim, fading inwards.
+// Drawn first, under the bars and numbers.
+void SlowmotionVignette(Transform* canvas) {
+  auto* rt = Node("Slowmotion Vignette", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->SetRaycastTarget(false);
+  img->SetColor(Color::Hex(0x16204a, 0.0f));
+  img->SetIcon([](engine::DrawList& list, engine::Rect r, Color c) {
+    // A light cool wash over everything, then ten rings over the outer fifth of the shorter side,
+    // each fainter than the one outside it.
+    Color wash = c;
+    wash.a = c.a * 0.12f;
+    list.FillRect(r, wash);
+    constexpr int kRings = 10;
+    const float band = std::min(r.width, r.height) / 5 / kRings;
+    for (int k = 0; k < kRings; ++k) {
+      float t = 1 - static_cast<float>(k) / kRings;
+      Color ring = c;
+      ring.a = c.a * t * 0.3f;
+      float in = band * static_cast<float>(k);
+      engine::Rect o{r.x + in, r.y + in, r.width - 2 * in, r.height - 2 * in};
+      list.FillRect({o.x, o.y, o.width, band}, ring);
+      list.FillRect({o.x, o.y + o.height - band, o.width, band}, ring);
+      list.FillRect({o.x, o.y + band, band, o.height - 2 * band}, ring);
+      list.FillRect({o.x + o.width - band, o.y + band, band, o.height - 2 * band}, ring);
+    }
+  });
+  img->SetEnabled(false);
+  auto* cue = rt->gameObject()->AddComponent<brawlix::SlowmotionCue>();
+  cue->image = img;
+}
+
 brawlix::HealthBarController* BuildHealthBars(engine::Canvas*& canvasOut) {
   auto* canvas = engine::Canvas::Create("Health Bars");
   canvas->SetSortingLayerName("Low UI");
   canvasOut = canvas;
   Transform* root = canvas->transform();
+  SlowmotionVignette(root);
   auto* controller = canvas->gameObject()->AddComponent<brawlix::HealthBarController>();
   for (int k = 0; k < 3; ++k)
     controller->healthBar2s.emplace_back(

@@ -5,6 +5,7 @@
 
 #include "content/Effects.h"
 #include "content/GameLayers.h"
+#include "content/PowerUps.h"
 #include "content/Skins.h"
 #include "content/SlowmoCamera.h"
 #include "content/Tuning.h"
@@ -223,6 +224,7 @@ engine::GameObject* BuildPlayer(engine::Transform* parent, brawlix::StickmanSkin
   p->SetEnabled(false);
   AddPuppet(b, p);
   AddSlowmotionDetectors(p);
+  AddPowerUpEffects(p);
   return b.root;
 }
 

@@ -13,14 +13,17 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/JsonExtension.h"
+#include "content/PowerUpBar.h"
 #include "content/MenuWidgets.h"
 #include "content/RunSettings.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
 #include "content/SlowmoCamera.h"
+#include "content/TrainingBoost.h"
 #include "content/Traps.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
+#include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +51,7 @@
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
+#include "match/CardOpen_Event.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
@@ -63,6 +67,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/TraningBoostController.h"
 
 namespace content {
 namespace {
@@ -94,6 +99,8 @@ class IngameDirector : public engine::Component {
   std::shared_ptr<Summary> summary;
   engine::Ref<brawlix::UIScreen> winScreen;
   engine::Ref<brawlix::UIScreen> loseScreen;
+  // A win is over once its card is drawn (by the player or the countdown).
+  engine::Ref<brawlix::CardOpen_Event> cards;
   bool endRunOnResult = false;
 
  protected:
@@ -106,9 +113,10 @@ class IngameDirector : public engine::Component {
         summary->playerHealth = p->Health();
         summary->playerMaxHealth = p->MaxHealth();
       }
-      const char* outcome = winScreen && winScreen->IsOpen()     ? "win"
-                            : loseScreen && loseScreen->IsOpen() ? "loss"
-                                                                 : nullptr;
+      const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
+      const char* outcome = winScreen && winScreen->IsOpen() && cardDrawn ? "win"
+                            : loseScreen && loseScreen->IsOpen()          ? "loss"
+                                                                          : nullptr;
       if (outcome) {
         summary->outcome = outcome;
         Report().outcome = outcome;
@@ -145,7 +153,7 @@ std::string SummaryFields(const Summary& s) {
                 survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
                 r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
                 s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
-  return buf;
+  return buf + WinSummaryFields();
 }
 
 // --- UI pieces, laid out on the 1920 x 1080 reference ---
@@ -299,6 +307,8 @@ void BuildLevelFight(brawlix::Player* carried) {
   RectTransform* joystick = BuildJoystick(ui);
   RectTransform* bar = Node("PowerUp Bar", ui, {0.72f, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
   auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUp_Event>();
+  BuildPowerUpBar(powerUps);
+
   RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
   auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 52, Color::White(),
                         TextAnchor::MiddleCenter, true);
@@ -333,6 +343,8 @@ void BuildLevelFight(brawlix::Player* carried) {
   refs->ingameMask = Panel(dim, Color(0, 0, 0, 0));
   refs->ingameMask->SetRaycastTarget(false);
   dim->gameObject()->SetActive(false);
+
+  BuildTrainingBoost(services->transform(), ui);
 
   // --- the level controller ---
   auto* levelObject = engine::GameObject::Create("Level");
@@ -392,34 +404,29 @@ void AttachLevelScreens(const IngameScreens& screens) {
     screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
   }
 
-  // Win: the stars and the gold already paid, and the next level.
+  // Win: the missions, the gold already paid with its ad bonus, and the card draw; the screen's
+  // buttons wait for a card to be opened.
+  brawlix::CardOpen_Event* winCards = nullptr;
   if (RectTransform* card = ScreenContent(screens.win)) {
-    auto* wingame = card->gameObject()->AddComponent<brawlix::Wingame_InfoLoad>();
-    for (int i = 0; i < 3; ++i) {
-      float x = -220.0f + 220.0f * static_cast<float>(i);
-      RectTransform* slot = Node("Star Slot", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 170}, {160, 160});
-      Panel(slot, Color::Hex(0x3a4158))->SetShape(engine::Image::Shape::Ellipse);
-      RectTransform* star = Node("Star", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 136});
-      Panel(star, mc::kGold)->SetShape(engine::Image::Shape::Ellipse);
-      Label(Node("Mark", star, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "\xe2\x98\x85", 96, Color::Hex(0x8a5a00));
-      wingame->stars.emplace_back(star->gameObject());
-    }
-    wingame->goldText = Label(Node("Gold", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {800, 110}), "", 84,
-                              mc::kGold, TextAnchor::MiddleCenter, true);
-    Label(Node("Gold Word", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {800, 60}), "Gold", 40,
-          mc::kMuted);
-    engine::Ref<brawlix::Wingame_InfoLoad> wingameRef(wingame);
+    card->SetSizeDelta({1500, 800});
+    WinScreenParts winParts = BuildWinScreen(card);
+    RectTransform* buttons = Node("Buttons", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const char* name : {"Home", "Replay"})
+      if (engine::Transform* b = card->transform()->Find(name)) b->SetParent(buttons->transform(), false);
     auto* next =
-        MakeButton("Next", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
-    next->clickEvent += [wingameRef] {
-      if (wingameRef) wingameRef->Next();
-    };
-    wingame->nextBtn = next;
-    level->wingameLoad = wingame;
+        MakeButton("Next", buttons->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kGreen, "Next level"));
+    buttons->gameObject()->SetActive(false);
+    winParts.wingame->nextLevelButton = next;
+    winParts.wingame->btnArea = buttons->gameObject();
+    winParts.cards->btnArea = buttons->gameObject();
+    level->wingameLoad = winParts.wingame;
+    level->cardOpenEvent = winParts.cards;
+    winCards = winParts.cards;
     if (auto* refs = brawlix::Ingame_Refs::Instance()) {
       refs->winGameMainContent = card;
       refs->winGameNextBtn = next;
       refs->winGameScreen = screens.win->gameObject();
+      refs->prizeAutoOpen = winParts.countdown;
     }
     screens.win->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
   }
@@ -440,6 +447,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
     level->loseAdsBtn = skip;
     level->loseAdsIcon = adMark->gameObject();
     level->homeBtn = screens.loseHome;
+    AttachBoosterBonus(card);
     screens.lose->openedEvent += [] {
       if (auto* l = LevelController::Instance()) l->LoseGameShow();
     };
@@ -466,6 +474,7 @@ void AttachLevelScreens(const IngameScreens& screens) {
   director->summary = parts.summary;
   director->winScreen = screens.win;
   director->loseScreen = screens.lose;
+  director->cards = winCards;
   director->endRunOnResult = Settings().headless;
   Parts() = FightParts{};
 }

@@ -40,6 +40,7 @@
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/FightStats.h"
+#include "fighters/JoystickSide.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
 #include "fighters/SmartJoystick.h"
@@ -225,8 +226,11 @@ void BuildJoystick() {
   auto* areaImage = area->gameObject()->AddComponent<engine::Image>();
   areaImage->SetColor(engine::Color::Clear());
   auto* base = engine::RectTransform::Create("Base", area);
-  base->SetAnchors({0, 0}, {0, 0});
-  base->SetAnchoredPosition({260, 240});
+  // 260 reference units in from the screen's side, as a fraction of the area so the stick can
+  // mirror to the other corner (JoystickSide).
+  const float baseX = 260.0f / (0.45f * 1920.0f);
+  base->SetAnchors({baseX, 0}, {baseX, 0});
+  base->SetAnchoredPosition({0, 240});
   base->SetSizeDelta({260, 260});
   auto* baseImage = base->gameObject()->AddComponent<engine::Image>();
   baseImage->SetShape(engine::Image::Shape::Ellipse);
@@ -242,6 +246,10 @@ void BuildJoystick() {
   stick->background = base;
   stick->handle = knob;
   area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
+  auto* side = area->gameObject()->AddComponent<brawlix::JoystickSide>();
+  side->area = area;
+  side->base = base;
+  side->joystick = stick;
 }
 
 // Skins for the wave: different ones, none the player's plain look.

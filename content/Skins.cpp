@@ -149,46 +149,6 @@ Shape Circle(Vec2 c, float r) { return Shape::Circle(r).WithOffset(c); }
 Shape Box(Vec2 c, Vec2 size, float corner = 0.03f) { return Shape::RoundedBox(size, corner).WithOffset(c); }
 Shape Line(std::vector<Vec2> p, float width) { return Shape::Polyline(std::move(p), width); }
 
-// A spider seen from above: body, head and eight bent legs.
-Pieces Spider(Seg seg, Vec2 c, float s, Paint paint) {
-  Pieces out;
-  out.push_back({seg, Poly(Ellipse(c + Vec2{0, -0.02f} * s, 0.035f * s, 0.065f * s)), paint, Depth::Front, false});
-  out.push_back({seg, Circle(c + Vec2{0, 0.055f} * s, 0.03f * s), paint, Depth::Front, false});
-  for (float side : {-1.0f, 1.0f}) {
-    for (int k = 0; k < 4; ++k) {
-      float y = (0.05f - 0.035f * static_cast<float>(k)) * s;
-      float lift = (k < 2 ? 0.07f : -0.07f) * s;
-      out.push_back({seg,
-                     Line({c + Vec2{0, y}, c + Vec2{side * 0.08f * s, y + lift}, c + Vec2{side * 0.11f * s, y + lift * 0.3f}},
-                          0.014f * s),
-                     paint, Depth::Front, false});
-    }
-  }
-  return out;
-}
-
-// A web inside a round patch (the head, the chest): strands from the hub out to the patch's edge
-// and rings of straight threads between them.
-Pieces Web(Seg seg, Vec2 centre, float radius, Vec2 hub, Paint paint, float width = 0.012f) {
-  Pieces out;
-  const int strands = 9;
-  std::vector<Vec2> ends;
-  for (int k = 0; k < strands; ++k) {
-    Vec2 d = Vec2{1, 0}.Rotated(15.0f + 360.0f * static_cast<float>(k) / strands);
-    Vec2 rel = hub - centre;
-    float b = Vec2::Dot(rel, d), c = rel.SqrMagnitude() - radius * radius;
-    float t = -b + std::sqrt(std::max(0.0f, b * b - c));
-    ends.push_back(hub + d * t);
-    out.push_back({seg, Line({hub, hub + d * t}, width), paint, Depth::Front, false});
-  }
-  for (float f : {0.35f, 0.68f}) {
-    std::vector<Vec2> ring;
-    for (Vec2 e : ends) ring.push_back(hub + (e - hub) * f);
-    out.push_back({seg, Shape::Polyline(ring, width, true), paint, Depth::Front, false});
-  }
-  return out;
-}
-
 // White slits of a mask's eyes.
 Piece MaskEye(Vec2 at, float size = 1) {
   return {kHead, Poly(Moved({{-0.07f, 0.01f}, {0.09f, 0.04f}, {0.07f, -0.02f}, {-0.05f, -0.03f}}, at, size)), F(kWhite),
@@ -303,7 +263,6 @@ Design Brawler() {
   };
   Append(d.features, Gloves(F(0xf1efe6), 0.13f));
   Pieces band{{kHead, Poly(Band(0.1f, 0.19f, 0.35f)), G(3)}};
-  Append(band, Tails({-0.32f, 0.15f}, 0.42f, G(3)));
   d.accessories = {band, {{kHead, Poly({{-0.28f, 0.2f}, {-0.42f, 0.34f}, {-0.26f, 0.3f}, {-0.3f, 0.44f}, {-0.14f, 0.33f}}), F(0x1c1410)}}};
   return d;
 }
@@ -338,97 +297,101 @@ Design Soldier() {
 }
 
 Design Speedster() {
+  // A runner in a sleek suit: wrap-around goggles, a chevron down the chest, a sash at the hip.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
   d.features = {
       {kHead, Poly(Face(0.1f, -0.05f)), F(kSkinLight), Depth::Front, false},
-      MaskEye({0.21f, 0.06f}),
-      // Lightning wings at the ear.
-      {kHead, Poly({{0.02f, 0.16f}, {-0.2f, 0.36f}, {-0.13f, 0.2f}, {-0.46f, 0.32f}, {-0.14f, 0.02f}, {-0.2f, 0.12f}}), G(2)},
-      {kBody, Circle({0.03f, 0.26f}, 0.16f), G(3)},
-      {kBody, Poly({{0.1f, 0.42f}, {-0.06f, 0.24f}, {0.03f, 0.24f}, {-0.04f, 0.1f}, {0.13f, 0.29f}, {0.05f, 0.29f}}), G(2), Depth::Front, false},
-      Belt(G(2), -0.34f, 0.06f),
+      {kHead, Poly(Band(0.0f, 0.12f, 0.345f)), G(2)},
+      {kHead, Poly(Ellipse({0.22f, 0.06f}, 0.075f, 0.045f)), F(kWhite, 0.85f), Depth::Front, false},
+      {kBody, Line({{-0.14f, 0.5f}, {0.04f, 0.22f}, {0.16f, 0.5f}}, 0.07f), G(3), Depth::Front, false},
+      {kBody, Line({{-0.16f, -0.2f}, {0.18f, -0.42f}}, 0.08f), G(2), Depth::Front, false},
   };
-  Append(d.features, Boots(G(2), 0.32f));
+  Append(d.features, Boots(G(2), 0.26f));
   Pieces streaks;
   for (int k = 0; k < 3; ++k) {
     float y = 0.35f - 0.3f * static_cast<float>(k);
-    streaks.push_back({kBody, Line({{-0.3f, y}, {-0.95f + 0.12f * static_cast<float>(k), y + 0.05f}}, 0.05f), Paint{2, {}}, Depth::Behind, false});
+    streaks.push_back({kBody, Line({{-0.3f, y}, {-0.95f + 0.12f * static_cast<float>(k), y + 0.05f}}, 0.05f), Paint{3, {}}, Depth::Behind, false});
   }
   d.accessories = {streaks, {}};
   return d;
 }
 
+// A plain round buckler: a rim, a wooden face and an iron boss with four rivets.
 Pieces RoundShield(Seg seg, Vec2 c, float r, Depth depth) {
-  return {{seg, Circle(c, r), G(2), depth},
-          {seg, Circle(c, r * 0.76f), F(kWhite), depth, false},
-          {seg, Circle(c, r * 0.54f), G(2), depth, false},
-          {seg, Circle(c, r * 0.33f), G(1), depth, false},
-          {seg, Poly(Star(c, r * 0.3f, r * 0.12f)), F(kWhite), depth, false}};
+  Pieces p{{seg, Circle(c, r), G(2), depth},
+           {seg, Circle(c, r * 0.84f), F(0x8a5a32), depth, false},
+           {seg, Circle(c, r * 0.3f), G(3), depth}};
+  for (int k = 0; k < 4; ++k) p.push_back({seg, Circle(c + Vec2{r * 0.6f, 0}.Rotated(45.0f + 90.0f * static_cast<float>(k)), r * 0.06f), G(3), depth, false});
+  return p;
 }
 
 Design StarSoldier() {
+  // A shield-bearing guard: a crested helmet, a brass gorget and a quilted tunic.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
   d.fills[kHandL] = d.fills[kHandR] = G(2);
   d.features = {
       {kHead, Poly(Face(0.08f, -0.04f)), F(kSkinLight), Depth::Front, false},
-      MaskEye({0.21f, 0.07f}),
-      {kHead, Poly({{-0.05f, 0.16f}, {-0.26f, 0.28f}, {-0.2f, 0.16f}, {-0.3f, 0.12f}, {-0.08f, 0.08f}}), F(kWhite)},
-      {kBody, Poly(Star({0.02f, 0.28f}, 0.15f, 0.06f)), F(kWhite)},
-      {kBody, Box({0, -0.22f}, {0.3f, 0.34f}, 0.04f), F(kWhite), Depth::Front, false},
-      {kBody, Box({-0.1f, -0.22f}, {0.06f, 0.34f}, 0.01f), G(2), Depth::Front, false},
-      {kBody, Box({0.0f, -0.22f}, {0.06f, 0.34f}, 0.01f), G(2), Depth::Front, false},
-      {kBody, Box({0.1f, -0.22f}, {0.06f, 0.34f}, 0.01f), G(2), Depth::Front, false},
-      Belt(G(3), -0.43f, 0.07f),
+      Eye({0.21f, 0.03f}),
+      {kHead, Poly(Cap(0.1f, 0.36f)), G(2)},
+      {kHead, Poly({{-0.22f, 0.3f}, {-0.1f, 0.5f}, {0.08f, 0.48f}, {0.02f, 0.34f}}), G(3)},
+      {kBody, Poly(Ellipse({0.02f, 0.5f}, 0.2f, 0.08f)), G(3)},
+      {kBody, Line({{-0.12f, 0.3f}, {0.14f, 0.3f}}, 0.02f), G(2), Depth::Front, false},
+      {kBody, Line({{-0.12f, 0.1f}, {0.14f, 0.1f}}, 0.02f), G(2), Depth::Front, false},
+      {kBody, Line({{-0.12f, -0.1f}, {0.14f, -0.1f}}, 0.02f), G(2), Depth::Front, false},
+      Belt(G(2), -0.36f, 0.09f),
   };
-  Append(d.features, Boots(G(2), 0.34f));
+  Append(d.features, Boots(G(2), 0.3f));
   d.accessories = {RoundShield(kBody, {-0.26f, 0.12f}, 0.32f, Depth::Back), RoundShield(kHandL, {0.0f, -0.08f}, 0.28f, Depth::Front)};
   return d;
 }
 
 Design Turtle() {
+  // A shell-backed bruiser: bare-headed with a heavy brow, a plated belly and a spiked collar.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
   d.features = {
-      {kHead, Poly(Band(-0.03f, 0.12f, 0.345f)), G(3)},
-      {kHead, Poly(Ellipse({0.2f, 0.045f}, 0.055f, 0.04f)), F(kWhite), Depth::Front, false},
-      {kHead, Circle({0.22f, 0.045f}, 0.022f), F(kInk)},
+      Eye({0.2f, 0.03f}),
+      {kHead, Line({{0.1f, 0.11f}, {0.3f, 0.07f}}, 0.05f), F(kInk), Depth::Front, false},
       // Shell on the back, belly plate in front.
-      {kBody, Poly(Ellipse({-0.19f, 0.02f}, 0.22f, 0.56f)), F(0x7a5a2e), Depth::Back},
-      {kBody, Line(Moved(Star({0, 0}, 1, 1, 3, 90), {-0.21f, 0.12f}, 0.12f), 0.02f), F(0x4e3a1e), Depth::Back, false},
-      {kBody, Line({{-0.38f, -0.2f}, {-0.05f, -0.2f}}, 0.02f), F(0x4e3a1e), Depth::Back, false},
-      {kBody, Poly(Ellipse({0.07f, 0.02f}, 0.13f, 0.46f)), F(0xd8c46a)},
-      {kBody, Line({{-0.03f, 0.2f}, {0.18f, 0.2f}}, 0.018f), F(0x9c8a3e), Depth::Front, false},
-      {kBody, Line({{-0.04f, -0.02f}, {0.19f, -0.02f}}, 0.018f), F(0x9c8a3e), Depth::Front, false},
-      {kBody, Line({{-0.03f, -0.24f}, {0.18f, -0.24f}}, 0.018f), F(0x9c8a3e), Depth::Front, false},
-      Belt(G(2), -0.42f, 0.08f),
-      {kBody, Circle({0.06f, -0.42f}, 0.06f), F(0xc9a34a)},
+      {kBody, Poly(Ellipse({-0.19f, 0.02f}, 0.22f, 0.56f)), G(2), Depth::Back},
+      {kBody, Line(Moved(Star({0, 0}, 1, 1, 3, 90), {-0.21f, 0.12f}, 0.12f), 0.02f), F(0x2a2018), Depth::Back, false},
+      {kBody, Line({{-0.38f, -0.2f}, {-0.05f, -0.2f}}, 0.02f), F(0x2a2018), Depth::Back, false},
+      {kBody, Poly(Ellipse({0.07f, 0.02f}, 0.13f, 0.46f)), G(3)},
+      {kBody, Line({{-0.03f, 0.2f}, {0.18f, 0.2f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
+      {kBody, Line({{-0.04f, -0.02f}, {0.19f, -0.02f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
+      {kBody, Line({{-0.03f, -0.24f}, {0.18f, -0.24f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
       {kLLegL, Box({0, 0.25f}, {0.29f, 0.15f}, 0.06f), G(2)},
       {kLLegR, Box({0, 0.25f}, {0.29f, 0.15f}, 0.06f), G(2)},
-      {kHandL, Box({0, 0.24f}, {0.24f, 0.12f}, 0.05f), G(2)},
-      {kHandR, Box({0, 0.24f}, {0.24f, 0.12f}, 0.05f), G(2)},
   };
-  d.accessories = {Tails({-0.33f, 0.05f}, 0.5f, G(3)), Tails({-0.33f, 0.05f}, 0.28f, G(3))};
+  Pieces collar{{kBody, Box({0, 0.56f}, {0.44f, 0.1f}, 0.03f), F(0x2b2d33)}};
+  for (int k = 0; k < 4; ++k) {
+    float x = -0.15f + 0.1f * static_cast<float>(k);
+    collar.push_back({kBody, Poly({{x - 0.035f, 0.6f}, {x + 0.035f, 0.6f}, {x, 0.7f}}), F(0xc0c6cf), Depth::Front, false});
+  }
+  Pieces horns{{kHead, Poly(Cap(0.08f, 0.35f)), F(0x5a5f68)},
+               {kHead, Poly({{0.12f, 0.28f}, {0.34f, 0.5f}, {0.2f, 0.24f}}), F(0xefe6d0)},
+               {kHead, Poly({{-0.12f, 0.28f}, {-0.34f, 0.5f}, {-0.2f, 0.24f}}), F(0xefe6d0)}};
+  d.accessories = {collar, horns};
   return d;
 }
 
-Pieces Lens(Vec2 c, float s, Paint rimPaint) {
-  std::vector<Vec2> p{{-0.07f, -0.02f}, {0.0f, 0.08f}, {0.07f, 0.07f}, {0.08f, -0.02f}, {0.02f, -0.07f}};
-  p = Moved(p, c, s);
-  return {{kHead, Poly(p), F(kWhite), Depth::Front, false}, {kHead, Line(p, 0.035f * s), rimPaint, Depth::Front, false}};
-}
-
 Design WebHero() {
+  // A masked hero: a full hood with one angular visor, a comet on the chest, bands on the limbs.
   Design d;
   d.fills = AllFills(G(2), G(2), G(2));
   d.fills[kArmL] = d.fills[kArmR] = d.fills[kULegL] = d.fills[kULegR] = G(1);
-  Append(d.features, Web(kHead, {}, 0.31f, {0.1f, 0.04f}, F(kInk, 0.75f)));
-  Append(d.features, Lens({0.2f, 0.08f}, 1.2f, F(kInk)));
-  Append(d.features, Lens({0.0f, 0.1f}, 0.8f, F(kInk)));
-  Append(d.features, Spider(kBody, {0.0f, 0.2f}, 1.8f, G(3)));
-  d.features.push_back(Belt(G(1), -0.4f, 0.08f));
-  d.accessories = {Web(kBody, {0, 0.2f}, 0.17f, {0.02f, 0.24f}, F(kInk, 0.6f)), {}};
+  d.features = {
+      {kHead, Poly({{0.02f, 0.12f}, {0.33f, 0.1f}, {0.3f, 0.0f}, {0.06f, 0.02f}}), F(kWhite)},
+      {kHead, Line({{0.02f, 0.12f}, {0.33f, 0.1f}, {0.3f, 0.0f}, {0.06f, 0.02f}, {0.02f, 0.12f}}, 0.025f), G(3), Depth::Front, false},
+      {kBody, Poly(Star({0.04f, 0.28f}, 0.14f, 0.05f, 4, 0)), G(3)},
+      {kBody, Line({{-0.02f, 0.22f}, {-0.2f, 0.06f}}, 0.05f), G(3), Depth::Front, false},
+      Belt(G(1), -0.4f, 0.08f),
+  };
+  for (Seg sg : {kArmL, kArmR, kLLegL, kLLegR})
+    d.features.push_back({sg, Box({0, 0.05f}, {0.24f, 0.06f}, 0.02f), G(3), Depth::Front, false});
+  d.accessories = {{}, {{kBody, Poly(Moved(Star({0, 0}, 1, 0.4f, 4, 0), {0.04f, 0.28f}, 0.2f)), F(kWhite, 0.35f), Depth::Front, false}}};
   return d;
 }
 
@@ -441,38 +404,36 @@ Pieces Spikes(Paint paint) {
 }
 
 Design Saiyan() {
+  // A spiky-haired fighter: a sleeveless vest over a wrapped sash and taped fists.
   Design d;
   d.fills = AllFills(G(1), F(kSkinWarm), G(1));
   d.fills[kArmL] = d.fills[kArmR] = d.fills[kHandL] = d.fills[kHandR] = F(kSkinWarm);
   d.features = {
       Eye({0.2f, 0.03f}),
       {kHead, Line({{0.12f, 0.1f}, {0.28f, 0.07f}}, 0.03f), F(kInk), Depth::Front, false},
-      {kBody, Poly({{-0.1f, 0.58f}, {0.18f, 0.58f}, {0.06f, 0.36f}}), G(2), Depth::Front, false},
-      {kBody, Circle({0.06f, 0.24f}, 0.075f), F(kWhite)},
-      {kBody, Line({{0.04f, 0.28f}, {0.08f, 0.2f}}, 0.02f), F(kInk), Depth::Front, false},
-      Belt(G(2), -0.34f, 0.1f),
-      {kBody, Poly({{0.12f, -0.36f}, {0.22f, -0.6f}, {0.27f, -0.57f}, {0.19f, -0.34f}}), G(2)},
-      {kArmL, Box({0, 0.19f}, {0.25f, 0.24f}, 0.08f), G(2)},
-      {kArmR, Box({0, 0.19f}, {0.25f, 0.24f}, 0.08f), G(2)},
-      {kHandL, Box({0, -0.18f}, {0.23f, 0.1f}, 0.03f), G(2)},
-      {kHandR, Box({0, -0.18f}, {0.23f, 0.1f}, 0.03f), G(2)},
+      {kBody, Poly({{-0.02f, 0.58f}, {0.16f, 0.58f}, {0.08f, 0.1f}}), F(kSkinWarm), Depth::Front, false},
+      {kBody, Line({{-0.16f, -0.22f}, {0.18f, -0.32f}}, 0.1f), G(3), Depth::Front, false},
+      {kBody, Poly({{0.14f, -0.3f}, {0.3f, -0.56f}, {0.22f, -0.6f}, {0.1f, -0.34f}}), G(3)},
   };
-  Append(d.features, Boots(G(2), 0.3f));
-  Pieces golden = Spikes(F(0xf7d13d));
-  golden.push_back({kHead, Poly(Ellipse({0.2f, 0.03f}, 0.04f, 0.03f)), F(0x2ec4b6), Depth::Front, false});
-  d.accessories = {Spikes(F(0x141414)), golden};
+  Append(d.features, Gloves(F(0xf1efe6), 0.12f));
+  Append(d.features, Boots(G(2), 0.24f));
+  Pieces silver = Spikes(F(0xd8dde3));
+  d.accessories = {Spikes(F(0x141414)), silver};
   return d;
 }
 
 Design WebShadow() {
+  // A night runner: a dark mask with slit eyes, a scarf wound twice and straps across the chest.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
-  Append(d.features, Web(kHead, {}, 0.31f, {0.1f, 0.04f}, G(2), 0.014f));
-  Append(d.features, Lens({0.19f, 0.08f}, 1.4f, G(2)));
-  Append(d.features, Lens({0.0f, 0.1f}, 0.8f, G(2)));
-  Append(d.features, Spider(kBody, {0.0f, 0.22f}, 1.6f, G(2)));
-  for (Seg s : {kArmL, kArmR, kULegL, kULegR})
-    d.features.push_back({s, Line({{0.05f, 0.3f}, {0.05f, -0.3f}}, 0.025f), G(2), Depth::Front, false});
+  d.features = {
+      MaskEye({0.2f, 0.07f}),
+      {kHead, Poly(Band(-0.2f, -0.04f, 0.345f)), G(3)},
+      {kBody, Line({{-0.16f, 0.5f}, {0.18f, -0.1f}}, 0.05f), G(2), Depth::Front, false},
+      {kBody, Line({{0.16f, 0.5f}, {-0.16f, -0.1f}}, 0.05f), G(2), Depth::Front, false},
+      Belt(G(2), -0.38f, 0.07f),
+  };
+  Append(d.features, Tails({-0.3f, -0.12f}, 0.4f, G(3)));
   d.accessories = {{},
                    {{kHead, Poly(Moved(Cap(-0.1f, 0.41f), {-0.06f, 0.0f})), G(3), Depth::Back},
                     {kHead, Poly({{-0.42f, 0.0f}, {-0.3f, -0.36f}, {0.0f, -0.36f}, {-0.12f, -0.1f}}), G(3), Depth::Back}}};
@@ -480,70 +441,65 @@ Design WebShadow() {
 }
 
 Design Knight() {
+  // A caped vigilante: a peaked hood, a half mask, a round badge and a belt of pouches.
   Design d;
   d.fills = AllFills(G(1), G(2), G(1));
   d.fills[kHandL] = d.fills[kHandR] = d.fills[kLLegL] = d.fills[kLLegR] = G(2);
   d.features = {
-      {kHead, Poly({{0.02f, 0.25f}, {0.08f, 0.52f}, {0.15f, 0.27f}}), G(2)},
-      {kHead, Poly({{-0.14f, 0.26f}, {-0.08f, 0.52f}, {-0.01f, 0.28f}}), G(2)},
+      {kHead, Poly({{-0.3f, 0.18f}, {-0.2f, 0.46f}, {0.1f, 0.36f}, {0.2f, 0.26f}}), G(2)},
       {kHead, Poly(Face(0.08f, -0.06f)), F(kSkinLight), Depth::Front, false},
       MaskEye({0.21f, 0.07f}),
-      {kBody, Poly(Ellipse({0.03f, 0.25f}, 0.16f, 0.09f)), G(3)},
-      {kBody,
-       Poly({{-0.11f, 0.25f}, {-0.06f, 0.3f}, {-0.02f, 0.27f}, {0.01f, 0.32f}, {0.03f, 0.29f}, {0.05f, 0.32f}, {0.08f, 0.27f},
-             {0.12f, 0.3f}, {0.17f, 0.25f}, {0.09f, 0.22f}, {0.03f, 0.18f}, {-0.03f, 0.22f}}),
-       F(kInk), Depth::Front, false},
+      {kBody, Circle({0.03f, 0.26f}, 0.11f), G(3)},
+      {kBody, Circle({0.03f, 0.26f}, 0.05f), G(2), Depth::Front, false},
       Belt(G(3), -0.36f, 0.11f),
-      {kBody, Box({-0.08f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0xb8901a), Depth::Front, false},
-      {kBody, Box({0.1f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0xb8901a), Depth::Front, false},
+      {kBody, Box({-0.08f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0x6b5a3a), Depth::Front, false},
+      {kBody, Box({0.1f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0x6b5a3a), Depth::Front, false},
   };
   d.accessories = {{Cape(-1.7f, G(2), true)}, {Cape(-1.05f, G(2), true)}};
   return d;
 }
 
 Design Symbiote() {
+  // A grinning shade: a smooth dark mask with two narrow pale eyes, jagged shoulder spines and a
+  // stitched grin.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
   d.features = {
-      {kHead, Poly({{0.02f, 0.08f}, {0.1f, 0.27f}, {0.31f, 0.2f}, {0.33f, 0.05f}, {0.2f, 0.1f}}), F(kWhite)},
-      {kHead, Poly({{-0.04f, 0.1f}, {-0.02f, 0.26f}, {-0.16f, 0.18f}}), F(kWhite)},
-      {kHead, Line(Arc({-0.05f, 0.0f}, 0.24f, 100, 150, 6), 0.03f), G(3), Depth::Front, false},
-      {kBody, Line({{-0.12f, 0.5f}, {-0.12f, 0.0f}}, 0.03f), G(3), Depth::Front, false},
+      {kHead, Poly({{0.1f, 0.1f}, {0.32f, 0.12f}, {0.3f, 0.06f}, {0.12f, 0.05f}}), G(2)},
+      {kHead, Poly({{-0.02f, 0.12f}, {0.05f, 0.13f}, {0.05f, 0.07f}, {-0.02f, 0.08f}}), G(2)},
+      {kHead, Line({{0.08f, -0.14f}, {0.31f, -0.1f}}, 0.02f), G(2), Depth::Front, false},
   };
-  // A big pale spider whose legs wrap over the shoulders.
-  Append(d.features, Spider(kBody, {0.02f, 0.18f}, 2.6f, G(2)));
-  Pieces grin{{kHead, Poly({{0.06f, -0.1f}, {0.33f, -0.04f}, {0.3f, -0.2f}, {0.1f, -0.24f}}), F(0x5a0f1c)}};
-  for (int k = 0; k < 5; ++k) {
-    float x = 0.08f + 0.05f * static_cast<float>(k);
-    grin.push_back({kHead, Poly({{x, -0.1f + 0.012f * k}, {x + 0.05f, -0.09f + 0.012f * k}, {x + 0.025f, -0.16f}}), F(kWhite), Depth::Front, false});
-    grin.push_back({kHead, Poly({{x + 0.01f, -0.23f + 0.005f * k}, {x + 0.05f, -0.225f + 0.005f * k}, {x + 0.03f, -0.17f}}), F(kWhite), Depth::Front, false});
+  for (int k = 0; k < 4; ++k) {
+    float x = 0.11f + 0.05f * static_cast<float>(k);
+    d.features.push_back({kHead, Line({{x, -0.17f}, {x + 0.01f, -0.07f}}, 0.012f), G(2), Depth::Front, false});
   }
-  Pieces tongue = grin;
-  tongue.push_back({kHead, Poly({{0.2f, -0.17f}, {0.45f, -0.3f}, {0.4f, -0.36f}, {0.16f, -0.21f}}), F(0xc2344a)});
-  d.accessories = {grin, tongue};
+  Pieces spines;
+  for (int k = 0; k < 3; ++k) {
+    float x = -0.18f + 0.08f * static_cast<float>(k);
+    spines.push_back({kBody, Poly({{x - 0.05f, 0.52f}, {x + 0.05f, 0.54f}, {x - 0.04f, 0.8f}}), G(3)});
+  }
+  Pieces rags = spines;
+  rags.push_back({kBody, Poly({{-0.2f, -0.3f}, {0.2f, -0.3f}, {0.16f, -0.62f}, {0.08f, -0.48f}, {0.0f, -0.66f}, {-0.08f, -0.5f}, {-0.18f, -0.64f}}), G(3)});
+  d.accessories = {spines, rags};
   return d;
 }
 
 Design DarkLord() {
+  // A black knight: a flat-topped great helm with an eye slit and breathing holes, a breastplate
+  // with a cross, a long cape.
   Design d;
   d.fills = AllFills(G(1), G(2), G(1));
   d.features = {
-      {kHead, Poly(Cap(-0.06f, 0.37f, {-0.01f, 0.02f})), G(2)},
-      {kHead, Poly({{-0.37f, -0.02f}, {-0.44f, -0.36f}, {0.02f, -0.38f}, {0.02f, -0.1f}}), G(2)},
-      {kHead, Poly({{0.06f, 0.08f}, {0.34f, 0.06f}, {0.34f, -0.14f}, {0.2f, -0.34f}, {0.06f, -0.2f}}), F(0x2c2f36)},
-      {kHead, Poly(Ellipse({0.2f, 0.02f}, 0.07f, 0.045f, -10)), F(0x050506), Depth::Front, false},
-      {kHead, Poly({{0.2f, -0.1f}, {0.31f, -0.1f}, {0.25f, -0.3f}}), F(0x8a8f99), Depth::Front, false},
-      {kHead, Line({{0.22f, -0.14f}, {0.29f, -0.14f}}, 0.012f), F(kInk), Depth::Front, false},
-      {kHead, Line({{0.23f, -0.19f}, {0.28f, -0.19f}}, 0.012f), F(kInk), Depth::Front, false},
-      {kHead, Line(Arc({-0.02f, 0.02f}, 0.3f, 60, 120, 6), 0.03f), F(0xffffff, 0.35f), Depth::Front, false},
-      {kBody, Box({0.04f, 0.25f}, {0.2f, 0.15f}, 0.02f), F(0x2c2f36)},
-      {kBody, Box({-0.02f, 0.25f}, {0.04f, 0.05f}, 0.01f), F(0xd83a3a), Depth::Front, false},
-      {kBody, Box({0.04f, 0.25f}, {0.04f, 0.05f}, 0.01f), F(0x3ad86a), Depth::Front, false},
-      {kBody, Box({0.1f, 0.25f}, {0.04f, 0.05f}, 0.01f), F(0x3a8ad8), Depth::Front, false},
+      {kHead, Box({0.0f, 0.0f}, {0.7f, 0.72f}, 0.08f), G(2)},
+      {kHead, Box({0.14f, 0.06f}, {0.36f, 0.06f}, 0.02f), F(0x050506), Depth::Front, false},
+      {kHead, Line({{0.0f, 0.34f}, {0.0f, -0.34f}}, 0.04f), G(3), Depth::Front, false},
+      {kBody, Poly(Ellipse({0.02f, 0.22f}, 0.2f, 0.3f)), G(3)},
+      {kBody, Line({{0.02f, 0.42f}, {0.02f, 0.02f}}, 0.05f), G(2), Depth::Front, false},
+      {kBody, Line({{-0.12f, 0.28f}, {0.16f, 0.28f}}, 0.05f), G(2), Depth::Front, false},
       Belt(G(3), -0.36f, 0.1f),
-      {kBody, Box({-0.07f, -0.36f}, {0.08f, 0.08f}, 0.01f), F(0xc9ccd2), Depth::Front, false},
-      {kBody, Box({0.09f, -0.36f}, {0.08f, 0.08f}, 0.01f), F(0xc9ccd2), Depth::Front, false},
   };
+  for (int k = 0; k < 3; ++k)
+    d.features.push_back({kHead, Circle({0.16f + 0.06f * static_cast<float>(k), -0.14f}, 0.018f), F(0x050506), Depth::Front, false});
   Piece mantle{kBody, Poly({{-0.22f, 0.62f}, {0.2f, 0.62f}, {0.24f, 0.36f}, {-0.26f, 0.34f}}), G(2)};
   d.accessories = {{Cape(-1.75f, F(0x0a0a0c), false)}, {Cape(-1.3f, F(0x0a0a0c), false), mantle}};
   return d;
@@ -626,11 +582,13 @@ void BuildSkinsDemo(engine::Scene&) {
   services->AddComponent<brawlix::EventDispatcher>();
   BuildFightCamera();
   BuildArena();
+  // Three rows of five, four and four, four units apart: room for the longest name.
   for (int s = 0; s < brawlix::kStickmanSkinCount; ++s) {
-    bool top = s < 7;
-    int column = top ? s : s - 7;
-    float x = top ? -9.0f + 3.0f * static_cast<float>(column) : -7.5f + 3.0f * static_cast<float>(column);
-    float y = top ? 1.2f : -3.9f;
+    int row = s < 5 ? 0 : s < 9 ? 1 : 2;
+    int column = row == 0 ? s : row == 1 ? s - 5 : s - 9;
+    int inRow = row == 0 ? 5 : 4;
+    float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * 4.0f;
+    float y = 6.0f - 5.0f * static_cast<float>(row);
     engine::GameObject* root = nullptr;
     {
       engine::BuildScope scope;
@@ -643,7 +601,7 @@ void BuildSkinsDemo(engine::Scene&) {
     }
     auto* label = engine::GameObject::Create("Label")->AddComponent<engine::TextMesh>();
     label->transform()->SetPosition({x, y - 1.75f, 0});
-    label->text = brawlix::StickmanSkinName(static_cast<StickmanSkin>(s));
+    label->text = brawlix::StickmanSkinTitle(static_cast<StickmanSkin>(s));
     label->fontSize = 4;
     label->color = Color::Hex(0xe6e9f0);
     label->SetSortingOrder(50);

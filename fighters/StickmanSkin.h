@@ -22,7 +22,9 @@ enum class StickmanSkin : int32_t {
 };
 inline constexpr int kStickmanSkinCount = 13;
 
-// The member name ("CaptainAmerica"); empty for an id outside the list.
+// The member name ("CaptainAmerica"); empty for an id outside the list. Data and logs only.
 std::string StickmanSkinName(StickmanSkin skin);
+// The name players see ("Guardian"); empty for an id outside the list.
+std::string StickmanSkinTitle(StickmanSkin skin);
 
 }  // namespace brawlix

@@ -98,9 +98,8 @@ void CameraFollow::Following() {
     // The faster the camera already moves or zooms, the more briskly it keeps up.
     cameraSmoothTime = engine::SmoothDamp(cameraSmoothTime, CameraSmoothTime - 0.01f * f3 * std::sqrt(zero.Magnitude()),
                                           cameraV, 0.1f, dt);
-    zoomSmoothTime = engine::SmoothDamp(zoomSmoothTime,
-                                        ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV,
-                                        0.1f, dt);
+    zoomSmoothTime = engine::SmoothDamp(
+        zoomSmoothTime, ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV, 0.1f, dt);
   }
   // Scaled smoothing times against the scaled frame step: the same pace in real time during
   // slow motion, and no motion at all while paused.
@@ -116,7 +115,8 @@ void CameraFollow::KeepInView(float left, float right, float bottom, float top) 
   // needed to keep every hip keepInside units within the view (its head and bar with it).
   engine::Camera* cam = mainCam.Get();
   float distance = std::abs(cam->transform()->position().z);
-  float needHalfHeight = std::max((top - bottom) * 0.5f + keepInside, ((right - left) * 0.5f + keepInside) / screenXScale);
+  float needHalfHeight =
+      std::max((top - bottom) * 0.5f + keepInside, ((right - left) * 0.5f + keepInside) / screenXScale);
   float needFov = std::min(2 * std::atan(needHalfHeight / distance) * engine::kRad2Deg, f1);
   if (cam->fieldOfView < needFov) cam->fieldOfView = needFov;
   engine::Vec2 half = VisibleHalfSize();

@@ -39,8 +39,9 @@ bool DamageShowerController::Crowded(engine::Vec2 at, engine::Vec2 half) const {
     if (engine::Vec2::Distance(p, at) <= kCrowdingDistance) return true;
     // Their text boxes must not touch either (a wide "Block" next to a "-56").
     const engine::TextMesh* mesh = n->damgeText.Get();
-    engine::Vec2 other = HalfSizeOf(n.Get(), mesh ? mesh->text : std::string(),
-                                    mesh && mesh->fontSize == DamageShower::kLargeFontSize ? TextType::Large : TextType::Damage);
+    engine::Vec2 other =
+        HalfSizeOf(n.Get(), mesh ? mesh->text : std::string(),
+                   mesh && mesh->fontSize == DamageShower::kLargeFontSize ? TextType::Large : TextType::Damage);
     if (std::abs(p.x - at.x) < half.x + other.x && std::abs(p.y - at.y) < half.y + other.y) return true;
   }
   return false;
@@ -65,10 +66,12 @@ void DamageShowerController::Spawn(engine::Vec3 position, CollideTag collideTag,
     text = "Block";
     color = ColorOf(collideTag);
   } else if (collideTag == CollideTag::None) {
-    text = "+" + std::to_string(amount);
+    text = '+';
+    text += std::to_string(amount);
     color = ColorOf(CollideTag::None);
   } else {
-    text = "-" + std::to_string(amount);
+    text = '-';
+    text += std::to_string(amount);
     color = ColorOf(collideTag);
   }
 

@@ -23,6 +23,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/TraningBoostController.h"
 #include "services/ApplovinBridge.h"
 #include "services/OrvaneBridge.h"
 
@@ -129,6 +130,13 @@ void IngameController::OnReviveRewarded() {
   if (auto* e = UIScreenEvent::Instance()) e->MenuOn(nullptr);
   if (auto* walls = WallController::Instance()) walls->ActiveAll();
   if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
+  if (powerUpProp) powerUpProp->LoadItems();
+  if (LevelController::currentMode == GameMode::Story)
+    if (auto* boost = TraningBoostController::Instance()) {
+      boost->Recast(GameMode::Story);
+      boost->Precast(GameMode::Story);
+      boost->Cast(GameMode::Story);
+    }
   if (level) level->OnPlayerRevived();
 }
 

@@ -15,6 +15,7 @@
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
 #include "match/CameraFollow.h"
+#include "match/CardOpen_Event.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
@@ -26,6 +27,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/TraningBoostController.h"
 #include "services/OrvaneBridge.h"
 
 namespace brawlix {
@@ -142,6 +144,7 @@ void LevelController::LoadWave_Core() {
   std::vector<int32_t> skinIds;
   std::vector<EnemyAI*> enemies = modeBasedFunction ? modeBasedFunction(skinIds) : std::vector<EnemyAI*>{};
   if (auto* bars = HealthBarController::Instance()) bars->ChangeHealthBarUI(enemies, skinIds);
+  if (auto* boost = TraningBoostController::Instance()) boost->Precast(currentMode);
   if (countDown)
     countDown->Cast([this] { OnWaveStart(); });
   else
@@ -155,6 +158,7 @@ void LevelController::OnWaveStart() {
   if (first) {
     if (auto* missions = MissionController::Instance()) missions->MissionReset();
     if (currentMode == GameMode::Story && playCount) playCount->Cast(nullptr);
+    if (auto* boost = TraningBoostController::Instance()) boost->Cast(currentMode);
   }
   if (countDown) countDown->gameObject()->SetActive(false);
   if (auto* slow = SlowmotionController::Instance()) slow->TimeFreeze(SlowmotionController::MAX_TIMESCALE);
@@ -243,6 +247,7 @@ std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& s
 void LevelController::WinGameShow() {
   if (result_.won || result_.lost) return;
   result_.won = true;
+  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
   const int32_t currentLevelId = LevelId();
   const int32_t chapterId = chapter ? chapter->id : 0;
   const bool isPlayedAgain = PlayerPersistentData::GetLevelStar(chapterId, currentLevelId) != 0;
@@ -263,6 +268,7 @@ void LevelController::WinGameShow() {
   result_.star = star;
   result_.gold = gold;
   result_.replay = isPlayedAgain;
+  if (cardOpenEvent) cardOpenEvent->OddChancesLoad(isPlayedAgain);
   // Paid, rated and unlocked now, before any animation: whatever ends the screen later, the win
   // is already in the profile, exactly once.
   PlayerPersistentData::Earn(Currency::Gold, gold);
@@ -308,8 +314,13 @@ bool LevelController::CheckInterAdsWithReturn() { return OfferInterstitial(false
 
 bool LevelController::OfferInterstitial(bool fromButton) {
   if (static_cast<int>(PlayerPersistentData::TutorialState()) < 2) return false;
-  bool shown = IngameController::ShowInterstitial(nullptr);
+  engine::Ref<CardOpen_Event> cards = cardOpenEvent;
+  bool shown = IngameController::ShowInterstitial([cards] {
+    if (cards) cards->TimeLeft(false);
+  });
   if (!shown) return false;
+  // The card countdown waits while the interstitial covers it.
+  if (cardOpenEvent) cardOpenEvent->TimeLeft(true);
   if (fromButton) IngameController::isCancelRatePopUp = true;
   OrvaneBridge::LogEvent("watch_inter_ads");
   return true;
@@ -318,6 +329,7 @@ bool LevelController::OfferInterstitial(bool fromButton) {
 void LevelController::LoseGameShow() {
   if (result_.won || result_.lost) return;
   result_.lost = true;
+  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
   if (currentMode == GameMode::Survival) {
     if (loseReward) {
       loseReward->gameObject()->SetActive(true);

@@ -29,6 +29,7 @@ class Counting;
 class IngameController;
 class EnemyAI;
 class Wingame_InfoLoad;
+class CardOpen_Event;
 
 // Survival growth as authored with the scene; the wave rules do not read it.
 struct SurvialStatFormat {
@@ -79,6 +80,7 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Text> loseReward;
   engine::Ref<engine::Text> adviseTxt;
   engine::Ref<Wingame_InfoLoad> wingameLoad;
+  engine::Ref<CardOpen_Event> cardOpenEvent;
   engine::Ref<AnimatedButton> loseAdsBtn;
   engine::Ref<AnimatedButton> homeBtn;
   engine::Ref<engine::GameObject> loseAdsIcon;

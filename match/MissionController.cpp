@@ -1,5 +1,8 @@
 #include "match/MissionController.h"
 
+#include <cctype>
+
+#include "engine/ui/Text.h"
 #include "fighters/Player.h"
 #include "profile/PlayerPersistentData.h"
 
@@ -11,6 +14,30 @@ void MissionController::SetMission(int32_t mission2, Mission3 type3, int32_t mis
   mission3Number = mission3;
   levelId = level;
   chapterId = chapter;
+}
+
+std::string MissionController::FillNumber(const std::string& templ, int32_t number) {
+  std::string out;
+  const std::string n = std::to_string(number);
+  for (char c : templ) {
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      out += n;
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::array<std::string, 3> MissionController::MissionTexts() const {
+  const auto third = static_cast<size_t>(mission3type);
+  return {KillAllEnemies, FillNumber(HaveHealthLeft, mission2Number),
+          third < Mission3String.size() ? FillNumber(Mission3String[third], mission3Number) : std::string()};
+}
+
+void MissionController::SetMissionTexts(const std::vector<engine::Ref<engine::Text>>& textMissions) const {
+  const auto texts = MissionTexts();
+  for (size_t i = 0; i < textMissions.size() && i < texts.size(); ++i)
+    if (textMissions[i]) textMissions[i]->SetText(texts[i]);
 }
 
 int32_t MissionController::GetMissionStar() {

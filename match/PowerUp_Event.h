@@ -1,14 +1,37 @@
 #pragma once
-// The in-fight bar of four power-up buttons. Grows with the power-ups; for now the random-weapon
-// button's availability.
-#include "foundation/Singleton.h"
+// The in-fight bar of four power-up buttons, one per PowerUp in order. Collision damage unlocks
+// the random weapon when the player's weapon is knocked out of a hand.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "match/PowerUp.h"
+#include "menus/EventHolder.h"
 
 namespace brawlix {
 
-class PowerUp_Event : public Singleton<PowerUp_Event> {
+class PowerUpItem;
+
+class PowerUp_Event : public EventHolder {
  public:
-  bool randomWeaponActive = false;
-  void ActiveRandomWeaponItem(bool state) { randomWeaponActive = state; }
+  std::vector<engine::Ref<PowerUpItem>> powerUps;
+
+  // The bar of the loaded scene, if any.
+  static PowerUp_Event* Instance();
+
+  void LoadItems();
+  bool ClickAction(engine::PointerEventData* eventData, engine::GameObject* clicked) override;
+  void ActiveRandomWeaponItem(bool state);
+  // The button's place in screen fractions (the tutorial's pointer goes there).
+  engine::Vec2 GetAnchorPostion(PowerUp powerUp) const;
+
+ protected:
+  void Awake() override;
+  void Start() override { LoadItems(); }
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<PowerUp_Event> instance_;
 };
 
 }  // namespace brawlix

@@ -1,15 +1,20 @@
 #pragma once
-// The win screen's content: the stars earned, the gold paid and the next-level button. It only
-// shows what the level controller already paid; leaving it early loses nothing.
+// The win screen's upper part: the mission ticks pop one by one, the victory animation of the
+// star count plays and the gold pane scales in; a rewarded ad pays the gold once more. The level
+// controller has paid the win's gold before this screen opens, so nothing here can lose or
+// double it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Easing.h"
 #include "engine/core/Object.h"
 #include "fighters/EnemyTypes.h"
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -19,23 +24,44 @@ class AnimatedButton;
 
 class Wingame_InfoLoad : public engine::Component {
  public:
-  // Lit one per star earned.
-  std::vector<engine::Ref<engine::GameObject>> stars;
-  engine::Ref<engine::Text> goldText;
-  engine::Ref<AnimatedButton> nextBtn;
+  std::vector<engine::Ref<engine::Text>> textMissions;
+  std::vector<engine::Ref<engine::GameObject>> starList;
+  std::vector<engine::Ref<engine::GameObject>> missionList;
+  // Authored pop: 0.35 s up to 1.35 with a back ease, half that to settle; the first after 0.3 s.
+  float popDuration = 0.35f;
+  float popScale1 = 1.35f;
+  float popScale2 = 1;
+  float popOffset = 0.3f;
+  engine::Ease ease1 = engine::Ease::OutBack;
+  engine::Ease ease2 = engine::Ease::OutQuad;
+  engine::Ref<engine::RectTransform> rewardPane;
+  engine::Ref<engine::Text> textReward;
+  engine::Ref<engine::Text> textAdsReward;
+  engine::Ref<AnimatedButton> nextLevelButton;
+  engine::Ref<AnimatedButton> adsRewardButton;
+  // Shown with the last tick; its drawing reads VictoryAnimation().
+  engine::Ref<engine::GameObject> victorySpine;
+  engine::Ref<engine::GameObject> btnArea;
+  float scale = 1;
+  float scale2 = 1;
+  int32_t rewardedGold = 0;
 
-  // Without a next-level action the next button hides.
-  void Load(int32_t star, int32_t gold, SuggestedFunction nextLevel);
+  // nextLevelAction may be empty: the next-level button then hides.
+  void Load(int32_t completedMissions, int32_t rewardedGold, SuggestedFunction nextLevelAction);
+  void AdsBonusReward();
 
-  int32_t ShownStar() const { return star_; }
-  int32_t ShownGold() const { return gold_; }
-  bool HasNext() const { return static_cast<bool>(next_); }
-  void Next();
+  int32_t ShownStar() const { return completed_; }
+  int32_t ShownGold() const { return rewardedGold; }
+  // "win 2 star" once the last tick has popped, empty before.
+  const std::string& VictoryAnimation() const { return victoryAnimation_; }
+  bool BonusTaken() const { return bonusTaken_; }
 
  private:
-  int32_t star_ = 0;
-  int32_t gold_ = 0;
-  SuggestedFunction next_;
+  void OnLastTick();
+
+  int32_t completed_ = 0;
+  std::string victoryAnimation_;
+  bool bonusTaken_ = false;
 };
 
 }  // namespace brawlix

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,7 +64,6 @@ class StderrToLog {
   int saved_ = -1;
 };
 
-
 }  // namespace
 
 struct MixerAudioBackend::Impl {
@@ -88,7 +87,8 @@ struct MixerAudioBackend::Impl {
   // The device asks for float stereo at the clips' rate (SDL converts to what the card wants).
   static void Feed(void* self, Uint8* stream, int bytes) {
     auto* impl = static_cast<Impl*>(self);
-    impl->mixer.Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * SoftMixer::kChannels));
+    impl->mixer.Render(reinterpret_cast<float*>(stream),
+                       bytes / static_cast<int>(sizeof(float) * SoftMixer::kChannels));
   }
 };
 
@@ -102,8 +102,8 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
     StderrToLog quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
-    } else if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, SoftMixer::kChannels, kChunkFrames, nullptr, 0) !=
-               0) {
+    } else if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, SoftMixer::kChannels, kChunkFrames, nullptr,
+                                   0) != 0) {
       failure = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -117,7 +117,8 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
   Mix_HookMusic(&Impl::Feed, impl_.get());
   impl_->open = true;
   g_deviceInUse = true;
-  Log::Info("Audio: {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), AudioClip::kSampleRate, SoftMixer::kChannels);
+  Log::Info("Audio: {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), AudioClip::kSampleRate,
+            SoftMixer::kChannels);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {

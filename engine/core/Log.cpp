@@ -39,10 +39,14 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -70,7 +74,8 @@ bool Log::OpenFile(const std::string& path) {
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   if (fs::exists(p, ec) && fs::file_size(p, ec) > kMaxFileBytes) fs::rename(p, fs::path(path + ".old"), ec);
   try {
-    auto logger = std::make_shared<spdlog::logger>("brawlix-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+    auto logger =
+        std::make_shared<spdlog::logger>("brawlix-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     logger->set_level(spdlog::level::trace);
     logger->flush_on(spdlog::level::trace);

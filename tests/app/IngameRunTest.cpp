@@ -1,6 +1,8 @@
 // Fights started from the command line, headless, and what they leave in the profile.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +68,11 @@ class IngameRun : public ::testing::Test {
   std::filesystem::path path;
 };
 
+// Gold the win's card draw paid on top of the level's gold.
+int CardGold(const std::string& summary) {
+  return Field(summary, "cardType") == "gold" ? static_cast<int>(Number(summary, "cardAmount")) : 0;
+}
+
 TEST_F(IngameRun, FirstLevelEndsInTheWinScreenAndAReplayPaysTheReducedReward) {
   RunResult first = Brawlix(Story("--seed 4"));
   ASSERT_EQ(first.status, 0) << first.out;
@@ -80,7 +87,7 @@ TEST_F(IngameRun, FirstLevelEndsInTheWinScreenAndAReplayPaysTheReducedReward) {
   EXPECT_EQ(gold, static_cast<int>((0.25f * static_cast<float>(stars - 1) + 1) * 100));
   WithProfile([&] {
     EXPECT_EQ(brawlix::PlayerPersistentData::GetLevelStar(0, 0), stars);
-    EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), gold);
+    EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), gold + CardGold(first.out));
     EXPECT_TRUE(brawlix::PlayerPersistentData::HasLevel(0, 1));
   });
 
@@ -89,7 +96,7 @@ TEST_F(IngameRun, FirstLevelEndsInTheWinScreenAndAReplayPaysTheReducedReward) {
   EXPECT_EQ(Field(again.out, "replay"), "true");
   EXPECT_EQ(Number(again.out, "gold"), 30) << "the chapter's reduced reward, whatever the stars";
   WithProfile([&] {
-    EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), gold + 30);
+    EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), gold + 30 + CardGold(first.out) + CardGold(again.out));
     EXPECT_GE(brawlix::PlayerPersistentData::GetLevelStar(0, 0), stars) << "the best rating is kept";
   });
 }
@@ -107,6 +114,56 @@ TEST_F(IngameRun, ARunCutJustAfterTheWinHasAlreadyBeenPaid) {
     EXPECT_EQ(brawlix::PlayerPersistentData::GetLevelStar(0, 0), Number(full.out, "stars"));
     EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), Number(full.out, "gold"));
     EXPECT_TRUE(brawlix::PlayerPersistentData::HasLevel(0, 1));
+  });
+}
+
+TEST_F(IngameRun, AStoryWinShowsItsStarsAndTheCardDrawnInTheSummaryAndTheProfile) {
+  RunResult r = Brawlix(Story("--seed 3"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_EQ(Field(r.out, "outcome"), "win") << r.out;
+  const int stars = static_cast<int>(Number(r.out, "stars"));
+  EXPECT_EQ(Field(r.out, "victory"), "win " + std::to_string(stars) + " star");
+  const int prize = static_cast<int>(Number(r.out, "cardPrize"));
+  ASSERT_GE(prize, 0) << "the countdown opens a card for a player who picks none: " << r.out;
+  ASSERT_LT(prize, 16);
+  const std::string type = Field(r.out, "cardType");
+  const int amount = static_cast<int>(Number(r.out, "cardAmount"));
+  EXPECT_EQ(Number(r.out, "profileStars"), stars);
+  WithProfile([&] {
+    EXPECT_EQ(brawlix::PlayerPersistentData::GetLevelStar(0, 0), stars);
+    EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), Number(r.out, "gold") + CardGold(r.out));
+    EXPECT_EQ(brawlix::PlayerPersistentData::Diamond(), type == "gem" ? amount : 0);
+    int stock = 0;
+    for (int i = 0; i < 4; ++i) stock += brawlix::PlayerPersistentData::GetPowerUpAmount(static_cast<brawlix::PowerUp>(i));
+    // The run's own power-up uses are in the summary's stocks; the card adds its amount once.
+    EXPECT_EQ(stock, [&] {
+      std::smatch m;
+      std::regex re("\"profilePowerUps\":\\[(\\d+),(\\d+),(\\d+),(\\d+)\\]");
+      if (!std::regex_search(r.out, m, re)) return -1;
+      return std::stoi(m[1]) + std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]);
+    }());
+  });
+}
+
+TEST_F(IngameRun, SurvivalTrainsTheBoostAndTheNextStoryFightSpendsIt) {
+  RunResult survival = Brawlix("--headless --mode survival --autoplay --seconds 300 --seed 2 --profile " + path.string());
+  ASSERT_EQ(Field(survival.out, "outcome"), "loss") << survival.out;
+  const int w = static_cast<int>(Number(survival.out, "wavesReached"));
+  ASSERT_GE(w, 2);
+  const float gain = static_cast<float>((w + 8) * (w - 1)) / 20.0f;
+  WithProfile([&] {
+    EXPECT_FLOAT_EQ(brawlix::PlayerPersistentData::TrainingBoostStack(), gain);
+    EXPECT_EQ(brawlix::PlayerPersistentData::TrainingBoostTime(), 90);
+  });
+  RunResult story = Brawlix(Story("--seed 4"));
+  ASSERT_EQ(Field(story.out, "outcome"), "win") << story.out;
+  // Boosted: the maximum is raised by the stored percentage, nearest with halves to even.
+  EXPECT_EQ(Number(story.out, "playerMaxHealth"), 1000 + std::nearbyint(gain * 10.0f)) << story.out;
+  WithProfile([&] {
+    const int left = brawlix::PlayerPersistentData::TrainingBoostTime();
+    EXPECT_LT(left, 90) << "fighting time was spent";
+    EXPECT_GT(left, 90 - 60);
+    EXPECT_FLOAT_EQ(brawlix::PlayerPersistentData::TrainingBoostStack(), gain);
   });
 }
 

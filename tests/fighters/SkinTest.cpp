@@ -1,6 +1,8 @@
 // Skins: the colour schemes and accessories a fighter is given when it is created, the shipped
 // looks of the 13 skins, and the shop's small display pieces.
 #include <map>
+#include <set>
+#include <string>
 
 #include "FighterFixture.h"
 #include "content/JsonFields.h"
@@ -209,6 +211,24 @@ TEST_F(SkinTest, PreviewShowsOneGenerationAndRestartsItsAnimation) {
   EXPECT_NE(again, first) << "a fresh entry";
   EXPECT_FLOAT_EQ(again->trackTime(), 0);
   EXPECT_TRUE(again->loop());
+}
+
+}  // namespace
+
+namespace {
+
+// What players read is ours: every skin has its own title, and none of them repeats the member
+// names the data files use (several of which name characters from elsewhere).
+TEST(SkinTitle, EverySkinHasItsOwnTitleApartFromItsMemberName) {
+  std::set<std::string> seen;
+  for (int s = 0; s < brawlix::kStickmanSkinCount; ++s) {
+    auto skin = static_cast<brawlix::StickmanSkin>(s);
+    std::string title = brawlix::StickmanSkinTitle(skin);
+    EXPECT_FALSE(title.empty()) << s;
+    EXPECT_TRUE(seen.insert(title).second) << title << " twice";
+    if (s >= static_cast<int>(brawlix::StickmanSkin::Army)) EXPECT_NE(title, brawlix::StickmanSkinName(skin));
+  }
+  EXPECT_EQ(brawlix::StickmanSkinTitle(static_cast<brawlix::StickmanSkin>(brawlix::kStickmanSkinCount)), "");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "fighters/Weapon.h"
 #include "foundation/EventDispatcher.h"
 #include "match/SlowmotionController.h"
+#include "match/SlowmotionCue.h"
 #include "match/SlowmotionDetector.h"
 
 namespace {
@@ -213,6 +214,31 @@ TEST_F(SlowmotionWorld, AnEnemyTriggerCountsLikeASolidBody) {
   rt.RunFrames(2);
   EXPECT_EQ(Zone(kHead)->ApproachingNumber(), 0);
   EXPECT_EQ(slow->Bitmap(), 0u);
+}
+
+// The cue shows the slow motion only: it grows while slowed, fades as the speed comes back, and
+// stays off for the pause and the calm between waves.
+TEST_F(SlowmotionWorld, TheCueFollowsTheSlowMotionOnly) {
+  auto* cue = engine::GameObject::Create("cue")->AddComponent<brawlix::SlowmotionCue>();
+  slow->StopTime();
+  rt.RunFrames(10);
+  EXPECT_EQ(cue->Strength(), 0) << "paused";
+  slow->TimeFreeze(0.25f);
+  rt.RunFrames(10);
+  EXPECT_EQ(cue->Strength(), 0) << "between waves";
+  slow->UnstopTime();
+
+  brawlix::BodyPart* probe = MakeProbe(AboveHead());
+  rt.RunFrames(20);
+  ASSERT_TRUE(slow->IsSlowing());
+  EXPECT_GT(cue->Strength(), 0.9f);
+  MoveTo(probe, kFarAway);
+  rt.RunFrames(2);
+  float fading = cue->Strength();
+  EXPECT_LT(fading, 1);
+  rt.RunFrames(60);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(cue->Strength(), 0);
 }
 
 TEST_F(SlowmotionWorld, AHitWhileThePlayerIsDeadDoesNotSlowTheGame) {

@@ -1,0 +1,56 @@
+#include "match/CardItem.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/HiddenStuffs.h"
+
+namespace brawlix {
+
+void CardItem::OnShowed(const PrizeVisualInfo& shown, bool isOpen) {
+  if (selfImg) selfImg->SetRaycastTarget(false);
+  info = shown;
+  showing_ = true;
+  picked_ = isOpen;
+  SetVisualPrizeAmount(false);
+  SingleShow(HiddenIndex::OpenedCard);
+  if (!isOpen) {
+    if (mask) {
+      mask->gameObject()->SetActive(true);
+      mask->SetAlpha(0.6f);
+    }
+  } else if (info.type != PrizeType::Skin && info.type != PrizeType::Weapon) {
+    ExtraShow(HiddenIndex::X2Button);
+  }
+  engine::Log::Info("{} {}", static_cast<int>(info.type), info.spineName);
+  if (spineHidder) spineHidder->SingleShow(static_cast<int>(info.type), false);
+}
+
+void CardItem::SetVisualPrizeAmount(bool isX2) {
+  if (!textAmmount) return;
+  if (info.amountSign.empty())
+    textAmmount->SetText("Unlock");
+  else
+    textAmmount->SetText(info.amountSign + std::to_string(isX2 ? 2 * info.amount : info.amount));
+}
+
+void CardItem::OnClickDisable() {
+  if (openBtn) openBtn->SetRaycastTarget(false);
+}
+
+void CardItem::SingleShow(HiddenIndex index) {
+  if (hidder) hidder->SingleShow(static_cast<int>(index), false);
+}
+
+void CardItem::ExtraShow(HiddenIndex index) {
+  if (hidder) hidder->ExtraShow(static_cast<int>(index));
+}
+
+void CardItem::SingleHide(HiddenIndex index) {
+  if (hidder) hidder->SingleHide(static_cast<int>(index));
+}
+
+}  // namespace brawlix
