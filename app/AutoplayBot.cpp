@@ -79,7 +79,9 @@ void AutoplayBot::Look(Player* p) {
       dir = (to + Vec2{0, 0.25f}).Normalized();
     }
   }
-  for (Trap* t : engine::FindObjectsOfType<Trap>()) {
+  for (const engine::Ref<Trap>& ref : Traps()) {
+    Trap* t = ref.Get();
+    if (!t || t->gameObject()->IsDestroying() || !t->gameObject()->activeInHierarchy()) continue;
     Vec2 at = t->transform()->position().xy();
     float d = Vec2::Distance(me, at);
     if (d < 2.2f && d > 1e-4f) dir = dir + (me - at).Normalized() * ((2.2f - d) * 1.2f);
@@ -91,6 +93,19 @@ void AutoplayBot::Look(Player* p) {
     return;
   }
   wanted_ = dir.Normalized().Rotated(rng_.Range(-aimNoise, aimNoise)) * rng_.Range(0.8f, 1.0f);
+}
+
+const std::vector<engine::Ref<Trap>>& AutoplayBot::Traps() {
+  constexpr double kRescanSeconds = 2;
+  const double now = engine::Time::unscaledTime();
+  const void* scene = engine::SceneManager::GetActiveScene();
+  if (scene != trapsScene_ || trapsFoundAt_ < 0 || now - trapsFoundAt_ >= kRescanSeconds) {
+    traps_.clear();
+    for (Trap* t : engine::FindObjectsOfType<Trap>()) traps_.emplace_back(t);
+    trapsScene_ = scene;
+    trapsFoundAt_ = now;
+  }
+  return traps_;
 }
 
 }  // namespace brawlix

@@ -5,6 +5,7 @@
 // health with an enemy close, it backs off for a moment. It keeps clear of traps and the floor
 // the way a careful player does. Its thumb moves the stick smoothly, never in jumps.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@
 namespace brawlix {
 
 class Player;
+class Trap;
 
 class AutoplayBot : public engine::Component {
  public:
@@ -41,6 +43,9 @@ class AutoplayBot : public engine::Component {
  private:
   void Hook();
   void Look(Player* p);
+  // The scene's traps, found again when the scene changes and every few seconds (a level may place
+  // more), not at every look: a walk of the whole scene costs more than the rest of a look.
+  const std::vector<engine::Ref<Trap>>& Traps();
 
   engine::Rng rng_;
   engine::Ref<Player> hooked_;
@@ -49,6 +54,9 @@ class AutoplayBot : public engine::Component {
   double nextLook_ = 0;
   double backOffUntil_ = 0;
   int lastHealth_ = -1;
+  std::vector<engine::Ref<Trap>> traps_;
+  const void* trapsScene_ = nullptr;
+  double trapsFoundAt_ = -1;
 };
 
 }  // namespace brawlix

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <time.h>
+
 #include <chrono>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,6 +20,7 @@
 #include "content/Ingame.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +51,7 @@ struct Options {
   std::string screenshot;
   double at = 0;
   std::string size = "1280x720";
+  bool firstFrame = false;
   std::string drive;
   bool dumpUi = false;
   std::string services;
@@ -80,6 +84,16 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
       extra.empty() ? "" : ",", extra.c_str());
 }
 
+// The start-up benchmark's stamp: wall clock and the process's CPU time once the first frame is out.
+void PrintFirstFrame() {
+  timespec wall{}, cpu{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("first frame: %lld %lld\n", wall.tv_sec * 1000000000LL + wall.tv_nsec,
+              cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +115,7 @@ int main(int argc, char** argv) {
                               "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
+  cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
   cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI");
   cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
@@ -236,6 +251,7 @@ int main(int argc, char** argv) {
       engine::Camera::SetViewSize(width, height);
     }
     brawlix::ServiceHost::Ensure();
+    content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
@@ -249,6 +265,7 @@ int main(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
     if (driver || o.dumpUi) {
+      content::StartSoundWork();  // a driven run is no start-up measurement
       app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
       outcome = run.outcome;
       status = run.status;
@@ -265,7 +282,15 @@ int main(int argc, char** argv) {
       outcome = "screenshot";
     } else {
       double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
-      while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) rt.Frame();
+      while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) {
+        rt.Frame();
+        if (o.firstFrame) {
+          PrintFirstFrame();
+          break;
+        }
+        // The sounds are made once the first frame is out, so they never hold it up.
+        if (engine::Time::frameCount() == 1) content::StartSoundWork();
+      }
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

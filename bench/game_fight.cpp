@@ -1,7 +1,10 @@
 // The whole sandbox fight, headless: three armed enemies, traps, the autoplay bot, a fixed seed.
 // Reports, beside the raw Box2D step of four ragdolls measured in the same run:
 //   - the game's fixed step (physics, fighters, damage, effects, slow motion, camera) and its ratio
-//     to the raw step;
+//     to the raw step, and to b2World::Step timed inside the same steps (what the engine and the
+//     game add around the solver);
+//   - the share of the frames spent in the four wall detectors' box casts (each frame the same
+//     casts again, timed on their own);
 //   - simulated seconds per wall second;
 //   - mean and 99th-percentile CPU time of one 60 Hz frame without rendering.
 #include <benchmark/benchmark.h>
@@ -22,11 +25,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
+#include "fighters/WallDetector.h"
 
 namespace {
 
@@ -42,7 +49,8 @@ double WallNow() {
 }
 
 struct FightResult {
-  double fixedPerStepUs = 0, simPerWall = 0, frameMeanUs = 0, frameP99Us = 0, simulated = 0;
+  double fixedPerStepUs = 0, solverPerStepUs = 0, simPerWall = 0, frameMeanUs = 0, frameP99Us = 0, simulated = 0;
+  double wallShare = 0, solverRatio = 0;
   long long steps = 0;
 };
 
@@ -64,19 +72,36 @@ FightResult RunFight(unsigned long long seed) {
     engine::DontDestroyOnLoad(bot);
     bot->AddComponent<brawlix::AutoplayBot>()->seed = seed;
     std::vector<double> frames;
+    std::vector<brawlix::WallDetector*> walls = engine::FindObjectsOfType<brawlix::WallDetector>();
+    double wallCasts = 0;
     double wall0 = WallNow();
     while (!content::Report().ended && engine::Time::unscaledTime() < 120) {
       double c0 = CpuNow();
       rt.Frame();
-      frames.push_back(CpuNow() - c0);
+      double c1 = CpuNow();
+      frames.push_back(c1 - c0);
+      // The casts the detectors made in LateUpdate, made again and timed alone (left out of the
+      // frame and the wall time).
+      for (brawlix::WallDetector* d : walls)
+        if (d->isActiveAndEnabled())
+          engine::Physics2D::BoxCast(d->transform()->position().xy(), d->boxSize, 0, d->GetDirection(), d->distance,
+                                     static_cast<unsigned>(d->layerMask));
+      double c2 = CpuNow();
+      wallCasts += c2 - c1;
+      wall0 += c2 - c1;
     }
     double wall = WallNow() - wall0;
     r.steps = rt.stats().fixedSteps;
     r.fixedPerStepUs = r.steps ? rt.stats().fixedSeconds / static_cast<double>(r.steps) * 1e6 : 0;
+    const engine::PhysicsWorld& physics = engine::Physics2D::Get().world();
+    r.solverPerStepUs =
+        physics.solverSteps ? physics.solverSeconds / static_cast<double>(physics.solverSteps) * 1e6 : 0;
+    r.solverRatio = physics.solverSeconds > 0 ? rt.stats().fixedSeconds / physics.solverSeconds : 0;
     r.simulated = engine::Time::unscaledTime();
     r.simPerWall = r.simulated / wall;
     double sum = 0;
     for (double f : frames) sum += f;
+    r.wallShare = sum > 0 ? wallCasts / sum : 0;
     r.frameMeanUs = frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1e6;
     std::sort(frames.begin(), frames.end());
     r.frameP99Us = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
@@ -115,6 +140,9 @@ void BM_SandboxFight(benchmark::State& state) {
   };
   const double step = median(&FightResult::fixedPerStepUs);
   state.counters["fixed_step_us"] = step;
+  state.counters["solver_step_us"] = median(&FightResult::solverPerStepUs);
+  state.counters["ratio_to_solver"] = median(&FightResult::solverRatio);
+  state.counters["wall_casts_share"] = median(&FightResult::wallShare);
   state.counters["sim_per_wall"] = median(&FightResult::simPerWall);
   state.counters["frame_mean_us"] = median(&FightResult::frameMeanUs);
   state.counters["frame_p99_us"] = median(&FightResult::frameP99Us);
@@ -131,7 +159,9 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("targets: ratio_to_raw <= 1.3, sim_per_wall >= 85, frame_mean_us < 500, frame_p99_us < 1000\n");
+  std::printf(
+      "targets: ratio_to_solver <= 1.15, wall_casts_share a few per cent, ratio_to_raw <= 1.3, sim_per_wall >= 85, "
+      "frame_mean_us < 500, frame_p99_us < 1000\n");
   benchmark::Shutdown();
   return 0;
 }

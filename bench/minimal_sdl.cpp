@@ -3,8 +3,12 @@
 // and a present. Its peak resident memory is the baseline the game's windowed fight is compared
 // with (see bench/rss.sh). With `--clear-only` it draws nothing: a GL driver that never draws never
 // compiles a shader, so that figure leaves out what any drawing program pays.
+// With `--first-frame` it prints the wall and CPU clocks at its first present and quits: the
+// baseline of bench/startup.sh.
 #include <SDL.h>
+#include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -12,9 +16,12 @@
 int main(int argc, char** argv) {
   double seconds = 5.0;
   bool draw = true;
+  bool firstFrame = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--clear-only") == 0)
       draw = false;
+    else if (std::strcmp(argv[i], "--first-frame") == 0)
+      firstFrame = true;
     else
       seconds = std::atof(argv[i]);
   }
@@ -44,6 +51,14 @@ int main(int argc, char** argv) {
       SDL_RenderGeometry(r, t, tri, 3, nullptr, 0);
     }
     SDL_RenderPresent(r);
+    if (firstFrame) {
+      timespec wall{}, cpu{};
+      clock_gettime(CLOCK_REALTIME, &wall);
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      std::printf("first frame: %lld %lld\n", wall.tv_sec * 1000000000LL + wall.tv_nsec,
+                  cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
+      break;
+    }
     SDL_Delay(16);
   }
   if (t) SDL_DestroyTexture(t);

@@ -33,8 +33,7 @@ brawlix::AudioController* BuildAudioController(engine::Transform* parent) {
   auto* audio = root->AddComponent<brawlix::AudioController>();
   engine::Transform* t = root->transform();
 
-  audio->soundOn = true;
-  audio->musicOn = true;
+  // soundOn and musicOn start from the player's stored settings (the controller reads them).
 
   // Levels: music well under the effects; hits loudest, the constant UI ticks quietest.
   audio->bgMusic = AddSource(t, "bgMusic", bank.menuMusic.clip, 0.45f, true);

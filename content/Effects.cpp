@@ -35,6 +35,7 @@
 #include "match/Blood.h"
 #include "match/BodyCorpse.h"
 #include "match/CollisionFXController.h"
+#include "profile/PlayerPersistentData.h"
 #include "match/DamageShower.h"
 #include "match/DamageShowerController.h"
 #include "match/FXAmmo.h"
@@ -584,6 +585,9 @@ MatchEffects BuildMatchEffects(Transform* servicesParent) {
   // 0 switches blood off; 1, the classic red, is the stored default.
   hits->bloodColors = {Color::Clear(), kBloodRed, Color::Hex(0x5fd33a), Color::Hex(0x2f7dff), Color::Hex(0x1a1a1a)};
   hits->currentColor = kBloodRed;
+  // The player's stored choice from the settings panel.
+  int bloodIndex = brawlix::PlayerPersistentData::Blood();
+  hits->SetBloodColor(bloodIndex, false);
 
   auto* numbers = fx->AddComponent<brawlix::DamageShowerController>();
   numbers->dmgShowerTemplate = *engine::Templates::Find(kDamageNumberTemplate);

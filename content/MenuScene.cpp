@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/AudioRig.h"
+#include "content/ChapterSelect.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/Ingame.h"
@@ -164,32 +165,9 @@ void BuildMenuCamera(engine::Vec3 at) {
   c->fieldOfView = 10.5f;
 }
 
-UIScreen* BuildChapterScreen(engine::Transform* canvas, brawlix::Menu_Refs* refs) {
-  UIScreen* s = PlainScreen("Select Chapter", canvas, "Story", Menu_ScreenName::SelectChapter);
-  RectTransform* panel = ScreenContent(s);
-  AddLabel(Node("Chapter", panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-120, 90}), "Chapter 1", 62,
-           mc::kGold, TextAnchor::MiddleCenter, true);
-  AddLabel(Node("About", panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-160, 200}),
-           "The first rooftops. Knock three waves of street brawlers off their feet.", 40, mc::kMuted,
-           TextAnchor::MiddleCenter);
-  ButtonLook start;
-  start.color = mc::kOrange;
-  start.label = "Fight!";
-  start.labelSize = 56;
-  start.icon = SwordsIcon;
-  AnimatedButton* b = MakeButton("Start", panel->transform(), {0.5f, 0}, {0, 130}, {520, 160}, start);
-  b->clickEvent += [] {
-    // Until the chapter and level select exist: the first chapter's next level to win.
-    try {
-      ChooseNextStoryLevel(1);
-    } catch (const std::exception& e) {
-      engine::Log::Warning("{}", e.what());
-      return;
-    }
-    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadStoryMode(-1, 0);
-  };
-  refs->startStoryBtn = b;
-  return s;
+UIScreen* BuildChapterScreen(engine::Transform* canvas) {
+  // The cards and their grid come with the story screens' content (BuildStoryScreens).
+  return PlainScreen("Select Chapter", canvas, "Story", Menu_ScreenName::SelectChapter);
 }
 
 void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, brawlix::Menu_Refs* refs,
@@ -327,14 +305,16 @@ void BuildMenu(engine::Scene&) {
 
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
+  StoryScreens story;
   manager->screens = {events->menuScreen,
                       PlainScreen("Shop", ct, "Shop", Menu_ScreenName::Shop),
-                      PlainPopUp("Confirm", ct, "Are you sure?", Menu_ScreenName::ConfirmPopUp),
-                      BuildChapterScreen(ct, refs),
-                      PlainScreen("Select Level", ct, "Levels", Menu_ScreenName::SelectLevel),
-                      PlainPopUp("Missions", ct, "Missions", Menu_ScreenName::MissionPopUp),
+                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", Menu_ScreenName::ConfirmPopUp),
+                      story.chapter = BuildChapterScreen(ct),
+                      story.level = PlainScreen("Select Level", ct, "Levels", Menu_ScreenName::SelectLevel),
+                      story.mission = PlainPopUp("Missions", ct, "Missions", Menu_ScreenName::MissionPopUp),
                       PlainScreen("Daily Reward", ct, "Daily Reward", Menu_ScreenName::DailyReward),
                       PlainScreen("Lucky Wheel", ct, "Lucky Wheel", Menu_ScreenName::LuckyWheel)};
+  BuildStoryScreens(ct, story, refs);
 }
 
 }  // namespace
@@ -357,6 +337,8 @@ brawlix::Traveler* BuildTraveler() {
   UIScreen* setting = PlainPopUp("Setting", canvas->transform(), "Settings", Menu_ScreenName::NotInMenu);
   setting->OnGameStart();
   traveler->settingPopUp = setting;
+  BuildSettingsPanel(setting);
+  BuildRateUs(canvas->transform());
   RectTransform* mask = StretchNode("Blocking Mask", canvas->transform());
   FillRect(mask, Color(0, 0, 0, 0.25f));
   mask->gameObject()->SetActive(false);
@@ -365,6 +347,7 @@ brawlix::Traveler* BuildTraveler() {
 }
 
 void RegisterMenuScenes() {
+  InstallChapterReader();
   engine::SceneManager::Register(kMenuScene, BuildMenu);
   RegisterIngameScene();
 }

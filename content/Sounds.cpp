@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Random.h"
@@ -726,6 +727,19 @@ AudioClip ClickFor(int type) {
   }
 }
 
+// The names the bank knows its clips by before they are made.
+std::string PunchName(int variant) { return "Punch" + std::to_string(variant); }
+std::string ParryName(int index) {
+  return index < 2 ? "Block" + std::to_string(index) : "SteelClash" + std::to_string(index - 2);
+}
+std::string WeaponHitName(int material, int variant) {
+  return std::string("WeaponHit_") + kMaterialNames[static_cast<size_t>(material)] + "_" + std::to_string(variant);
+}
+std::string CountName(int n) { return "Count" + std::to_string(n); }
+constexpr std::array<const char*, 4> kPowerUpNames = {"PowerUp_Shield", "PowerUp_Heal", "PowerUp_PowerBuff",
+                                                      "PowerUp_RandomWeapon"};
+constexpr std::array<const char*, 3> kClickNames = {"Click_Default", "Click_Back", "Click_Scroll"};
+
 }  // namespace
 
 // ---- Single clips ----
@@ -741,14 +755,14 @@ engine::AudioClip PunchSound(int variant) {
                       {std::move(click), 0, 0.9f});
   mix = Saturate(Normalize(std::move(mix), 1.0f), 2.5f);
   mix = Reverb(std::move(mix), 0.2f, 0.5f, 0.08f, 0.15f);
-  return Finish(std::move(mix), 0.95f, "Punch" + std::to_string(variant));
+  return Finish(std::move(mix), 0.95f, PunchName(variant));
 }
 
 engine::AudioClip ParrySound(int index) {
   index = std::clamp(index, 0, 3);
-  if (index < 2) return Finish(BlockSound(index), 0.9f, "Block" + std::to_string(index));
+  if (index < 2) return Finish(BlockSound(index), 0.9f, ParryName(index));
   const int v = index - 2;
-  return Finish(ClangSound(v == 0 ? 620.0f : 830.0f, 601 + 10 * v, v == 1), 0.85f, "SteelClash" + std::to_string(v));
+  return Finish(ClangSound(v == 0 ? 620.0f : 830.0f, 601 + 10 * v, v == 1), 0.85f, ParryName(index));
 }
 
 engine::AudioClip WeaponHitSound(brawlix::WeaponMaterial material, int variant) {
@@ -771,8 +785,7 @@ engine::AudioClip WeaponHitSound(brawlix::WeaponMaterial material, int variant) 
       c = BluntHit(p, seed);
       break;
   }
-  return Finish(std::move(c), 0.95f,
-                std::string("WeaponHit_") + kMaterialNames[static_cast<size_t>(m)] + "_" + std::to_string(variant));
+  return Finish(std::move(c), 0.95f, WeaponHitName(m, variant));
 }
 
 engine::AudioClip StickmanBreakSound() {
@@ -803,26 +816,25 @@ engine::AudioClip StickmanBreakSound() {
 
 engine::AudioClip CountSound(brawlix::CountingSoundType type) {
   const int n = std::clamp(static_cast<int>(type), 1, 3);
-  return Finish(CountSoundFor(n), n == 3 ? 0.9f : 0.8f, "Count" + std::to_string(n));
+  return Finish(CountSoundFor(n), n == 3 ? 0.9f : 0.8f, CountName(n));
 }
 
 engine::AudioClip PowerUpSound(brawlix::PowerUp powerUp) {
   switch (powerUp) {
     case brawlix::PowerUp::Shield:
-      return Finish(ShieldSound(), 0.85f, "PowerUp_Shield");
+      return Finish(ShieldSound(), 0.85f, kPowerUpNames[0]);
     case brawlix::PowerUp::Heal:
-      return Finish(HealSound(), 0.8f, "PowerUp_Heal");
+      return Finish(HealSound(), 0.8f, kPowerUpNames[1]);
     case brawlix::PowerUp::PowerBuff:
-      return Finish(PowerBuffSound(), 0.9f, "PowerUp_PowerBuff");
+      return Finish(PowerBuffSound(), 0.9f, kPowerUpNames[2]);
     default:
-      return Finish(RandomWeaponSound(), 0.85f, "PowerUp_RandomWeapon");
+      return Finish(RandomWeaponSound(), 0.85f, kPowerUpNames[3]);
   }
 }
 
 engine::AudioClip ClickSound(brawlix::ClickSoundType type) {
-  static constexpr std::array<const char*, 3> kNames = {"Click_Default", "Click_Back", "Click_Scroll"};
   const int t = std::clamp(static_cast<int>(type), 0, 2);
-  return Finish(ClickFor(t), t == 2 ? 0.5f : 0.7f, kNames[static_cast<size_t>(t)]);
+  return Finish(ClickFor(t), t == 2 ? 0.5f : 0.7f, kClickNames[static_cast<size_t>(t)]);
 }
 
 engine::AudioClip SwipeSound() {
@@ -1069,8 +1081,7 @@ AudioClip FightLoopE(float bpm) {
   const std::string clap = Repeat(". . . . x . . . . . . . x . . . ", 8);
   const std::string hats = Repeat("x:0.7 x:0.35 . x:0.35 ", 4);
   const std::string open = Repeat(". . x:0.8 . ", 4);
-  return FightLoop(bpm, kChords, "R . R O R . R O R . R O R . O R", lead, kick, snare, clap, hats,
-                   open, false);
+  return FightLoop(bpm, kChords, "R . R O R . R O R . R O R . O R", lead, kick, snare, clap, hats, open, false);
 }
 
 AudioClip FightLoopD(float bpm) {
@@ -1101,8 +1112,7 @@ AudioClip FightLoopD(float bpm) {
   const std::string clap = Repeat(". . . . . . . . . . . . x:0.5 . . . ", 8);
   const std::string hats = Repeat("x:0.7 . x:0.4 . x:0.7 . x:0.4 . x:0.7 . x:0.4 . x:0.7 . . x:0.4 ", 8);
   const std::string open = Repeat(". . . . . . . . . . . . . . x:0.7 . ", 8);
-  return FightLoop(bpm, kChords, "R - . R . . R . R . R . . R O .", lead, kick, snare, clap, hats,
-                   open, true);
+  return FightLoop(bpm, kChords, "R - . R . . R . R . R . . R O .", lead, kick, snare, clap, hats, open, true);
 }
 
 // A loop's fixed facts, known without rendering it.
@@ -1134,33 +1144,67 @@ MusicLoop OnDemand(const LoopRecipe& r) {
 MusicLoop MenuMusic() { return Rendered(kMenuLoop); }
 MusicLoop FightMusic(int index) { return Rendered(FightRecipe(index)); }
 
+std::vector<ClipPtr> SoundBank::Effects() const {
+  // The menu's sounds first, then a fight's.
+  std::vector<ClipPtr> all(clicks);
+  for (const ClipPtr& c : {swipe, coins}) all.push_back(c);
+  for (const auto* bank : {&counts, &punches, &parries, &weaponHits}) all.insert(all.end(), bank->begin(), bank->end());
+  all.push_back(stickmanBreak);
+  all.insert(all.end(), powerUps.begin(), powerUps.end());
+  for (const ClipPtr& c : {cardOpen, wheelTick, adsReward, endgame}) all.push_back(c);
+  return all;
+}
+
 std::vector<ClipPtr> SoundBank::All() const {
-  std::vector<ClipPtr> all;
-  for (const auto* bank : {&punches, &parries, &weaponHits, &counts, &powerUps, &clicks})
-    all.insert(all.end(), bank->begin(), bank->end());
-  for (const ClipPtr& c : {stickmanBreak, swipe, cardOpen, coins, wheelTick, adsReward, endgame}) all.push_back(c);
+  std::vector<ClipPtr> all = Effects();
   all.push_back(menuMusic.clip);
   for (const MusicLoop& m : fightMusic) all.push_back(m.clip);
   return all;
 }
 
+void HoldSoundWork() { AudioClip::HoldWorkers(true); }
+
+void StartSoundWork() {
+  AudioClip::HoldWorkers(false);
+  engine::Audio::Prepare(Sounds().Effects());
+}
+
+namespace {
+
+// An effect made the first time something loads it, on that thread: a silent backend never does.
+template <typename F>
+ClipPtr OnFirstUse(std::string name, F make) {
+  return Share(AudioClip::Lazy(std::move(name), [make] { return std::move(make().samples()); }));
+}
+
+}  // namespace
+
 SoundBank BuildSoundBank() {
+  using brawlix::WeaponMaterial;
   SoundBank bank;
-  for (int v = 0; v < kPunchVariants; ++v) bank.punches.push_back(Share(PunchSound(v)));
-  for (int i = 0; i < 4; ++i) bank.parries.push_back(Share(ParrySound(i)));
+  for (int v = 0; v < kPunchVariants; ++v)
+    bank.punches.push_back(OnFirstUse(PunchName(v), [v] { return PunchSound(v); }));
+  for (int i = 0; i < 4; ++i) bank.parries.push_back(OnFirstUse(ParryName(i), [i] { return ParrySound(i); }));
   for (int m = 0; m < 4; ++m)
     for (int v = 0; v < kWeaponHitVariants; ++v)
-      bank.weaponHits.push_back(Share(WeaponHitSound(static_cast<brawlix::WeaponMaterial>(m), v)));
-  bank.stickmanBreak = Share(StickmanBreakSound());
-  for (int n = 1; n <= 3; ++n) bank.counts.push_back(Share(CountSound(static_cast<brawlix::CountingSoundType>(n))));
-  for (int p = 0; p < 4; ++p) bank.powerUps.push_back(Share(PowerUpSound(static_cast<brawlix::PowerUp>(p))));
-  for (int t = 0; t < 3; ++t) bank.clicks.push_back(Share(ClickSound(static_cast<brawlix::ClickSoundType>(t))));
-  bank.swipe = Share(SwipeSound());
-  bank.cardOpen = Share(CardOpenSound());
-  bank.coins = Share(CoinsSound());
-  bank.wheelTick = Share(WheelTickSound());
-  bank.adsReward = Share(AdsRewardSound());
-  bank.endgame = Share(EndgameSound());
+      bank.weaponHits.push_back(
+          OnFirstUse(WeaponHitName(m, v), [m, v] { return WeaponHitSound(static_cast<WeaponMaterial>(m), v); }));
+  bank.stickmanBreak = OnFirstUse("StickmanBreak", StickmanBreakSound);
+  for (int n = 1; n <= 3; ++n)
+    bank.counts.push_back(
+        OnFirstUse(CountName(n), [n] { return CountSound(static_cast<brawlix::CountingSoundType>(n)); }));
+  for (int p = 0; p < 4; ++p)
+    bank.powerUps.push_back(OnFirstUse(kPowerUpNames[static_cast<size_t>(p)],
+                                       [p] { return PowerUpSound(static_cast<brawlix::PowerUp>(p)); }));
+  for (int t = 0; t < 3; ++t)
+    bank.clicks.push_back(OnFirstUse(kClickNames[static_cast<size_t>(t)],
+                                     [t] { return ClickSound(static_cast<brawlix::ClickSoundType>(t)); }));
+  bank.swipe = OnFirstUse("Swipe", SwipeSound);
+  bank.cardOpen = OnFirstUse("CardOpen", CardOpenSound);
+  bank.coins = OnFirstUse("Coins", CoinsSound);
+  bank.wheelTick = OnFirstUse("WheelTick", WheelTickSound);
+  bank.adsReward = OnFirstUse("AdsReward", AdsRewardSound);
+  bank.endgame = OnFirstUse("Endgame", EndgameSound);
   bank.menuMusic = OnDemand(kMenuLoop);
   for (const LoopRecipe& r : kFightLoops) bank.fightMusic.push_back(OnDemand(r));
   return bank;

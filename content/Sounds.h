@@ -1,9 +1,10 @@
 #pragma once
 // The game's sound bank, synthesised in code: no audio files ship with the game.
-// Each function below makes one finished clip; Sounds() builds the bank once per process and
-// hands the same clips to every later caller. The effects are made at once; the music loops are
-// deferred clips, each rendered on a worker the first time a scene plays it (most scenes play one
-// of the three, and a loop is most of the work and memory of the bank).
+// Each function below makes one finished clip; Sounds() sets up the bank once per process and
+// hands the same clips to every later caller. Nothing is synthesised then: the effects are made
+// the first time something loads them (a backend that needs no samples never does), the music
+// loops on a worker the first time a scene plays one (most scenes play one of the three, and a
+// loop is most of the work and memory of the bank). StartSoundWork makes the effects ahead of use.
 #include <memory>
 #include <vector>
 
@@ -42,14 +43,22 @@ struct SoundBank {
   MusicLoop menuMusic;
   std::vector<MusicLoop> fightMusic;
 
+  // Every effect, the menu's first.
+  std::vector<ClipPtr> Effects() const;
   // Every clip: effects first, then the music.
   std::vector<ClipPtr> All() const;
 };
 
-// Makes the bank from scratch, music deferred (tools and benchmarks; the game uses Sounds()).
+// Sets up the bank from scratch, every clip made on demand (tools and benchmarks; the game uses
+// Sounds()).
 SoundBank BuildSoundBank();
-// The bank, made on first use. Safe to call from any thread.
+// The bank, set up on first use. Safe to call from any thread.
 const SoundBank& Sounds();
+// The game's start: no sound is made while the first frame is (HoldSoundWork, before the first
+// scene loads). StartSoundWork then lets the music asked for meanwhile start on its worker and makes
+// every effect on another (engine::Audio::Prepare), so no effect is made on the spot when it plays.
+void HoldSoundWork();
+void StartSoundWork();
 
 inline constexpr int kPunchVariants = 4;
 inline constexpr int kWeaponHitVariants = 3;

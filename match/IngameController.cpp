@@ -41,7 +41,8 @@ void ScreenOff(Ingame_ScreenName name) {
 }
 }  // namespace
 
-void IngameController::Start() { JoystickSide(PlayerPersistentData::GetJoystickCounterside(false)); }
+// The stick goes where the player's setting puts it (the counter side would swap it).
+void IngameController::Start() { JoystickSide(PlayerPersistentData::GetJoystickCounterside(true)); }
 
 void IngameController::StartGame() {
   if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();

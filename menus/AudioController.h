@@ -24,9 +24,12 @@ class AudioController : public Singleton<AudioController> {
   using Clip = std::shared_ptr<const engine::AudioClip>;
   using Source = engine::Ref<engine::AudioSource>;
 
-  // The settings panel sets these directly too.
+  // The settings panel sets these directly too; each scene's controller starts from the stored
+  // settings, so music switched off never starts with the next scene.
   bool soundOn = true;
   bool musicOn = true;
+
+  AudioController();
 
   Source bgMusic;
   Source btnClick;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "menus/GridItemEvent.h"
+#include "menus/SelectChapter_GridItemEvent.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "profile/Shop_GridItemEvent.h"
@@ -44,8 +45,8 @@ bool UIScreenManager::isOnMenu() const {
 }
 
 void UIScreenManager::GridItemLoad() {
-  // The chapter list is read by its grid's loader once chapter selection exists.
   if (Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
+  if (SelectChapter_GridItemEvent::chapterReader) SelectChapter_GridItemEvent::LoadJson();
   for (auto& g : eventHolderList)
     if (g) g->LoadItems();
 }

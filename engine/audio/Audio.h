@@ -1,21 +1,32 @@
 #pragma once
 // The process-wide audio backend that AudioSources play through. Until the app installs one it is
-// a NullAudioBackend, so tests and headless runs need no setup.
+// a silent NullAudioBackend, so tests and headless runs need no setup.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
+class AudioClip;
+
 class Audio {
  public:
-  // Replaces the backend (nullptr installs a fresh NullAudioBackend). Voices made on the old
-  // backend die with it; sources notice through Generation() and make new ones.
+  // Replaces the backend (nullptr installs a fresh silent NullAudioBackend, which makes no clip
+  // that is made on demand). Voices made on the old backend die with it; sources notice through
+  // Generation() and make new ones. Clips still waiting in Prepare are left unmade.
   static void SetBackend(std::unique_ptr<AudioBackend> backend);
   static AudioBackend& Backend();
   // Bumped by every SetBackend.
   static uint64_t Generation();
+
+  // Makes clips made on demand one after another on a worker thread, so they are ready before
+  // anything plays them; a clip asked for meanwhile is made by whichever thread reaches it first.
+  // Nothing happens when the backend needs no samples. A later call replaces the list.
+  static void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips);
+  // Waits until every clip given to Prepare is made (tools and tests).
+  static void WaitPrepared();
   // The stereo position (-1 left .. 1 right) of sounds started now; see PanScope.
   static float ScopedPan();
 };

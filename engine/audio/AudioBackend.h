@@ -15,6 +15,10 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
+  // False for a backend that never reads samples (a silent one that keeps no time): sources then
+  // hand it clips made on demand without making them.
+  virtual bool NeedsSamples() const { return true; }
+
   virtual VoiceId CreateVoice() = 0;
   // Stops the voice and frees its slot. Unknown ids are ignored.
   virtual void DestroyVoice(VoiceId voice) = 0;

@@ -12,6 +12,18 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> g_holdWorkers{false};
+#ifdef __EMSCRIPTEN__
+// No threads in the browser build: every clip is made on the game thread when first needed.
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+}  // namespace
+
+void AudioClip::HoldWorkers(bool hold) { g_holdWorkers = hold; }
+
 uint64_t AudioClip::NextId() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -25,33 +37,39 @@ struct AudioClip::Loader {
   std::mutex mutex;
   std::future<std::vector<float>> future;
   std::shared_ptr<const std::vector<float>> done;
+  bool onWorker = true;
   bool started = false;
+  bool asked = false;  // while workers are held
   bool failed = false;
 
   AudioClip::LoadState Poll(bool wait) {
+    // A lazy clip renders under the lock: a second thread asking meanwhile waits for the one render.
     std::lock_guard lock(mutex);
     if (done) return LoadState::Loaded;
     if (failed) return LoadState::Failed;
     if (!started) {
+      if (onWorker && !wait && g_holdWorkers) {
+        asked = true;
+        return LoadState::Loading;
+      }
       started = true;
-#ifdef __EMSCRIPTEN__
-      // No threads in the browser build: the clip is made on this thread when first needed.
-      future = std::async(std::launch::deferred, render);
-#else
+      if (!onWorker || !kWorkerThreads) return Take([this] { return render(); });
       future = std::async(std::launch::async, render);
-#endif
     }
-#ifdef __EMSCRIPTEN__
-    wait = true;
-#endif
     if (wait) future.wait();
     if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return LoadState::Loading;
+    return Take([this] { return future.get(); });
+  }
+
+  template <typename F>
+  AudioClip::LoadState Take(F result) {
     try {
-      done = std::make_shared<const std::vector<float>>(future.get());
+      done = std::make_shared<const std::vector<float>>(result());
       render = nullptr;  // whatever the render captured is no longer needed
       return LoadState::Loaded;
     } catch (const std::exception& e) {
       failed = true;
+      render = nullptr;
       Log::Error("Audio: clip '{}' could not be made: {}", name, e.what());
       return LoadState::Failed;
     }
@@ -66,12 +84,18 @@ AudioClip AudioClip::Deferred(std::string name, Render render) {
   return clip;
 }
 
+AudioClip AudioClip::Lazy(std::string name, Render render) {
+  AudioClip clip = Deferred(std::move(name), std::move(render));
+  clip.loader_->onWorker = false;
+  return clip;
+}
+
 AudioClip::LoadState AudioClip::loadState() const {
   if (!loader_) return LoadState::Loaded;
   std::lock_guard lock(loader_->mutex);
   if (loader_->done) return LoadState::Loaded;
   if (loader_->failed) return LoadState::Failed;
-  return loader_->started ? LoadState::Loading : LoadState::Unloaded;
+  return loader_->started || loader_->asked ? LoadState::Loading : LoadState::Unloaded;
 }
 
 AudioClip::LoadState AudioClip::LoadAudioData() const { return loader_ ? loader_->Poll(false) : LoadState::Loaded; }

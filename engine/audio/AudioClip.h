@@ -2,9 +2,10 @@
 // A named piece of sound: mono 32-bit float PCM at 44100 Hz, samples nominally in [-1, 1].
 // Mono float keeps synthesis simple and lossless; backends convert to the device format once.
 //
-// A clip may also be made on demand (Deferred): its samples are rendered on a worker thread the
-// first time it is loaded, so long music costs neither start-up time nor memory until a scene
-// plays it. Copies of a deferred clip share the one rendered buffer.
+// A clip may also be made on demand: Deferred renders its samples on a worker thread the first time
+// it is loaded, so long music costs neither start-up time nor memory until a scene plays it; Lazy
+// renders them on the thread that first loads it (short effects, which a sound that must start now
+// cannot wait for, and which a silent backend never loads at all). Copies share the one buffer.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,13 +40,19 @@ class AudioClip {
   // A clip whose samples `render` makes on a worker thread when the clip is first loaded; empty
   // until then.
   static AudioClip Deferred(std::string name, Render render);
-  // Loaded for an ordinary clip. A deferred one is Unloaded until asked for, then Loading, then
-  // Loaded, or Failed if its render threw (logged once, naming the clip).
+  // A clip whose samples `render` makes on the first thread that loads it, while that thread waits.
+  static AudioClip Lazy(std::string name, Render render);
+  // Loaded for an ordinary clip. A deferred or lazy one is Unloaded until asked for, then Loading
+  // (deferred only), then Loaded, or Failed if its render threw (logged once, naming the clip).
   LoadState loadState() const;
   // Starts the render if nothing has asked for it yet; returns the state. Cheap every frame.
   LoadState LoadAudioData() const;
   // Loads and waits for the render to finish (tools and tests).
   LoadState LoadAudioDataNow() const;
+  // While held, deferred clips asked for stay Loading without starting their worker; they start
+  // when next asked after the hold ends (a playing source asks every Update). The game holds them
+  // until its first frame is out, so no render competes with it. LoadAudioDataNow never waits.
+  static void HoldWorkers(bool hold);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -37,9 +37,14 @@ void AudioSource::Play() {
   }
   waitingForLoad_ = startPaused_ = false;
   startPan_ = std::clamp(panStereo + Audio::ScopedPan(), -1.0f, 1.0f);
+  // A backend that reads no samples plays a clip made on demand without anybody making it.
+  if (!Audio::Backend().NeedsSamples()) {
+    StartVoice();
+    return;
+  }
   switch (clip->LoadAudioData()) {
     case AudioClip::LoadState::Loaded:
-      Start();
+      StartVoice();
       return;
     case AudioClip::LoadState::Failed:
       Stop();
@@ -51,7 +56,7 @@ void AudioSource::Play() {
   }
 }
 
-void AudioSource::Start() {
+void AudioSource::StartVoice() {
   VoiceId v = EnsureVoice();
   sentVolume_ = EffectiveVolume();
   // Before Play, so the mixer never renders the start of the sound from the old position.
@@ -108,7 +113,7 @@ void AudioSource::Update() {
   if (waitingForLoad_) {
     AudioClip::LoadState state = clip ? clip->LoadAudioData() : AudioClip::LoadState::Failed;
     if (state != AudioClip::LoadState::Loading) waitingForLoad_ = false;
-    if (state == AudioClip::LoadState::Loaded) Start();
+    if (state == AudioClip::LoadState::Loaded) StartVoice();
   }
   Sync();
 }

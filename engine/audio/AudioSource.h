@@ -51,7 +51,9 @@ class AudioSource : public Component {
   VoiceId EnsureVoice();
   void ReleaseVoice();
   float EffectiveVolume() const;
-  void Start();
+  // Hands the clip to the voice. Not named Start: that would be the component's first-frame hook,
+  // and every source would play its clip when its scene starts.
+  void StartVoice();
 
   VoiceId voice_ = kNoVoice;
   uint64_t generation_ = 0;

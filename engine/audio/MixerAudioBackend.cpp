@@ -68,6 +68,7 @@ class StderrToLog {
 
 struct MixerAudioBackend::Impl {
   bool open = false;
+  bool quitSdlAudio = false;  // SDL audio is up although no device opened
   // Without a device, voices still start and finish on the wall clock, as if played silently,
   // so game code waiting for a sound to end does not wait forever.
   mutable NullAudioBackend fallback{false};
@@ -105,7 +106,9 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
     } else if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, SoftMixer::kChannels, kChunkFrames, nullptr,
                                    0) != 0) {
       failure = Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      // Shutting SDL's audio down waits out its device-watching thread (100 ms with ALSA): that
+      // wait belongs to the end of the run, not in front of the first frame.
+      impl_->quitSdlAudio = true;
     }
   }
   if (!failure.empty()) {
@@ -122,6 +125,7 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (impl_->quitSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (!impl_->open) return;
   {
     StderrToLog quiet;

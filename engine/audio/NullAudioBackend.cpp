@@ -31,8 +31,9 @@ void NullAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip
   v.loop = loop;
   v.paused = false;
   v.position = 0.0;
-  // An empty clip is over as soon as it starts, as on a real device.
-  v.playing = v.clip && !v.clip->empty();
+  // An empty clip is over as soon as it starts, as on a real device; one not made yet has no
+  // length to be over by.
+  v.playing = v.clip && (!v.clip->empty() || v.clip->loadState() == AudioClip::LoadState::Unloaded);
   if (v.clip) Record(AudioEvent::Type::Play, voice, v);
 }
 
@@ -87,10 +88,11 @@ bool NullAudioBackend::IsPaused(VoiceId voice) const {
 void NullAudioBackend::Advance(double seconds) {
   for (auto& [id, v] : voices_) {
     if (!v.playing || v.paused) continue;
+    v.clip->LoadAudioDataNow();  // only the length is needed, but a clip made on demand must be made for it
     double length = v.clip->length();
     v.position += seconds;
     if (v.position < length) continue;
-    if (v.loop) {
+    if (v.loop && length > 0) {
       v.position = std::fmod(v.position, length);
     } else {
       v.playing = false;

@@ -3,6 +3,10 @@
 // play and every stop/pause/unpause that changed a voice, so tests can assert on what the game
 // played. Time only moves through Advance(), so a one-shot clip counts as playing until the
 // test moves past its end.
+//
+// With `makeClips` false (the process-wide default, for headless runs) clips made on demand are not
+// made when played: such a clip counts as playing until it is stopped, and Advance makes it then,
+// as its length is needed.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +29,9 @@ struct AudioEvent {
 class NullAudioBackend : public AudioBackend {
  public:
   // `record` false keeps voice state but no history (the stand-in when a game has no device).
-  explicit NullAudioBackend(bool record = true) : record_(record) {}
+  explicit NullAudioBackend(bool record = true, bool makeClips = true) : record_(record), makeClips_(makeClips) {}
+
+  bool NeedsSamples() const override { return makeClips_; }
 
   VoiceId CreateVoice() override;
   void DestroyVoice(VoiceId voice) override;
@@ -69,6 +75,7 @@ class NullAudioBackend : public AudioBackend {
   void Record(AudioEvent::Type type, VoiceId id, const Voice& v);
 
   bool record_;
+  bool makeClips_;
   float master_ = 1.0f;
   VoiceId next_ = 1;
   std::unordered_map<VoiceId, Voice> voices_;

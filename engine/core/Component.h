@@ -66,6 +66,10 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D*) {}
   virtual void OnTriggerExit2D(Collider2D*) {}
 
+ public:
+  // Destroyed at the end of this frame: lookups pass it over.
+  bool IsDestroying() const { return destroying_; }
+
  private:
   friend class GameObject;
   friend class Scene;

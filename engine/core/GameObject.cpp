@@ -101,9 +101,16 @@ void GameObject::RefreshActive(bool parentActive) {
   for (GameObject* c : kids) c->RefreshActive(activeInHierarchy_);
 }
 
+namespace {
+unsigned long long g_hierarchyVersion = 1;
+}  // namespace
+
+unsigned long long GameObject::HierarchyVersion() { return g_hierarchyVersion; }
+
 void GameObject::SetParentInternal(Transform* newParent, bool worldPositionStays) {
   Transform* t = transform_;
   if (t->parent() == newParent) return;
+  ++g_hierarchyVersion;
   if (newParent && newParent->IsChildOf(t)) {
     Log::Error("Cannot parent {} under its own child", name_);
     return;
@@ -126,7 +133,7 @@ void GameObject::SetParentInternal(Transform* newParent, bool worldPositionStays
   } else {
     scene_->AddRoot(this);
   }
-  t->MarkDirty();
+  t->LocalChanged();
   if (worldPositionStays) {
     Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
     auto safe = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };

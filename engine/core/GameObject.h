@@ -17,6 +17,9 @@ class GameObject : public Object {
   // Creates an object in the active scene, under parent when given (keeping local values).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
+  // Bumped whenever any object gets a new parent: lookups up the hierarchy can be cached
+  // against it.
+  static unsigned long long HierarchyVersion();
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }

@@ -35,17 +35,22 @@ void Transform::MarkDirty() {
   for (auto* c : children_) c->MarkDirty();
 }
 
+void Transform::LocalChanged() {
+  MarkDirty();
+  localVersion_ = version_;
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalEulerAngles(Vec3 e) {
   localEuler_ = e;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetPosition(Vec3 p) {

@@ -56,11 +56,15 @@ class Transform : public Component {
   void Translate(Vec3 d) { SetPosition(position() + d); }
   // Bumped on every change of this transform or a parent (cheap change detection).
   unsigned long long version() const;
+  // Bumped only when this transform's own local values or its parent change: a parent moving
+  // leaves it alone, so code can tell "carried along" from "moved".
+  unsigned long long localVersion() const { return localVersion_; }
 
  private:
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
+  void LocalChanged();
   void AttachChild(Transform* c, int index);
   void DetachChild(Transform* c);
 
@@ -72,6 +76,7 @@ class Transform : public Component {
   mutable Mat4 world_{};
   mutable bool dirty_ = true;
   unsigned long long version_ = 0;
+  unsigned long long localVersion_ = 0;
 };
 
 }  // namespace engine

@@ -144,10 +144,31 @@ void Collider2D::ComputeRelative(float out[6]) const {
   out[5] = ty;
 }
 
-void Collider2D::RecordVersion() { version_ = transform()->version(); }
+void Collider2D::RecordVersion() {
+  version_ = transform()->version();
+  placementVersion_ = PlacementVersion();
+  if (attached_) std::copy(attached_->frame_, attached_->frame_ + 4, bodyFrame_);
+}
+
+bool Collider2D::SameBodyFrame() const { return std::equal(bodyFrame_, bodyFrame_ + 4, attached_->frame_); }
+
+unsigned long long Collider2D::PlacementVersion() const {
+  const Transform* body = attached_ ? attached_->transform() : nullptr;
+  unsigned long long newest = 0;
+  for (const Transform* t = transform(); t && t != body; t = t->parent()) newest = std::max(newest, t->localVersion());
+  return newest;
+}
 
 void Collider2D::CheckPlacement(PhysicsWorld& w) {
-  if (transform()->version() == version_) return;
+  if (attached_ && attached_->body_) {
+    // On a body, the place depends only on the local values between the collider and the body and
+    // on the body's mirroring and scale. Most steps the collider just rode along with its body, and
+    // nothing needs computing. (The transform's version is no guide here: a parent changed again
+    // before anybody read the world matrix leaves its already-dirty children's versions alone.)
+    if (PlacementVersion() == placementVersion_ && SameBodyFrame()) return;
+  } else if (transform()->version() == version_) {
+    return;
+  }
   float r[6];
   ComputeRelative(r);
   RecordVersion();

@@ -90,6 +90,10 @@ class Collider2D : public Component {
   void CheckPlacement(PhysicsWorld& w);
   void ApplyMaterial();
   void RecordVersion();
+  // Newest local change of the transforms from this collider up to its body's (not included).
+  unsigned long long PlacementVersion() const;
+  // Whether the body is mirrored and scaled as it was at the last placement.
+  bool SameBodyFrame() const;
   static Collider2D* ColliderOf(const b2Fixture* f);
 
   bool isTrigger_ = false;
@@ -108,6 +112,8 @@ class Collider2D : public Component {
   int pairCount_ = 0;    // entries in the contact table
   float rel_[6] = {1, 0, 0, 1, 0, 0};
   unsigned long long version_ = 0;
+  unsigned long long placementVersion_ = 0;
+  float bodyFrame_[4] = {1, 0, 0, 1};
   // Mass of the shapes at density 1, about the body origin: area, centre, inertia.
   float area_ = 0;
   Vec2 areaCenter_;

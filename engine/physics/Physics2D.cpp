@@ -69,18 +69,73 @@ struct RayCollector {
   }
 };
 
-struct FixtureCollector : b2QueryCallback {
+// Walks the broad phase itself rather than through b2World::QueryAABB: the tree's query is a
+// template, so the per-fixture test inlines instead of going through a virtual call per leaf.
+struct FixtureCollector {
+  const b2BroadPhase* broadPhase;
   std::vector<b2Fixture*>* out;
-  bool ReportFixture(b2Fixture* f) override {
-    out->push_back(f);
+  unsigned mask;
+  bool hitTriggers;
+  bool QueryCallback(int32 proxyId) {
+    b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
+    if (Accepts(PhysicsWorld::ColliderOf(f), mask, hitTriggers)) out->push_back(f);
     return true;
   }
 };
 
-void Gather(PhysicsWorld& w, const b2AABB& box, std::vector<b2Fixture*>& out) {
-  FixtureCollector fc;
-  fc.out = &out;
-  w.world().QueryAABB(&fc, box);
+// The fixtures on the wanted layers whose bounds touch the box. They land in a buffer kept from
+// one query to the next: some casts run every frame, and a fresh vector each time shows in the loop.
+// No query runs user code while it walks its candidates, so one buffer per thread is enough.
+std::vector<b2Fixture*>& Gather(PhysicsWorld& w, const b2AABB& box, unsigned mask) {
+  static thread_local std::vector<b2Fixture*> candidates;
+  candidates.clear();
+  const b2BroadPhase& broadPhase = w.world().GetContactManager().m_broadPhase;
+  FixtureCollector fc{&broadPhase, &candidates, mask, w.queriesHitTriggers};
+  broadPhase.Query(&fc, box);
+  return candidates;
+}
+
+// The same for a box covering much of the world: walking every body's fixtures once costs less
+// than a tree query that visits nearly every node (an arena-wide sweep).
+std::vector<b2Fixture*>& GatherWide(PhysicsWorld& w, const b2AABB& box, unsigned mask) {
+  static thread_local std::vector<b2Fixture*> candidates;
+  candidates.clear();
+  for (b2Body* b = w.world().GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsEnabled()) continue;  // no proxies, nothing to hit
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      if (!Accepts(PhysicsWorld::ColliderOf(f), mask, w.queriesHitTriggers)) continue;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        if (b2TestOverlap(f->GetAABB(i), box)) {
+          candidates.push_back(f);
+          break;
+        }
+    }
+  }
+  return candidates;
+}
+
+// Swept areas above this (square metres) gather by walking the bodies instead of the tree.
+constexpr float kWideSweepArea = 64;
+
+// When a box with half extents `half`, swept from `o` along the unit `dir`, first touches `box`, or
+// a negative value when it never does within maxT. No part of a fixture can be hit sooner than its
+// bounds, so this orders a cast's candidates and lets it stop early.
+float SweepEnter(b2Vec2 o, b2Vec2 half, b2Vec2 dir, float maxT, const b2AABB& box) {
+  float enter = 0, exit = maxT;
+  const float lo[2] = {box.lowerBound.x - half.x - o.x, box.lowerBound.y - half.y - o.y};
+  const float hi[2] = {box.upperBound.x + half.x - o.x, box.upperBound.y + half.y - o.y};
+  const float d[2] = {dir.x, dir.y};
+  for (int a = 0; a < 2; ++a) {
+    if (std::abs(d[a]) < 1e-9f) {
+      if (lo[a] > 0 || hi[a] < 0) return -1;
+      continue;
+    }
+    float t0 = lo[a] / d[a], t1 = hi[a] / d[a];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+  }
+  return enter <= exit ? enter : -1;
 }
 
 float Fraction(float t, float distance) { return std::isfinite(distance) && distance > 0 ? t / distance : 0; }
@@ -214,39 +269,65 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
   b2Vec2 verts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
   b2DistanceProxy proxy;
   proxy.Set(verts, 4, 0.0f);
-  // Broad phase: the box's bounds at the start and at the end of the sweep.
-  float ex = std::abs(rot.c) * hx + std::abs(rot.s) * hy;
-  float ey = std::abs(rot.s) * hx + std::abs(rot.c) * hy;
-  b2Vec2 end = o + maxT * dir;
-  b2AABB box;
-  box.lowerBound.Set(std::min(o.x, end.x) - ex, std::min(o.y, end.y) - ey);
-  box.upperBound.Set(std::max(o.x, end.x) + ex, std::max(o.y, end.y) + ey);
-  std::vector<b2Fixture*> candidates;
-  Gather(w, box, candidates);
+  // The box's half extents on the axes, with a margin so rounding never orders a fixture after one
+  // it touches first.
+  const b2Vec2 half(std::abs(rot.c) * hx + std::abs(rot.s) * hy + 1e-3f,
+                    std::abs(rot.s) * hx + std::abs(rot.c) * hy + 1e-3f);
+  // The sweep is searched in stretches that double in length, nearest first, each one's candidates
+  // by the time the box first meets their bounds: a cast that hits something early never gathers
+  // what lies beyond it, and the exact casts stop once no candidate left can beat the best hit.
+  struct Candidate {
+    float enter;
+    int order;
+    b2Fixture* f;
+  };
+  static thread_local std::vector<Candidate> sweep;
   RaycastHit2D best;
   float bestT = maxT;
-  for (b2Fixture* f : candidates) {
-    Collider2D* c = PhysicsWorld::ColliderOf(f);
-    if (!Accepts(c, layerMask, w.queriesHitTriggers)) continue;
-    float t = 0;
-    b2Vec2 n, p;
-    auto r = ShapeQueries::Cast(f, PhysicsWorld::IsRounded(c), proxy, rot, o, dir, bestT, t, n, p);
-    if (r == ShapeQueries::Result::Miss) continue;
-    if (r == ShapeQueries::Result::Inside) {
-      if (!w.queriesStartInColliders) continue;
-      t = 0;
-      n = -dir;
-      p = o;
+  const bool wide = (2 * half.x + std::abs(dir.x) * maxT) * (2 * half.y + std::abs(dir.y) * maxT) > kWideSweepArea;
+  const float first = wide ? maxT : std::min(maxT, std::max(maxT / 8, 1.0f));
+  for (float lo = 0, hi = first;; lo = hi, hi = std::min(maxT, 2 * hi)) {
+    const b2Vec2 a = o + lo * dir, b = o + hi * dir;
+    b2AABB stretch;
+    stretch.lowerBound.Set(std::min(a.x, b.x) - half.x, std::min(a.y, b.y) - half.y);
+    stretch.upperBound.Set(std::max(a.x, b.x) + half.x, std::max(a.y, b.y) + half.y);
+    sweep.clear();
+    for (b2Fixture* f : wide ? GatherWide(w, stretch, layerMask) : Gather(w, stretch, layerMask)) {
+      b2AABB bounds = f->GetAABB(0);
+      for (int32 i = 1; i < f->GetShape()->GetChildCount(); ++i) bounds.Combine(f->GetAABB(i));
+      const float enter = SweepEnter(o, half, dir, maxT, bounds);
+      // Met in an earlier stretch (and cast there), or not on this one.
+      if (enter < 0 || enter > hi || (lo > 0 && enter <= lo)) continue;
+      sweep.push_back({enter, static_cast<int>(sweep.size()), f});
     }
-    if (best && t >= bestT) continue;
-    bestT = t;
-    best.collider = c;
-    best.rigidbody = c->attachedRigidbody();
-    best.point = {p.x, p.y};
-    best.normal = {n.x, n.y};
-    best.distance = t;
-    b2Vec2 centroid = o + t * dir;
-    best.centroid = {centroid.x, centroid.y};
+    std::sort(sweep.begin(), sweep.end(), [](const Candidate& x, const Candidate& y) {
+      return x.enter < y.enter || (x.enter == y.enter && x.order < y.order);
+    });
+    for (const Candidate& cand : sweep) {
+      if (best && cand.enter > bestT) break;
+      b2Fixture* f = cand.f;
+      Collider2D* c = PhysicsWorld::ColliderOf(f);
+      float t = 0;
+      b2Vec2 n, p;
+      auto r = ShapeQueries::Cast(f, PhysicsWorld::IsRounded(c), proxy, rot, o, dir, bestT, t, n, p);
+      if (r == ShapeQueries::Result::Miss) continue;
+      if (r == ShapeQueries::Result::Inside) {
+        if (!w.queriesStartInColliders) continue;
+        t = 0;
+        n = -dir;
+        p = o;
+      }
+      if (best && t >= bestT) continue;
+      bestT = t;
+      best.collider = c;
+      best.rigidbody = c->attachedRigidbody();
+      best.point = {p.x, p.y};
+      best.normal = {n.x, n.y};
+      best.distance = t;
+      b2Vec2 centroid = o + t * dir;
+      best.centroid = {centroid.x, centroid.y};
+    }
+    if ((best && bestT <= hi) || hi >= maxT) break;
   }
   best.fraction = Fraction(best.distance, distance);
   return best;
@@ -258,12 +339,9 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, unsigned layerMask) {
   b2AABB box;
   box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-  std::vector<b2Fixture*> candidates;
-  Gather(w, box, candidates);
-  for (b2Fixture* f : candidates) {
+  for (b2Fixture* f : Gather(w, box, layerMask)) {
     Collider2D* c = PhysicsWorld::ColliderOf(f);
-    if (Accepts(c, layerMask, w.queriesHitTriggers) && ShapeQueries::Contains(f, PhysicsWorld::IsRounded(c), p))
-      return c;
+    if (ShapeQueries::Contains(f, PhysicsWorld::IsRounded(c), p)) return c;
   }
   return nullptr;
 }
@@ -276,11 +354,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
   b2AABB box;
   box.lowerBound = c0 - b2Vec2(r, r);
   box.upperBound = c0 + b2Vec2(r, r);
-  std::vector<b2Fixture*> candidates;
-  Gather(w, box, candidates);
-  for (b2Fixture* f : candidates) {
+  for (b2Fixture* f : Gather(w, box, layerMask)) {
     Collider2D* c = PhysicsWorld::ColliderOf(f);
-    if (!Accepts(c, layerMask, w.queriesHitTriggers)) continue;
     if (std::find(out.begin(), out.end(), c) != out.end()) continue;
     if (ShapeQueries::OverlapsCircle(f, PhysicsWorld::IsRounded(c), c0, r)) out.push_back(c);
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -165,7 +166,10 @@ void PhysicsWorld::Step(float dt) {
   Flush();
   if (orderDirty_) SortBodies();
   ++deferDepth_;
+  const auto solverStart = std::chrono::steady_clock::now();
   world_.Step(dt, velocityIterations, positionIterations);
+  solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
+  ++solverSteps;
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
   --deferDepth_;
   stepping_ = false;

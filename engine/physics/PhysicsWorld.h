@@ -75,6 +75,11 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void RefilterLayers(unsigned layerBits);
   void WakeAll();
 
+  // Wall time inside b2World::Step (with the contact hooks Box2D calls from it), so a benchmark can
+  // set what the engine and the game add around the solver against the solver itself.
+  double solverSeconds = 0;
+  long long solverSteps = 0;
+
   int velocityIterations = 8;
   int positionIterations = 3;
   bool queriesHitTriggers = true;

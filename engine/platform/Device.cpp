@@ -28,8 +28,15 @@ void Record(Device::Call call) {
 
 }  // namespace
 
+namespace {
+bool vibrationOn = true;
+}  // namespace
+
+void Device::SetVibrationEnabled(bool on) { vibrationOn = on; }
+bool Device::VibrationEnabled() { return vibrationOn; }
+
 void Device::Vibrate(int ms) {
-  if (ms <= 0) return;
+  if (ms <= 0 || !vibrationOn) return;
   Log::Info("Vibrate {} ms", ms);
   Record({Call::Kind::Vibrate, ms, {}});
 }

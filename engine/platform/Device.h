@@ -16,8 +16,10 @@ class Device {
     std::string url;  // OpenURL
   };
 
-  // Nothing happens for ms <= 0.
+  // Nothing happens for ms <= 0, nor while vibration is switched off (the player's setting).
   static void Vibrate(int ms);
+  static void SetVibrationEnabled(bool on);
+  static bool VibrationEnabled();
   static void OpenURL(std::string_view url);
 
   // Oldest first; the last kHistorySize calls.

@@ -132,7 +132,7 @@ void DrawList::AddMesh(const ShapeMesh& mesh, const Affine2& toScreen, Color col
 
   // Only big opaque fills are worth a separate unblended run; small ones batch with the rims.
   bool opaque = false;
-  if (a == 255) {
+  if (a == 255 && opaqueMinArea_ < 1e29f) {  // hardware renderers never split fills off
     float area = 0;
     for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
       Vec2 p = mesh.points[static_cast<size_t>(mesh.triangles[k])];
@@ -142,16 +142,31 @@ void DrawList::AddMesh(const ShapeMesh& mesh, const Affine2& toScreen, Color col
     }
     opaque = area * 0.5f * std::abs(det) >= opaqueMinArea_;
   }
+  // The indices go in one block per command, which then spans the mesh's vertices (the triangles
+  // use them all; the rim also the outer ring).
+  auto extend = [&](DrawCommand& c, size_t count, int vertices) {
+    c.indexCount += static_cast<std::uint32_t>(count);
+    c.vertexBegin = std::min(c.vertexBegin, static_cast<std::uint32_t>(base));
+    c.vertexEnd = std::max(c.vertexEnd, static_cast<std::uint32_t>(base + vertices));
+  };
+  const int on = static_cast<int>(n);
   DrawCommand* cmd = &CommandFor(0, opaque);
-  for (int idx : mesh.triangles) AddIndex(*cmd, base + idx);
+  const size_t first = indices_.size();
+  indices_.resize(first + mesh.triangles.size());
+  for (size_t k = 0; k < mesh.triangles.size(); ++k) indices_[first + k] = base + mesh.triangles[k];
+  extend(*cmd, mesh.triangles.size(), on);
   if (!rim) return;
   cmd = &CommandFor(0, false);
-  const int on = static_cast<int>(n);
+  const size_t rimFirst = indices_.size();
+  const size_t quads = mesh.rimEdges.size() / 2;
+  indices_.resize(rimFirst + 6 * quads);
+  int* out = indices_.data() + rimFirst;
   for (size_t e = 0; e + 1 < mesh.rimEdges.size(); e += 2) {
     int i = mesh.rimEdges[e], j = mesh.rimEdges[e + 1];
     int ii = base + i, ij = base + j, oi = base + on + i, oj = base + on + j;
-    for (int idx : {ii, ij, oj, ii, oj, oi}) AddIndex(*cmd, idx);
+    *out++ = ii, *out++ = ij, *out++ = oj, *out++ = ii, *out++ = oj, *out++ = oi;
   }
+  extend(*cmd, 6 * quads, 2 * on);
 }
 
 void DrawList::FillRect(Rect r, Color c) {

@@ -52,10 +52,14 @@ char32_t NextCodepoint(std::string_view s, size_t& i) {
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream f(path, std::ios::binary);
+  // One read of the whole file: a byte-by-byte copy of a font costs milliseconds at start-up.
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = f.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<size_t>(size));
+  f.seekg(0);
+  return static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 struct Glyph {

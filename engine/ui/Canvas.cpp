@@ -65,10 +65,24 @@ Vec2 Canvas::screenSize() const {
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
+namespace {
+unsigned long long g_canvasVersion = 1;
+}  // namespace
+
+Canvas::Canvas() { ++g_canvasVersion; }
+Canvas::~Canvas() { ++g_canvasVersion; }
+
+// Both only grow, so their sum changes whenever either does.
+unsigned long long Canvas::TopologyStamp() { return g_canvasVersion + GameObject::HierarchyVersion(); }
+
 Canvas* Canvas::rootCanvas() const {
+  const unsigned long long stamp = TopologyStamp();
+  if (rootStamp_ == stamp && root_) return root_.Get();
   Canvas* root = const_cast<Canvas*>(this);
   for (Transform* t = transform()->parent(); t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  root_ = root;
+  rootStamp_ = stamp;
   return root;
 }
 

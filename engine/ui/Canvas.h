@@ -84,6 +84,13 @@ class Canvas : public Component, public DrawListProvider {
   // Scale for a screen of that size against the reference (the matching rule above).
   static float ScaleFor(Vec2 screen, Vec2 reference, float match);
 
+  Canvas();
+  ~Canvas() override;
+  // Changes whenever a canvas is made or destroyed or any object is reparented: "the canvas above
+  // this object" is the same as long as it is. UI lookups cache against it, since walking up the
+  // hierarchy through every object's components for each text and image each frame is costly.
+  static unsigned long long TopologyStamp();
+
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   std::string sortingLayerName_ = "Default";
@@ -94,6 +101,8 @@ class Canvas : public Component, public DrawListProvider {
   float scale_ = 1;
   Vec2 screenOrigin_{};
   Vec2 screenSize_{kReferenceWidth, kReferenceHeight};
+  mutable Ref<Canvas> root_;
+  mutable unsigned long long rootStamp_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,13 @@ RectTransform* Graphic::rectTransform() const {
   return rect_.Get();
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+  const unsigned long long stamp = Canvas::TopologyStamp();
+  if (canvasStamp_ != stamp) {
+    canvas_ = gameObject()->GetComponentInParent<Canvas>(true);
+    canvasStamp_ = stamp;
+  }
+  return canvas_.Get();
+}
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class Graphic : public Component {
   Color color_ = Color::White();
   bool raycastTarget_ = true;
   mutable Ref<RectTransform> rect_;
+  mutable Ref<Canvas> canvas_;
+  mutable unsigned long long canvasStamp_ = 0;
 };
 
 }  // namespace engine

@@ -24,22 +24,39 @@ struct Walker {
   void Walk(Transform* t, float alpha) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c != unit && c->isActiveAndEnabled() && c->isSortingRoot()) return;
+    // One pass over the components, each tested once against the kinds drawing needs rather than
+    // once per kind: these casts were a large part of a menu frame.
+    Canvas* canvas = nullptr;
+    RectTransform* rt = nullptr;
+    RectMask2D* mask = nullptr;
     groups.clear();
-    go->GetComponents(groups);
+    graphics.clear();
+    for (const auto& owned : go->components()) {
+      Component* c = owned.get();
+      if (c->IsDestroying()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(c)) {
+        graphics.push_back(g);
+      } else if (auto* r = rt ? nullptr : dynamic_cast<RectTransform*>(c)) {
+        rt = r;
+      } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+        groups.push_back(cg);
+      } else if (auto* cv = canvas ? nullptr : dynamic_cast<Canvas*>(c)) {
+        canvas = cv;
+      } else if (auto* m = mask ? nullptr : dynamic_cast<RectMask2D*>(c)) {
+        mask = m;
+      }
+    }
+    if (canvas && canvas != unit && canvas->isActiveAndEnabled() && canvas->isSortingRoot()) return;
     for (CanvasGroup* g : groups)
       if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
     if (alpha <= 0.001f) return;  // a faded-out subtree draws nothing
 
-    auto* rt = go->GetComponent<RectTransform>();
     if (rt) rt->ForceUpdate();
     bool clipped = false;
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+    if (mask && mask->enabled() && rt) {
       dl.PushClipRect(rt->GetWorldRect());
       clipped = true;
     }
-    graphics.clear();
-    go->GetComponents(graphics);
     if (rt && !graphics.empty()) {
       Rect bounds = rt->GetWorldRect();
       bool visible = bounds.Overlaps(dl.hasClip() ? dl.clipRect() : screen) || bounds.empty();

@@ -59,8 +59,14 @@ expect pref PowerUphas 0000
 tap Menu Canvas/Main/Story
 until screen SelectChapter
 expect banner shown
-expect text Menu Canvas/Select Chapter/Panel/Chapter Chapter 1
-tap Menu Canvas/Select Chapter/Panel/Start
+expect text Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card/Hidder/Main/Name Backstreet Brawl
+tap Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card
+until screen SelectLevel
+tap Menu Canvas/Select Level/Panel/View/Pages/Level Page/Level
+wait 0.6
+expect active Menu Canvas/Missions
+expect text Menu Canvas/Missions/Panel/Title Backstreet Brawl - Level 1
+tap Menu Canvas/Missions/Panel/Play
 until screen Hud
 expect travelers 1
 )");

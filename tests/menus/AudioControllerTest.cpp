@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AudioRig.h"
@@ -302,6 +304,43 @@ TEST(SoundBankTest, EveryClipIsNamedAudibleAndWithinFullScale) {
     EXPECT_TRUE(finite);
     EXPECT_LE(clip->Peak(), 1.0f);
     EXPECT_GT(clip->Rms(), 0.01f) << "not silent";
+  }
+}
+
+TEST(SoundBankTest, EachEffectIsMadeOnDemandFromItsOwnRecipe) {
+  const content::SoundBank bank = content::BuildSoundBank();
+  using MakeFn = engine::AudioClip (*)();
+  struct Slot {
+    content::ClipPtr clip;
+    std::function<engine::AudioClip()> make;
+  };
+  std::vector<Slot> slots;
+  for (int v = 0; v < content::kPunchVariants; ++v)
+    slots.push_back({bank.punches[v], [v] { return content::PunchSound(v); }});
+  for (int i = 0; i < 4; ++i) slots.push_back({bank.parries[i], [i] { return content::ParrySound(i); }});
+  for (int m = 0; m < 4; ++m)
+    for (int v = 0; v < content::kWeaponHitVariants; ++v)
+      slots.push_back({bank.weaponHits[3 * m + v], [m, v] { return content::WeaponHitSound(WeaponMaterial(m), v); }});
+  for (int n = 1; n <= 3; ++n)
+    slots.push_back({bank.counts[n - 1], [n] { return content::CountSound(CountingSoundType(n)); }});
+  for (int p = 0; p < 4; ++p) slots.push_back({bank.powerUps[p], [p] { return content::PowerUpSound(PowerUp(p)); }});
+  for (int t = 0; t < 3; ++t) slots.push_back({bank.clicks[t], [t] { return content::ClickSound(ClickSoundType(t)); }});
+  for (auto [clip, make] :
+       {std::pair{bank.stickmanBreak, MakeFn{content::StickmanBreakSound}},
+        std::pair{bank.swipe, MakeFn{content::SwipeSound}}, std::pair{bank.cardOpen, MakeFn{content::CardOpenSound}},
+        std::pair{bank.coins, MakeFn{content::CoinsSound}}, std::pair{bank.wheelTick, MakeFn{content::WheelTickSound}},
+        std::pair{bank.adsReward, MakeFn{content::AdsRewardSound}},
+        std::pair{bank.endgame, MakeFn{content::EndgameSound}}})
+    slots.push_back({clip, make});
+  ASSERT_EQ(slots.size(), bank.Effects().size());
+
+  for (const Slot& slot : slots) {
+    EXPECT_EQ(slot.clip->loadState(), engine::AudioClip::LoadState::Unloaded) << slot.clip->name() << " made too early";
+    const engine::AudioClip direct = slot.make();
+    SCOPED_TRACE(direct.name());
+    EXPECT_EQ(slot.clip->name(), direct.name()) << "the name is known before the clip is made";
+    ASSERT_EQ(slot.clip->LoadAudioDataNow(), engine::AudioClip::LoadState::Loaded);
+    EXPECT_TRUE(slot.clip->samples() == direct.samples());
   }
 }
 

@@ -199,6 +199,16 @@ TEST_F(WithNullBackend, AsAComponentItStopsWhenDisabledOrDestroyed) {
   EXPECT_EQ(backend->VoiceCount(), 0);
 }
 
+TEST_F(WithNullBackend, ASourceStaysSilentUntilToldToPlay) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("Jingle");
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = MakeClip("endgame", 1.0f);
+  rt.RunFrames(3);
+  EXPECT_TRUE(backend->Events().empty()) << "a clip on a source is only the sound it will make";
+  EXPECT_FALSE(s->isPlaying());
+}
+
 // A deferred clip whose render waits for the test's go-ahead, counting how often it runs.
 struct GatedRender {
   std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
@@ -306,6 +316,97 @@ TEST_F(WithNullBackend, AFailedRenderIsLoggedOnceAndPlaysNothing) {
   EXPECT_EQ(log.Count("clip 'broken loop' could not be made: out of voices"), 1);
   a.Play();  // asking again neither retries nor logs again
   EXPECT_EQ(log.Count("could not be made"), 1);
+}
+
+// A clip made on demand that counts its renders and the threads they ran on.
+struct CountedRender {
+  std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<bool>> offThread = std::make_shared<std::atomic<bool>>(false);
+
+  std::shared_ptr<const AudioClip> Clip(const char* name, bool lazy = true) {
+    auto render = [c = calls, off = offThread, caller = std::this_thread::get_id()] {
+      ++*c;
+      if (std::this_thread::get_id() != caller) *off = true;
+      return std::vector<float>(22050, 0.25f);  // half a second
+    };
+    return std::make_shared<const AudioClip>(lazy ? AudioClip::Lazy(name, render) : AudioClip::Deferred(name, render));
+  }
+};
+
+TEST_F(WithNullBackend, ALazyClipIsMadeByItsFirstPlayAndStartsAtOnce) {
+  CountedRender r;
+  AudioSource a, b;
+  a.clip = b.clip = r.Clip("punch");
+  EXPECT_EQ(a.clip->loadState(), AudioClip::LoadState::Unloaded);
+  a.Play();
+  EXPECT_EQ(backend->PlayCount("punch"), 1) << "no waiting for a later Update";
+  EXPECT_EQ(a.clip->sampleCount(), 22050);
+  b.Play();
+  EXPECT_EQ(*r.calls, 1);
+  EXPECT_FALSE(*r.offThread);
+}
+
+TEST_F(WithNullBackend, HeldWorkersStartWhatWasAskedForOnceReleased) {
+  CountedRender r;
+  AudioSource music;
+  music.clip = r.Clip("menu", false);
+  auto now = r.Clip("tool", false);
+  AudioClip::HoldWorkers(true);
+  music.Play();
+  music.Update();
+  EXPECT_EQ(music.clip->loadState(), AudioClip::LoadState::Loading);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(now->LoadAudioDataNow(), AudioClip::LoadState::Loaded) << "a caller that waits is never held";
+  EXPECT_EQ(*r.calls, 1);
+  AudioClip::HoldWorkers(false);
+  music.Update();
+  WaitUntilLoaded(*music.clip);
+  music.Update();
+  EXPECT_EQ(*r.calls, 2);
+  EXPECT_EQ(backend->PlayCount("menu"), 1);
+}
+
+TEST(SilentDefaultBackend, PlaysClipsMadeOnDemandWithoutMakingThemUntilTimeMatters) {
+  Audio::SetBackend(nullptr);
+  EXPECT_FALSE(Audio::Backend().NeedsSamples());
+  CountedRender r;
+  AudioSource effect, music;
+  effect.clip = r.Clip("punch");
+  music.clip = r.Clip("fight", false);
+  music.loop = true;
+  effect.Play();
+  music.Play();
+  music.Update();
+  Audio::Prepare({effect.clip, music.clip});
+  Audio::WaitPrepared();
+  EXPECT_EQ(*r.calls, 0) << "a backend that plays nothing needs nothing made";
+  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_TRUE(music.isPlaying());
+
+  // A test that moves a silent backend's time on needs the lengths, so the clips are made then.
+  NullAudioBackend silent(true, false);
+  VoiceId v = silent.CreateVoice();
+  silent.Play(v, r.Clip("swipe"), 1, false);
+  EXPECT_TRUE(silent.IsPlaying(v));
+  silent.Advance(0.4);
+  EXPECT_TRUE(silent.IsPlaying(v));
+  silent.Advance(0.2);
+  EXPECT_FALSE(silent.IsPlaying(v));
+  EXPECT_EQ(*r.calls, 1);
+}
+
+TEST_F(WithNullBackend, PrepareMakesClipsOnAWorkerBeforeAnybodyPlaysThem) {
+  CountedRender r;
+  std::vector<std::shared_ptr<const AudioClip>> clips{r.Clip("a"), r.Clip("b"), MakeClip("made", 0.1f)};
+  Audio::Prepare(clips);
+  Audio::WaitPrepared();
+  for (const auto& c : clips) EXPECT_EQ(c->loadState(), AudioClip::LoadState::Loaded) << c->name();
+  EXPECT_EQ(*r.calls, 2);
+  EXPECT_TRUE(*r.offThread);
+  AudioSource s;
+  s.clip = clips[0];
+  s.Play();
+  EXPECT_EQ(*r.calls, 2) << "made once";
 }
 
 TEST_F(WithNullBackend, PlayOnAwakeStartsWhenTheObjectActivates) {

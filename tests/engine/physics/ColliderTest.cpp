@@ -56,6 +56,41 @@ TEST_F(ColliderTest, ReparentedColliderMovesWithItsNewBodyAndReportsIt) {
   EXPECT_FALSE(blade->OverlapPoint(handRb->position() + Vec2{0.75f, 0}));
 }
 
+TEST_F(ColliderTest, AColliderBelowItsBodyFollowsEveryLocalMoveOnTheWayButOnlyRidesAlongOtherwise) {
+  Physics2D::SetGravity({0, 0});
+  auto* arm = GameObject::Create("Arm");
+  auto* armRb = arm->AddComponent<Rigidbody2D>();
+  armRb->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* wrist = GameObject::Create("Wrist", arm->transform());
+  auto* grip = GameObject::Create("Grip", wrist->transform());
+  grip->transform()->SetLocalPosition({1, 0, 0});
+  auto* blade = grip->AddComponent<BoxCollider2D>();
+  blade->SetSize({0.4f, 0.2f});
+  Step();
+  auto centre = [&] { return blade->bounds().center(); };
+  EXPECT_TRUE(Near(centre(), {1, 0}, 1e-3f));
+
+  armRb->SetVelocity({3, 0});
+  Step(10);
+  EXPECT_TRUE(Near(centre(), armRb->position() + Vec2{1, 0}, 1e-3f)) << "carried by the body";
+
+  // Each link between the collider and its body moves it: the middle one, the collider's own one.
+  struct Move {
+    Transform* t;
+    Vec3 local;
+    Vec2 expected;  // from the body
+  };
+  for (Move m : {Move{wrist->transform(), {0, 2, 0}, {1, 2}}, Move{grip->transform(), {-1, 0, 0}, {-1, 2}},
+                 Move{wrist->transform(), {0, 0, 0}, {-1, 0}}}) {
+    m.t->SetLocalPosition(m.local);
+    Step();
+    EXPECT_TRUE(Near(centre(), armRb->position() + m.expected, 1e-3f)) << m.t->gameObject()->name();
+  }
+  wrist->transform()->SetLocalEulerAngles({0, 0, 90});
+  Step();
+  EXPECT_TRUE(Near(centre(), armRb->position() + Vec2{0, -1}, 1e-3f)) << "turned a quarter";
+}
+
 struct CapsuleCase {
   Vec2 size;
   CapsuleDirection2D direction;

@@ -73,6 +73,40 @@ TEST_F(QueryTest, CastsReportTheFirstHitWithinTheMask) {
   EXPECT_EQ(all[2].collider, capsule);
 }
 
+TEST(WideBoxCast, FindsTheNearestShapeEvenWhenAnotherShapesBoundsComeFirst) {
+  // An arena-wide sweep (10 x 1) from (0, 50): a circle standing past the box's edge has bounds the
+  // sweep meets at 0.5 but is touched only at 0.77, by the box's corner; a small square is touched
+  // at 0.7. Turned to each of the four directions, the square must win every time.
+  struct Case {
+    float angle;  // turns "up" into the sweep's direction
+    Vec2 dir;
+  };
+  for (Case c : {Case{0, {0, 1}}, Case{90, {-1, 0}}, Case{180, {0, -1}}, Case{-90, {1, 0}}}) {
+    SCOPED_TRACE(c.angle);
+    Runtime rt;
+    const Vec2 center{0, 50};
+    auto place = [&](const char* name, Vec2 local) {
+      auto* go = GameObject::Create(name);
+      Vec2 at = center + local.Rotated(c.angle);
+      go->transform()->SetPosition({at.x, at.y, 0});
+      return go;
+    };
+    auto* circle = place("Circle", {6, 3})->AddComponent<CircleCollider2D>();
+    circle->SetRadius(2);
+    auto* square = place("Square", {0, 1.45f})->AddComponent<BoxCollider2D>();
+    square->SetSize({0.5f, 0.5f});
+    place("Behind", {0, -3})->AddComponent<BoxCollider2D>();
+    place("Aside", {8, 0})->AddComponent<BoxCollider2D>();
+    RaycastHit2D hit = Physics2D::BoxCast(center, {10, 1}, c.angle, c.dir, 20);
+    ASSERT_EQ(hit.collider, square);
+    EXPECT_NEAR(hit.distance, 0.7f, 2e-3f);
+    EXPECT_EQ(Physics2D::BoxCast(center, {10, 1}, c.angle, c.dir, 20, ~(1u << 0)).collider, nullptr)
+        << "nothing on the other layers";
+    square->gameObject()->SetActive(false);
+    EXPECT_EQ(Physics2D::BoxCast(center, {10, 1}, c.angle, c.dir, 20).collider, circle);
+  }
+}
+
 TEST_F(QueryTest, TriggersAreHitUnlessSwitchedOffAndStartsInsideReadZero) {
   box->SetIsTrigger(true);
   EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, box);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -226,6 +227,33 @@ TEST_F(UiFixture, SiblingOrderDecidesDrawingAndHitOrder) {
   first->SetAsLastSibling();
   EXPECT_EQ(EventSystem::Raycast(Screen({0, 0})).gameObject.Get(), first->gameObject());
   EXPECT_EQ(first->GetSiblingIndex(), 1);
+}
+
+TEST_F(UiFixture, AGraphicFindsItsCanvasAgainAfterEveryChangeAboveIt) {
+  RectTransform* panel = Box("Panel", {0, 0}, {400, 400}, false);
+  auto* image = Box("Icon", panel->transform(), {0, 0}, {40, 40})->gameObject()->GetComponent<Image>();
+  EXPECT_EQ(image->canvas(), canvas);
+  EXPECT_EQ(canvas->rootCanvas(), canvas);
+
+  // A canvas added between them is nearer.
+  auto* nested = panel->gameObject()->AddComponent<Canvas>();
+  EXPECT_EQ(image->canvas(), nested);
+  EXPECT_EQ(nested->rootCanvas(), canvas);
+
+  // Moved under another root canvas.
+  Canvas* other = Canvas::Create("Other");
+  image->transform()->SetParent(other->transform());
+  EXPECT_EQ(image->canvas(), other);
+  image->transform()->SetParent(panel->transform());
+  EXPECT_EQ(image->canvas(), nested);
+
+  // The nested canvas gone, the root again.
+  Destroy(nested);
+  rt.Frame();
+  EXPECT_EQ(image->canvas(), canvas);
+  // The root itself moved under another canvas: that one is now the root.
+  canvas->transform()->SetParent(other->transform());
+  EXPECT_EQ(canvas->rootCanvas(), other);
 }
 
 }  // namespace

@@ -1,0 +1,268 @@
+// The chapter and level select on the menu scene, through the event system: locks and prices,
+// buying once, the reused level pages, the mission pop-up starting the fight, stars after a win,
+// press-and-hold, and chapter files that cannot be read.
+#include "MenuFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "match/LevelController.h"
+#include "menus/AsyncLoad.h"
+#include "menus/ChapterItem.h"
+#include "menus/HiddenStuffs.h"
+#include "menus/LevelItem.h"
+#include "menus/SelectChapter_GridItemEvent.h"
+#include "menus/SelectLevel_GridItemEvent.h"
+#include "menus/UIScreen.h"
+#include "profile/PlayerPersistentData.h"
+
+using brawlix::ChapterItem;
+using brawlix::LevelItem;
+using brawlix::Menu_ScreenName;
+using P = brawlix::PlayerPersistentData;
+
+namespace {
+
+constexpr const char* kChapters = "Menu Canvas/Select Chapter/Panel/View";
+constexpr const char* kLevels = "Menu Canvas/Select Level/Panel/View";
+constexpr const char* kConfirm = "Menu Canvas/Confirm";
+
+class ChapterSelect : public MenuWorld {
+ protected:
+  void SetUp() override {
+    MenuWorld::SetUp();
+    LoadMenu();
+    Tap("Menu Canvas/Main/Story");
+    rt.RunSeconds(0.8);
+  }
+  static brawlix::SelectChapter_GridItemEvent* Chapters() {
+    return Find(kChapters)->GetComponent<brawlix::SelectChapter_GridItemEvent>();
+  }
+  static brawlix::SelectLevel_GridItemEvent* Levels() {
+    return Find(kLevels)->GetComponent<brawlix::SelectLevel_GridItemEvent>();
+  }
+  static ChapterItem* Card(int id) { return Chapters()->GetItemById<ChapterItem>(id); }
+  static bool Locked(ChapterItem* c) {
+    return c->hidder->isShowing(static_cast<int>(ChapterItem::HiddenIndex::Locker));
+  }
+  void TapCard(int id) { TapAt(Middle(Card(id)->gameObject())); }
+  std::string ConfirmText() const {
+    return Find(std::string(kConfirm) + "/Panel/Message")->GetComponent<engine::Text>()->text();
+  }
+  bool ConfirmOpen() const { return Screens()->GetScreen(Menu_ScreenName::ConfirmPopUp)->IsOpen(); }
+  // Brings card id into view, as a swipe would.
+  void ShowPage(int id) {
+    Chapters()->HoriGrid()->SetAnchoredPosition({-Chapters()->pageWidth * static_cast<float>(id), 0});
+    rt.Frame();
+  }
+  void OpenChapterOne() {
+    TapCard(0);
+    rt.RunSeconds(1);
+    ASSERT_EQ(Top(), "Select Level");
+  }
+};
+
+TEST_F(ChapterSelect, FreshProfileShowsChapterOneOpenAndTheOthersLockedAtTheirPrices) {
+  ASSERT_EQ(Chapters()->GetPageNumber(), 3) << "the coming-soon card is no chapter";
+  EXPECT_FALSE(Locked(Card(0)));
+  EXPECT_EQ(Card(0)->textStar->text(), "0/" + std::to_string(Card(0)->info->levels.size() * 3));
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(Locked(Card(id)));
+    EXPECT_EQ(Card(id)->textPrice->text(), std::to_string(Card(id)->Price()));
+    EXPECT_GT(Card(id)->Price(), 0);
+  }
+}
+
+TEST_F(ChapterSelect, UnlockingChapterTwoChargesOnceAndIsRefusedWhenShort) {
+  const int price = Card(1)->Price();
+  P::SetGold(price + 300);
+  ShowPage(1);
+  TapCard(1);
+  rt.RunSeconds(0.5);
+  ASSERT_TRUE(ConfirmOpen());
+  EXPECT_EQ(ConfirmText(), "You will lose " + std::to_string(price) + " Gold");
+  // Two taps on accept while the pop-up closes: one payment.
+  Tap(std::string(kConfirm) + "/Panel/Yes");
+  Tap(std::string(kConfirm) + "/Panel/Yes");
+  rt.RunSeconds(0.6);
+  EXPECT_EQ(P::Gold(), 300);
+  EXPECT_TRUE(P::HasChapter(1));
+  EXPECT_FALSE(Locked(Card(1)));
+  // Bought already: a stale accept charges nothing.
+  Card(1)->Buy();
+  EXPECT_EQ(P::Gold(), 300);
+
+  ShowPage(2);
+  TapCard(2);
+  rt.RunSeconds(0.5);
+  ASSERT_TRUE(ConfirmOpen());
+  EXPECT_EQ(ConfirmText(), "You don't have enough Gold.\nGo to shop?");
+  Tap(std::string(kConfirm) + "/Panel/Yes");
+  rt.RunSeconds(0.6);
+  EXPECT_EQ(P::Gold(), 300);
+  EXPECT_FALSE(P::HasChapter(2));
+  EXPECT_TRUE(Locked(Card(2)));
+  EXPECT_EQ(Card(2)->transform()->GetSiblingIndex(), 2) << "the card went back into the grid";
+}
+
+TEST_F(ChapterSelect, APriceEqualToTheBalanceAsksForConfirmation) {
+  const int price = Card(1)->Price();
+  P::SetGold(price);
+  ShowPage(1);
+  TapCard(1);
+  rt.RunSeconds(0.5);
+  EXPECT_EQ(ConfirmText(), "You will lose " + std::to_string(price) + " Gold");
+  Tap(std::string(kConfirm) + "/Panel/No");
+  rt.RunSeconds(0.6);
+  EXPECT_EQ(P::Gold(), price);
+  EXPECT_FALSE(P::HasChapter(1));
+}
+
+TEST_F(ChapterSelect, LevelPagesAreReusedAndAShortChapterHidesTheLeftovers) {
+  auto chapter = [](int levels) {
+    auto c = std::make_shared<brawlix::Chapter>();
+    c->name = "Test";
+    c->levels.resize(static_cast<size_t>(levels));
+    return std::shared_ptr<const brawlix::Chapter>(c);
+  };
+  auto* grid = Levels();
+  engine::Transform* pages = grid->HoriGrid()->transform();
+  struct Case {
+    int levels, pages, lastPageButtons;
+  };
+  for (Case c : {Case{40, 3, 4}, Case{18, 1, 18}, Case{19, 2, 1}, Case{5, 1, 5}, Case{0, 1, 0}}) {
+    SCOPED_TRACE(c.levels);
+    grid->SetLoadingChapter(chapter(c.levels));
+    grid->LoadItems();
+    EXPECT_EQ(grid->GetPageNumber(), c.pages);
+    EXPECT_EQ(pages->childCount(), 3) << "pages are reused, never rebuilt";
+    for (int p = 0; p < pages->childCount(); ++p) {
+      engine::Transform* page = pages->GetChild(p);
+      EXPECT_EQ(page->gameObject()->activeSelf(), p < c.pages) << "page " << p;
+      if (p >= c.pages) continue;
+      int active = 0;
+      for (int k = 0; k < page->childCount(); ++k) active += page->GetChild(k)->gameObject()->activeSelf() ? 1 : 0;
+      EXPECT_EQ(active, p == c.pages - 1 ? c.lastPageButtons : 18) << "page " << p;
+    }
+  }
+}
+
+TEST_F(ChapterSelect, LevelOnesPopUpStartsTheFight) {
+  OpenChapterOne();
+  TapAt(Middle(Levels()->Button(0)->gameObject()));
+  rt.RunSeconds(0.6);
+  ASSERT_TRUE(Screens()->GetScreen(Menu_ScreenName::MissionPopUp)->IsOpen());
+  const std::string name = Card(0)->info->name;
+  EXPECT_EQ(Find("Menu Canvas/Missions/Panel/Title")->GetComponentInChildren<engine::Text>()->text(),
+            name + " - Level 1");
+  Tap("Menu Canvas/Missions/Panel/Play");
+  ASSERT_TRUE(RunUntilScene("Ingame", 5));
+  EXPECT_EQ(brawlix::LevelController::currentMode, brawlix::GameMode::Story);
+  ASSERT_NE(brawlix::LevelController::Instance(), nullptr);
+}
+
+TEST_F(ChapterSelect, ALockedLevelSellsForFiveHundredAndAWonLevelShowsItsStars) {
+  OpenChapterOne();
+  P::SetGold(600);
+  LevelItem* second = Levels()->Button(1);
+  ASSERT_FALSE(P::HasLevel(0, 1));
+  TapAt(Middle(second->gameObject()));
+  rt.RunSeconds(0.5);
+  EXPECT_EQ(ConfirmText(), "You will lose 500 Gold");
+  Tap(std::string(kConfirm) + "/Panel/Yes");
+  rt.RunSeconds(0.6);
+  EXPECT_EQ(P::Gold(), 100);
+  EXPECT_TRUE(P::HasLevel(0, 1));
+  EXPECT_TRUE(second->hidder->isShowing(static_cast<int>(LevelItem::HiddenIndex::Text)));
+  EXPECT_FALSE(second->hidder->isShowing(static_cast<int>(LevelItem::HiddenIndex::Locker)));
+
+  // A win stores the stars; the menu built on the return shows them on the button.
+  P::SetLevelStar(0, 0, 2);
+  brawlix::AsyncLoad::Instance()->LoadMenuToLevel(0, 0);
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  rt.RunSeconds(1.5);
+  LevelItem* first = Levels()->Button(0);
+  EXPECT_EQ(first->Star(), 2);
+  EXPECT_TRUE(first->starList[0]->activeSelf());
+  EXPECT_TRUE(first->starList[1]->activeSelf());
+  EXPECT_FALSE(first->starList[2]->activeSelf());
+}
+
+TEST_F(ChapterSelect, AShortPressOpensAtOnceAndAHoldLiftsTheCardFirst) {
+  struct Case {
+    double hold;
+    bool lifts;
+  };
+  for (Case c : {Case{0.1, false}, Case{0.3, true}}) {
+    SCOPED_TRACE(c.hold);
+    engine::Vec2 at = Middle(Card(0)->gameObject());
+    engine::EventSystem::current()->InjectPointerDown(0, at);
+    rt.RunSeconds(c.hold);
+    EXPECT_EQ(Chapters()->Lifted(), c.lifts);
+    engine::EventSystem::current()->InjectPointerUp(0, at);
+    rt.Frame();
+    rt.RunSeconds(1);
+    EXPECT_EQ(Top(), "Select Level");
+    EXPECT_FALSE(Chapters()->Lifted());
+    EXPECT_EQ(Card(0)->transform()->parent(), Chapters()->HoriGrid()->transform()) << "back in the grid";
+    Tap("Menu Canvas/Select Level/Back");
+    rt.RunSeconds(1);
+    ASSERT_EQ(Top(), "Select Chapter");
+    EXPECT_EQ(Find("Menu Canvas/Screen Mask/Temp Bg"), nullptr) << "the zoom's copy goes with the level screen";
+  }
+}
+
+class BrokenChapterFiles : public MenuWorld {
+ protected:
+  void SetUp() override {
+    MenuWorld::SetUp();
+    namespace fs = std::filesystem;
+    dir = fs::temp_directory_path() /
+          ("brawlix-chapters-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::copy(BRAWLIX_SOURCE_DIR "/assets", dir, fs::copy_options::recursive);
+    std::ofstream(dir / "Resources/Chapter/Chapter 2.json") << R"({"id": 1, "name": "Broken", "price": "a lot"})";
+    fs::remove(dir / "Resources/Chapter/Chapter 3.json");
+    engine::Resources::SetAssetsRoot(dir.string());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    MenuWorld::TearDown();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BrokenChapterFiles, ShowAsUnavailableWithTheFileAndFieldLogged) {
+  engine::LogCapture log;
+  LoadMenu();
+  auto& chapters = brawlix::SelectChapter_GridItemEvent::chapters;
+  EXPECT_NE(chapters[0], nullptr);
+  EXPECT_EQ(chapters[1], nullptr);
+  EXPECT_EQ(chapters[2], nullptr);
+  EXPECT_TRUE(log.Contains("Chapter 2.json"));
+  EXPECT_TRUE(log.Contains("price"));
+  EXPECT_TRUE(log.Contains("Chapter 3"));
+  Tap("Menu Canvas/Main/Story");
+  rt.RunSeconds(0.8);
+  auto* grid = Find(kChapters)->GetComponent<brawlix::SelectChapter_GridItemEvent>();
+  ChapterItem* broken = grid->GetItemById<ChapterItem>(1);
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->unavailable);
+  EXPECT_EQ(broken->textName->text(), "Unavailable");
+  // A tap on it neither opens nor sells anything.
+  P::SetGold(100000);
+  grid->HoriGrid()->SetAnchoredPosition({-grid->pageWidth, 0});
+  rt.Frame();
+  TapAt(Middle(broken->gameObject()));
+  rt.RunSeconds(0.6);
+  EXPECT_EQ(Top(), "Select Chapter");
+  EXPECT_FALSE(Screens()->GetScreen(Menu_ScreenName::ConfirmPopUp)->IsOpen());
+  EXPECT_EQ(P::Gold(), 100000);
+}
+
+}  // namespace
