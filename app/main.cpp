@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <time.h>
 
 #include <chrono>
@@ -15,12 +16,18 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/ServicesOption.h"
 #include "content/Ingame.h"
+#include "content/JsonFields.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/ShopCatalog.h"
+#include "content/Skins.h"
 #include "content/Sounds.h"
+#include "content/Tuning.h"
+#include "content/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,6 +47,8 @@
 #include "services/ServiceHost.h"
 
 namespace {
+
+constexpr double kMaxRunSeconds = 86400;
 
 struct Options {
   bool headless = false;
@@ -68,10 +77,12 @@ std::string JsonEscape(const std::string& s) {
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
-  char x = 0;
-  char extra = 0;
-  return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 16 && h >= 16 &&
-         w <= 8192 && h <= 8192;
+  // from_chars rather than sscanf: a long digit run must fail, not wrap or clamp.
+  const char* end = s.data() + s.size();
+  auto [afterW, ew] = std::from_chars(s.data(), end, w);
+  if (ew != std::errc() || afterW == end || (*afterW != 'x' && *afterW != 'X')) return false;
+  auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
+  return eh == std::errc() && afterH == end && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
 
 void PrintSummary(const Options& o, const char* outcome, double wall) {
@@ -96,7 +107,7 @@ void PrintFirstFrame() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
 #if defined(__GLIBC__)
   // Synthesis at start-up makes many large short-lived buffers. glibc raises its mmap threshold
   // after each one is freed, so the next ones land in the heap and stay resident; a fixed threshold
@@ -106,22 +117,31 @@ int main(int argc, char** argv) {
   CLI::App cli{"Brawlix: a ragdoll stickman fighting game"};
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window and print a JSON summary");
-  cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time");
-  cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)");
-  cli.add_option("--assets", o.assets, "Folder of the shipped assets");
-  cli.add_option("--scene", o.scene, "Scene to start in");
+  // A day at most: a longer run is a typo, and "inf" would never return.
+  auto* seconds =
+      cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time")
+          ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
+  cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(brawlix::Seed64());
+  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)")
+      ->check(brawlix::NotEmpty());
+  cli.add_option("--assets", o.assets, "Folder of the shipped assets")->check(brawlix::NotEmpty());
+  cli.add_option("--scene", o.scene, "Scene to start in")->check(brawlix::NotEmpty());
   auto* shot = cli.add_option("--screenshot", o.screenshot,
-                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit");
-  cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")->needs(shot);
+                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit")
+                   ->check(brawlix::NotEmpty());
+  auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
+                 ->needs(shot)
+                 ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
-  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI");
+  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")
+      ->check(brawlix::NotEmpty());
   cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
   cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
       ->delimiter(',')
-      ->expected(1, 2);
+      ->expected(1, 2)
+      ->check(brawlix::IntegerFrom(0, content::kLastWeaponNumber));
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
@@ -129,14 +149,20 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"story", "survival"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
-  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer");
+  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
+      ->check(brawlix::NotEmpty());
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
-  CLI11_PARSE(cli, argc, argv);
+  if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
+    std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
+                 o.seconds);
+    return brawlix::kExitBadOption;
+  }
 
   int width = 0, height = 0;
   if (!ParseSize(o.size, width, height)) {
-    std::fprintf(stderr, "brawlix: --size must look like 1280x720, got '%s'\n", o.size.c_str());
-    return 2;
+    std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
+    return brawlix::kExitBadOption;
   }
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
@@ -146,8 +172,14 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   if (!engine::SceneManager::IsRegistered(o.scene)) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", o.scene.c_str());
-    return 2;
+    return brawlix::kExitBadOption;
   }
+  if (!o.assets.empty())
+    if (auto problem = brawlix::AssetsFolderProblem(o.assets)) {
+      std::fprintf(stderr, "brawlix: --assets '%s' %s; it must be a folder of the game's assets\n", o.assets.c_str(),
+                   problem->c_str());
+      return brawlix::kExitBadOption;
+    }
   std::string assets = o.assets;
   if (assets.empty())
     if (auto found = engine::Resources::FindAssetsRoot(argv[0])) assets = *found;
@@ -157,6 +189,11 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetAssetsRoot(assets);
   engine::TextCache::SetFontDirectory(assets + "/fonts");
+  // Every shipped data file is read and checked before anything else happens, so a bad one
+  // stops the start with its name and field rather than a fight a few seconds in.
+  content::GetTuning();
+  content::SkinSchemes();
+  content::EnsureShopCatalog();
   run.headless = o.headless;
   if (!run.mode.empty()) {
     // The level files are read now: a bad one stops the start with its file and field named.
@@ -165,9 +202,12 @@ int main(int argc, char** argv) {
         content::ChooseStoryLevel(run.chapter, run.level);
       else
         content::ChooseSurvival();
+    } catch (const content::DataError& e) {
+      std::fprintf(stderr, "brawlix: %s\n", e.what());
+      return brawlix::kExitBadData;  // the level file is bad, not the option
     } catch (const std::exception& e) {
       std::fprintf(stderr, "brawlix: %s\n", e.what());
-      return 2;
+      return brawlix::kExitBadOption;
     }
     o.scene = "Ingame";
   }
@@ -178,8 +218,11 @@ int main(int argc, char** argv) {
     engine::Prefs::UseMemory();
   } else {
     std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
-    // The engine log lives beside the profile; a throw-away headless run keeps none.
-    engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
+    // The engine log lives beside the profile; a throw-away headless run keeps none. Only beside
+    // something that can be a profile: "--profile /dev/null" must not leave a log in /dev.
+    std::error_code ec;
+    if (!std::filesystem::exists(profile, ec) || std::filesystem::is_regular_file(profile, ec))
+      engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
     if (!engine::Prefs::Open(profile)) {
       std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
       return 1;
@@ -275,11 +318,12 @@ int main(int argc, char** argv) {
       while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
       render->SetRenderingEnabled(true);
       rt.Frame();
-      if (!offscreen->SavePng(o.screenshot)) {
-        std::fprintf(stderr, "brawlix: cannot write the screenshot '%s'\n", o.screenshot.c_str());
-        status = 1;
+      std::string why;
+      if (!offscreen->SavePng(o.screenshot, &why)) {
+        std::fprintf(stderr, "brawlix: cannot write the screenshot '%s': %s\n", o.screenshot.c_str(), why.c_str());
+        status = brawlix::kExitBadData;
       }
-      outcome = "screenshot";
+      outcome = status == 0 ? "screenshot" : "screenshot-failed";
     } else {
       double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 10.0 : 1e18);
       while (!rt.quitRequested() && !content::Report().ended && engine::Time::unscaledTime() < limit - 1e-9) {
@@ -301,4 +345,20 @@ int main(int argc, char** argv) {
   SDL_Quit();
   engine::Log::CloseFile();
   return status;
+}
+
+int main(int argc, char** argv) {
+  // Bad data surfaces as an exception; it ends the run with one line instead of an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const content::DataError& e) {
+    std::fprintf(stderr, "brawlix: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brawlix: %s\n", e.what());
+  }
+  engine::Audio::SetBackend(nullptr);
+  engine::Prefs::Close();
+  SDL_Quit();
+  engine::Log::CloseFile();
+  return brawlix::kExitBadData;
 }

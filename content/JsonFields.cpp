@@ -1,10 +1,19 @@
 #include "content/JsonFields.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include "engine/platform/Resources.h"
 
 namespace content {
+namespace {
+
+constexpr std::size_t kMaxDataFileBytes = engine::Resources::kMaxTextBytes;
+
+}  // namespace
 
 JsonFields::JsonFields(const nlohmann::json& j, std::string file, std::string path)
     : j_(j), file_(std::move(file)), path_(std::move(path)) {
@@ -29,13 +38,22 @@ float JsonFields::Float(const char* field) const {
   if (!v.is_number()) Fail(field, "must be a number, not " + std::string(v.type_name()));
   double d = v.get<double>();
   if (!std::isfinite(d)) Fail(field, "must be finite");
+  // Checked on the double: past these limits the float would be infinite or a denormal that
+  // reads as 0 to one part and as a number to another.
+  if (std::fabs(d) > FLT_MAX) Fail(field, "must be a number from -3.4e38 to 3.4e38, not " + v.dump());
+  if (d != 0 && std::fabs(d) < FLT_MIN)
+    Fail(field, "must be 0 or at least 1.2e-38 in size, not " + v.dump() + " (too small for a float)");
   return static_cast<float>(d);
 }
 
 int JsonFields::Int(const char* field) const {
   const auto& v = Get(field);
   if (!v.is_number_integer()) Fail(field, "must be an integer, not " + std::string(v.type_name()));
-  return v.get<int>();
+  // JSON integers arrive as 64-bit, unsigned above INT64_MAX; a plain get<int> would wrap.
+  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                           : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+  if (!fits) Fail(field, "must be an integer from -2147483648 to 2147483647, not " + v.dump());
+  return static_cast<int>(v.get<std::int64_t>());
 }
 
 bool JsonFields::Bool(const char* field) const {
@@ -119,8 +137,14 @@ nlohmann::json ParseJsonData(const std::string& text, const std::string& file, i
       throw DataError(file + ": nested deeper than " + std::to_string(maxDepth) + " levels");
     return true;
   };
+  if (text.size() > kMaxDataFileBytes)
+    throw DataError(file + ": is " + std::to_string(text.size()) + " bytes; a data file may be at most " +
+                    std::to_string(kMaxDataFileBytes) + " bytes");
   try {
     return nlohmann::json::parse(text, limit);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double (1e400): the parser gives up on the whole file.
+    throw DataError(file + ": not valid JSON: a number is out of range (" + e.what() + ")");
   } catch (const nlohmann::json::exception& e) {
     throw DataError(file + ": not valid JSON (" + e.what() + ")");
   }
@@ -146,13 +170,16 @@ const nlohmann::json& JsonFields::Array(const char* field) const {
   return v;
 }
 
-nlohmann::json LoadJsonResource(const std::string& resourcePath) {
-  std::string text = engine::Resources::LoadText(resourcePath);
+std::string LoadDataText(const std::string& resourcePath) {
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError("Resources/" + resourcePath + ".json: not valid JSON (" + e.what() + ")");
+    return engine::Resources::LoadText(resourcePath, kMaxDataFileBytes);
+  } catch (const std::runtime_error& e) {
+    throw DataError(e.what());  // names the resource and the file it looked for
   }
+}
+
+nlohmann::json LoadJsonResource(const std::string& resourcePath) {
+  return ParseJsonData(LoadDataText(resourcePath), "Resources/" + resourcePath + ".json");
 }
 
 }  // namespace content

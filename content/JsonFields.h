@@ -60,7 +60,10 @@ class JsonFields {
   std::string path_;
 };
 
-// Parses a resource (path under assets/Resources, no extension); errors name the file.
+// Parses a resource (path under assets/Resources, no extension) with ParseJsonData's checks;
+// errors name the file.
 nlohmann::json LoadJsonResource(const std::string& resourcePath);
+// The text of a data resource, refused (DataError naming it) when missing or too large.
+std::string LoadDataText(const std::string& resourcePath);
 
 }  // namespace content

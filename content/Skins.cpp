@@ -616,12 +616,7 @@ std::shared_ptr<const brawlix::SkinCustomSO>& Cache() {
 }  // namespace
 
 std::shared_ptr<brawlix::SkinCustomSO> ParseSkinSchemes(const std::string& text, const std::string& file) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file + ": not valid JSON (" + e.what() + ")");
-  }
+  const nlohmann::json j = ParseJsonData(text, file);
   JsonFields top(j, file);
   auto so = std::make_shared<brawlix::SkinCustomSO>();
   const nlohmann::json& infos = top.Array("infos");
@@ -649,7 +644,7 @@ std::shared_ptr<brawlix::SkinCustomSO> ParseSkinSchemes(const std::string& text,
 std::shared_ptr<const brawlix::SkinCustomSO> SkinSchemes() {
   auto& so = Cache();
   if (!so) {
-    std::string text = engine::Resources::LoadText("Tuning/SkinCustom");
+    std::string text = LoadDataText("Tuning/SkinCustom");
     so = ParseSkinSchemes(text, "Resources/Tuning/SkinCustom.json");
   }
   return so;

@@ -1,6 +1,8 @@
 #include "content/Tuning.h"
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "content/JsonFields.h"
 
@@ -12,66 +14,104 @@ std::optional<Tuning>& Cache() {
   return t;
 }
 
-JsonFields Open(const nlohmann::json& j, const char* name) { return JsonFields(j, std::string("Resources/Tuning/") + name + ".json"); }
+JsonFields Open(const nlohmann::json& j, const char* name) {
+  return JsonFields(j, std::string("Resources/Tuning/") + name + ".json");
+}
 
+std::string Text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// Every tuning value has a range outside which the fight stops making sense or the physics
+// blows up (a zero force, a negative mass scale, a denominator near 0). `Above` excludes its
+// low end, `From` includes it; both include the high end.
+struct Above {
+  float low, high;
+};
+struct From {
+  float low, high;
+};
+
+float Read(const JsonFields& f, const char* field, Above r) {
+  float v = f.Float(field);
+  if (!(v > r.low && v <= r.high))
+    f.Fail(field, "must be greater than " + Text(r.low) + " and at most " + Text(r.high) + ", not " + Text(v));
+  return v;
+}
+
+float Read(const JsonFields& f, const char* field, From r) {
+  float v = f.Float(field);
+  if (!(v >= r.low && v <= r.high))
+    f.Fail(field, "must be from " + Text(r.low) + " to " + Text(r.high) + ", not " + Text(v));
+  return v;
+}
+
+int ReadInt(const JsonFields& f, const char* field, int low, int high) {
+  int v = f.Int(field);
+  if (v < low || v > high)
+    f.Fail(field, "must be an integer from " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                      std::to_string(v));
+  return v;
+}
+
+// The ranges are authored: about ten times the shipped value at the top, so tuning has room
+// while a typo (an extra zero or two, a minus sign) is caught.
 Tuning Load() {
   Tuning t;
   {
     auto j = LoadJsonResource("Tuning/PlayerStats");
     JsonFields f = Open(j, "PlayerStats");
     t.player.stats = std::make_shared<brawlix::StickmanBaseStats>();
-    t.player.stats->speed = f.Float("speed");
-    t.player.stats->scale = f.Float("scale");
-    t.player.maximumVelo = f.Float("maximumVelo");
-    t.player.upScale = f.Float("upScale");
+    t.player.stats->speed = Read(f, "speed", Above{0, 10000});
+    t.player.stats->scale = Read(f, "scale", Above{0, 10});
+    t.player.maximumVelo = Read(f, "maximumVelo", Above{0, 200});
+    t.player.upScale = Read(f, "upScale", Above{0, 20});
   }
   {
     auto j = LoadJsonResource("Tuning/EnemyStats");
     JsonFields f = Open(j, "EnemyStats");
     t.enemyStats = std::make_shared<brawlix::StickmanBaseStats>();
-    t.enemyStats->speed = f.Float("speed");
-    t.enemyStats->scale = f.Float("scale");
+    t.enemyStats->speed = Read(f, "speed", Above{0, 10000});
+    t.enemyStats->scale = Read(f, "scale", Above{0, 10});
   }
   {
     auto j = LoadJsonResource("Tuning/PuppetConfig");
     JsonFields f = Open(j, "PuppetConfig");
     t.puppet = std::make_shared<brawlix::PuppetConfig>();
-    t.puppet->timeStep = f.Float("timeStep");
-    t.puppet->forceScale = f.Float("forceScale");
+    // Seconds between pulse restarts: below a physics step or two the lift never builds up.
+    t.puppet->timeStep = Read(f, "timeStep", From{0.01f, 10});
+    t.puppet->forceScale = Read(f, "forceScale", Above{0, 20000});
   }
   {
     auto j = LoadJsonResource("Tuning/BounceConfig");
     JsonFields f = Open(j, "BounceConfig");
     auto& b = *(t.bounce = std::make_shared<brawlix::BounceConfig>());
-    b.massScale = f.Float("massScale");
-    b.deltaStep = f.Float("deltaStep");
-    b.scale1 = f.Float("scale1");
-    b.scale2 = f.Float("scale2");
-    b.decreaseRate = f.Float("decreaseRate");
-    b.bouncingTime = f.Int("bouncingTime");
-    b.veloMultipleScale = f.Float("veloMultipleScale");
-    if (b.deltaStep <= 0) f.Fail("deltaStep", "must be greater than 0");
-    if (b.bouncingTime < 0) f.Fail("bouncingTime", "must not be negative");
+    b.massScale = Read(f, "massScale", Above{0, 1000});
+    b.deltaStep = Read(f, "deltaStep", From{0.1f, 100});
+    b.scale1 = Read(f, "scale1", Above{0, 10});
+    b.scale2 = Read(f, "scale2", Above{0, 10});
+    b.decreaseRate = Read(f, "decreaseRate", From{0, 1000});
+    b.bouncingTime = ReadInt(f, "bouncingTime", 0, 60);  // frames of pushes after a landing
+    b.veloMultipleScale = Read(f, "veloMultipleScale", From{0, 3});
   }
   {
     auto j = LoadJsonResource("Tuning/CollisionEffectConfig");
     JsonFields f = Open(j, "CollisionEffectConfig");
     auto& c = *(t.collision = std::make_shared<brawlix::CollisionEffectConfig>());
-    c.minimumScale = f.Float("minimumScale");
-    c.increasingRate = f.Float("increasingRate");
-    c.weaponScale = f.Float("weaponScale");
-    c.bloodTearThreshold = f.Float("bloodTearThreshold");
+    c.minimumScale = Read(f, "minimumScale", Above{0, 200});
+    c.increasingRate = Read(f, "increasingRate", From{0, 20});
+    c.weaponScale = Read(f, "weaponScale", From{0, 10});
+    c.bloodTearThreshold = Read(f, "bloodTearThreshold", From{0, 100});
   }
   {
     auto j = LoadJsonResource("Tuning/SlowmotionConfig");
     JsonFields f = Open(j, "SlowmotionConfig");
     auto& s = *(t.slowmotion = std::make_shared<brawlix::SlowmotionConfig>());
-    s.slowMaxScale = f.Float("slowMaxScale");
-    s.deltaMultipleScale = f.Float("deltaMultipleScale");
-    s.f = f.Float("f");
-    if (s.slowMaxScale <= 0 || s.slowMaxScale > 1) f.Fail("slowMaxScale", "must be greater than 0 and at most 1");
-    if (s.deltaMultipleScale <= 0) f.Fail("deltaMultipleScale", "must be greater than 0");
-    if (s.f <= 0) f.Fail("f", "must be greater than 0");
+    s.slowMaxScale = Read(f, "slowMaxScale", Above{0, 1});
+    s.deltaMultipleScale = Read(f, "deltaMultipleScale", Above{0, 10});
+    s.f = Read(f, "f", Above{0, 1000});
   }
   return t;
 }

@@ -58,6 +58,7 @@ using engine::Vec2;
 
 constexpr int kShurikenType = 12;
 constexpr int kNunchakuType = 13;
+static_assert(kNunchakuType == kLastWeaponNumber, "--weapons checks against the last type");
 
 // Palette: flat fills with a dark ink rim, like the fighters.
 constexpr Color kInk = Color::Hex(0x14161c);

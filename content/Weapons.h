@@ -27,6 +27,9 @@ void RegisterWeaponTemplates();
 // A WeaponManager on a new object under parent, its weaponList filled in type order (Knife..Scepter).
 brawlix::WeaponManager* BuildWeaponManager(engine::Transform* parent);
 
+// The highest type number ArmFighter knows (the nunchaku).
+inline constexpr int kLastWeaponNumber = 13;
+
 // Puts weapons in the fighter's hands: types[0] left, types[1] right (0 = none). Type numbers
 // are WeaponType values; 12 is the shuriken and 13 the nunchaku. With no types, a player gets a
 // sword (4) in the right hand and an enemy nothing. Weapons of the player become its playerWeapons.

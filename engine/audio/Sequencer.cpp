@@ -39,7 +39,7 @@ bool ParseFloat(std::string_view s, float& out) {
 // "C4", "F#3", "Bb-1", "60" -> MIDI number.
 bool ParsePitch(std::string_view s, float& midi) {
   if (s.empty()) return false;
-  if (std::isdigit(static_cast<unsigned char>(s[0]))) return ParseFloat(s, midi);
+  if (std::isdigit(static_cast<unsigned char>(s[0]))) return ParseFloat(s, midi) && midi >= 0.0f && midi <= 127.0f;
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   if (letter < 'A' || letter > 'G') return false;
@@ -49,6 +49,8 @@ bool ParsePitch(std::string_view s, float& midi) {
   int octave = 0;
   auto [p, ec] = std::from_chars(s.data() + i, s.data() + s.size(), octave);
   if (ec != std::errc() || p != s.data() + s.size() || i == s.size()) return false;
+  // MIDI covers octaves -1..9; checked before the arithmetic, which a long digit run overflows.
+  if (octave < -1 || octave > 9) return false;
   midi = static_cast<float>((octave + 1) * 12 + note);
   return midi >= 0.0f && midi <= 127.0f;
 }
@@ -135,7 +137,8 @@ AudioClip Sequencer::Render(const Song& song, std::string name) {
         auto it = made.find(key);
         if (it == made.end())
           it = made.emplace(key, track.instrument(MidiToHz(n.midi), static_cast<float>(n.length * song.StepSeconds()),
-                                                  n.velocity)).first;
+                                                  n.velocity))
+                   .first;
         const auto& s = it->second.samples();
         size_t at = static_cast<size_t>(StepSample(song, step)) % loopSamples;
         for (float x : s) {

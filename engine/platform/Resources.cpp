@@ -80,7 +80,7 @@ std::optional<std::string> Resources::FindAssetsRoot(std::string_view argv0) {
   return std::nullopt;
 }
 
-std::string Resources::LoadText(std::string_view path) {
+std::string Resources::LoadText(std::string_view path, std::uintmax_t maxBytes) {
   CheckRelative(path);
   const fs::path base = fs::path(RequireRoot(path)) / "Resources";
   const fs::path json = base / (std::string(path) + ".json");
@@ -90,6 +90,9 @@ std::string Resources::LoadText(std::string_view path) {
   if (!found)
     throw std::runtime_error(
         fmt::format("Resources: '{}' not found (looked for {} and {})", path, json.string(), txt.string()));
+  if (const auto size = fs::file_size(*found, ec); !ec && size > maxBytes)
+    throw std::runtime_error(
+        fmt::format("Resources: '{}' is {} bytes; at most {} are allowed ({})", path, size, maxBytes, found->string()));
   std::ifstream in(*found, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad() || !in.is_open())

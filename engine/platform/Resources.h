@@ -2,6 +2,7 @@
 // Shipped data files. Text resources live in <assets>/Resources and are named by path without
 // extension ("levels/chapter1"); other assets (fonts) by path under the assets folder.
 // Paths are relative: absolute paths and ".." are refused, so nothing outside the assets is read.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,14 @@ class Resources {
   // then the source tree), then ./assets. A folder counts only if it holds Resources/.
   static std::optional<std::string> FindAssetsRoot(std::string_view argv0);
 
+  // Our text resources are a few kilobytes; a file this large is not one of them, and reading it
+  // whole would cost start-up time and memory for nothing.
+  static constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
+
   // Contents of <root>/Resources/<path>.json, else <path>.txt. Throws std::runtime_error naming
-  // the path when neither exists, the path is not allowed, or no root is set.
-  static std::string LoadText(std::string_view path);
+  // the path when neither exists, the path is not allowed, no root is set, or the file is larger
+  // than `maxBytes` (checked before reading it).
+  static std::string LoadText(std::string_view path, std::uintmax_t maxBytes = kMaxTextBytes);
 
   // <root>/<relative>, checked like LoadText's paths; whether the file exists is the caller's
   // business.

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
@@ -51,6 +55,77 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A write that may have failed for want of space: SQLite says FULL for ENOSPC and a plain
+// write error for a quota or a file size limit (the errno is often gone by then).
+bool IsDiskFull(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || rc == SQLITE_IOERR_WRITE) return true;
+  const int err = sqlite3_system_errno(db);
+  return primary == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT || err == EFBIG);
+}
+
+bool OnReadOnlyFileSystem(const std::string& path) {
+  const fs::path file(path);
+  const std::string dir = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+  struct statvfs vfs {};
+  return ::statvfs(dir.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0;
+}
+
+// "file://" + the absolute path, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::string& path) {
+  std::error_code ec;
+  std::string absolute = fs::absolute(path, ec).string();
+  if (ec) absolute = path;
+  std::string uri = "file://";
+  for (char c : absolute) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Why the WAL header at `path` is not one SQLite would use, or nothing when it is (or the file
+// is empty, as after a truncating checkpoint). SQLite treats a WAL with a bad header as empty,
+// so the commits in it would vanish without a word.
+std::optional<std::string> WalHeaderProblem(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  unsigned char h[32];
+  const size_t got = std::fread(h, 1, sizeof h, f);
+  std::fclose(f);
+  if (got == 0) return std::nullopt;
+  if (got < sizeof h) return fmt::format("only {} bytes, shorter than its header", got);
+  auto be32 = [&h](int at) {
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+           std::uint32_t{h[at + 3]};
+  };
+  const std::uint32_t magic = be32(0);
+  if (magic != 0x377f0682 && magic != 0x377f0683) return std::string("no WAL signature");
+  if (be32(4) != 3007000) return fmt::format("unknown format version {}", be32(4));
+  const std::uint32_t pageSize = be32(8);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+    return fmt::format("impossible page size {}", pageSize);
+  // The header's own checksum, over its first 24 bytes in the byte order the signature names.
+  const bool bigEndian = (magic & 1) != 0;
+  auto word = [&](int at) {
+    return bigEndian ? be32(at)
+                     : (std::uint32_t{h[at + 3]} << 24) | (std::uint32_t{h[at + 2]} << 16) |
+                           (std::uint32_t{h[at + 1]} << 8) | std::uint32_t{h[at]};
+  };
+  std::uint32_t s0 = 0, s1 = 0;
+  for (int at = 0; at < 24; at += 8) {
+    s0 += word(at) + s1;
+    s1 += word(at + 4) + s0;
+  }
+  if (s0 != be32(24) || s1 != be32(28)) return std::string("header checksum mismatch");
+  return std::nullopt;
 }
 
 const char* TypeName(const PrefValue& v) {
@@ -228,22 +303,40 @@ Attempt Classify(Attempt a, int rc, std::string error) {
   return Finish(std::move(a), IsCorruption(rc) ? Outcome::Corrupt : Outcome::Failed, std::move(error));
 }
 
+// A read-only connection. On a read-only file system SQLite cannot make the -shm it needs for
+// a WAL database; with no WAL to read, nothing can change the file, so it may be read as
+// immutable.
+int OpenReadOnly(const std::string& path, bool readOnlyFs, sqlite3** db) {
+  std::error_code ec;
+  const std::string wal = path + "-wal";
+  const bool noWal = !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+  if (readOnlyFs && noWal && !fs::exists(path + "-shm", ec))
+    return sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 // Opens, checks and loads the profile at `path`.
-Attempt TryOpen(const std::string& path) {
+Attempt TryOpen(const std::string& path, bool readOnlyFs) {
   Attempt a;
   struct stat st {};
   const bool found = ::stat(path.c_str(), &st) == 0;
   const bool exists = found && st.st_size > 0;  // an empty file is an empty database
   // Root ignores permission bits; a file marked read-only is still treated as read-only.
   if (found) a.readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (readOnlyFs) {
+    if (!exists) return Finish(std::move(a), Outcome::Failed, "the file system is read-only, so it cannot be created");
+    a.readOnly = true;
+  }
   std::string error;
   std::vector<std::string> rows;
 
   if (exists) {
     // Checked on a read-only connection, which cannot fold or drop the WAL: a damaged profile
-    // is set aside exactly as it was found.
+    // is set aside exactly as it was found, and a foreign one is refused before anything in it
+    // (the journal mode included) has changed.
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = OpenReadOnly(path, readOnlyFs, &raw);
     Db check(raw);
     if (rc != SQLITE_OK) return Classify(std::move(a), rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     // integrity_check, not just quick_check: ~0.4 ms for 1000 keys, 2 ms for 10000 (bench_prefs).
@@ -258,12 +351,21 @@ Attempt TryOpen(const std::string& path) {
     if (rc != SQLITE_OK) return Classify(std::move(a), rc, error);
     if (!rows.empty())
       return Finish(std::move(a), Outcome::Failed, fmt::format("not a profile (it holds '{}')", rows.front()));
+    rows.clear();
+    rc = Query(raw, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &rows, error);
+    if (rc != SQLITE_OK) return Classify(std::move(a), rc, error);
+    if (!rows.empty() && rows != std::vector<std::string>{"key", "type", "value"}) {
+      std::string columns;
+      for (const std::string& c : rows) columns += (columns.empty() ? "" : ", ") + c;
+      return Finish(std::move(a), Outcome::Failed,
+                    fmt::format("not a profile (its prefs table has the columns {}, not key, type, value)", columns));
+    }
   }
 
-  const int flags =
-      (a.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int rc = a.readOnly ? OpenReadOnly(path, readOnlyFs, &raw)
+                      : sqlite3_open_v2(path.c_str(), &raw,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   a.db.reset(raw);
   if (rc != SQLITE_OK) return Classify(std::move(a), rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
   sqlite3* db = raw;
@@ -341,6 +443,36 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
   return true;
 }
 
+// Copies a WAL SQLite would ignore to `<path>-wal.corrupt-<stamp>`, never overwriting.
+bool CopyWalAside(const std::string& path, std::string& copiedTo, std::string& error) {
+  const DateTime now = Clock::Now();
+  const std::string base = fmt::format("{}-wal.corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.year, now.month,
+                                       now.day, now.hour, now.minute, now.second);
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = fmt::format("{}-{}", base, n);
+  fs::copy_file(path + "-wal", target, fs::copy_options::none, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  copiedTo = target;
+  return true;
+}
+
+// Anything but a regular file (a device, a pipe) under the profile's names: SQLite would write
+// its journal beside it ("/dev/null-journal") or block reading it.
+std::optional<std::string> NotARegularFile(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string name = path + suffix;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    return S_ISDIR(st.st_mode) ? fmt::format("'{}' is a directory", name)
+                               : fmt::format("'{}' is not a regular file", name);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct SqlitePrefsBackend::Impl {
@@ -360,6 +492,18 @@ struct SqlitePrefsBackend::Impl {
     if (!checkpointer) return;
     if (auto error = checkpointer->TakeError())
       Log::Warning("Prefs: background checkpoint of '{}' failed: {}", path, *error);
+  }
+
+  // Runs a write. On a full disk the WAL may hold pages a checkpoint can give back: fold it into
+  // the database, truncate it and try once more before giving up.
+  bool Step(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return true;
+    if (!IsDiskFull(db.get(), rc)) return false;
+    sqlite3_reset(s);  // keeps the bound values
+    if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return sqlite3_step(s) == SQLITE_DONE;
   }
 
   // Logs a failed write of `what` and leaves no transaction behind.
@@ -395,8 +539,33 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
     Log::Error("Prefs: cannot open profile '{}': it is a directory", path);
     return nullptr;
   }
+  if (auto problem = NotARegularFile(path)) {
+    Log::Error("Prefs: cannot open profile '{}': {}; a profile must be a regular file", path, *problem);
+    return nullptr;
+  }
+  const bool readOnlyFs = OnReadOnlyFileSystem(path);
+  if (!readOnlyFs)
+    if (auto problem = WalHeaderProblem(path + "-wal")) {
+      std::string copiedTo, error;
+      if (!CopyWalAside(path, copiedTo, error)) {
+        Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}) and could not be copied aside: {}",
+                   path, path, *problem, error);
+        return nullptr;
+      }
+      Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}); kept a copy at '{}'", path, path, *problem,
+                 copiedTo);
+    }
 
-  Attempt a = TryOpen(path);
+  // A profile this call creates and then cannot use is removed again, not left as an empty file.
+  std::vector<std::string> created;
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (!fs::exists(path + suffix, ec)) created.push_back(path + suffix);
+  auto removeCreated = [&created] {
+    std::error_code ignored;
+    for (const std::string& name : created) fs::remove(name, ignored);
+  };
+
+  Attempt a = TryOpen(path, readOnlyFs);
   if (a.outcome == Outcome::Corrupt) {
     const std::string reason = a.reason;
     std::string movedTo, error;
@@ -406,9 +575,12 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
     }
     Log::Error("Prefs: profile '{}' is corrupt ({}); moved it to '{}' and started a fresh profile", path, reason,
                movedTo);
-    a = TryOpen(path);
+    created = {path, path + "-wal", path + "-shm"};
+    a = TryOpen(path, readOnlyFs);
   }
   if (a.outcome != Outcome::Ok) {
+    a.db.reset();
+    removeCreated();
     Log::Error("Prefs: cannot open profile '{}': {}", path, a.reason);
     return nullptr;
   }
@@ -429,7 +601,10 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
     return nullptr;
   }
 
-  if (impl->readOnly) {
+  if (readOnlyFs) {
+    Log::Warning("Prefs: profile '{}' is on a read-only file system; opened it read-only, progress will not be saved",
+                 path);
+  } else if (impl->readOnly) {
     Log::Warning("Prefs: profile '{}' is read-only; changes will not be saved", path);
   } else if (!kCheckpointThread) {
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=1000", nullptr, nullptr, nullptr);
@@ -478,7 +653,7 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
   } else {
     BindText(s, 3, std::get<std::string>(value));
   }
-  if (sqlite3_step(s) != SQLITE_DONE) return m.Fail(s, fmt::format("save '{}'", key));
+  if (!m.Step(s)) return m.Fail(s, fmt::format("save '{}'", key));
   sqlite3_reset(s);
   BrowserStorage::Flush();
   if (auto it = m.cache.find(key); it != m.cache.end())
@@ -492,7 +667,7 @@ bool SqlitePrefsBackend::Delete(std::string_view key) {
   Impl& m = *impl_;
   sqlite3_stmt* s = m.erase.get();
   BindText(s, 1, key);
-  if (sqlite3_step(s) != SQLITE_DONE) return m.Fail(s, fmt::format("delete '{}'", key));
+  if (!m.Step(s)) return m.Fail(s, fmt::format("delete '{}'", key));
   sqlite3_reset(s);
   BrowserStorage::Flush();
   if (auto it = m.cache.find(key); it != m.cache.end()) m.cache.erase(it);
@@ -502,7 +677,7 @@ bool SqlitePrefsBackend::Delete(std::string_view key) {
 bool SqlitePrefsBackend::DeleteAll() {
   Impl& m = *impl_;
   sqlite3_stmt* s = m.eraseAll.get();
-  if (sqlite3_step(s) != SQLITE_DONE) return m.Fail(s, "delete all keys");
+  if (!m.Step(s)) return m.Fail(s, "delete all keys");
   sqlite3_reset(s);
   BrowserStorage::Flush();
   m.cache.clear();

@@ -2,11 +2,85 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlBackend.h"
 
 namespace engine {
+namespace {
+
+// The PNG is encoded into memory first: SDL's file writer does not report a write that failed
+// (a full disk left a 0-byte picture and a success), so every write to the file is ours.
+Sint64 SDLCALL MemorySize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 SDLCALL MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  return whence == RW_SEEK_CUR && offset == 0 ? MemorySize(rw) : -1;
+}
+size_t SDLCALL MemoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  const auto* p = static_cast<const unsigned char*>(data);
+  bytes->insert(bytes->end(), p, p + size * count);
+  return count;
+}
+int SDLCALL MemoryClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes `bytes` to `path`; an error text, empty on success. A regular file (or a new one) is
+// written beside the target and renamed over it, so a failed write leaves the old picture, or
+// nothing, never a truncated file. Anything else (a pipe, a device) is written in place.
+std::string WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    bool ok = WriteAll(fd, bytes);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    return ok ? std::string() : std::strerror(err);
+  }
+  std::string temp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return std::strerror(errno);
+  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok ? std::string() : std::strerror(err);
+}
+
+}  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
   // No alpha channel in the target: blending needs none and the PNG comes out opaque.
@@ -63,15 +137,29 @@ void OffscreenRenderer::DestroyTexture(TextureId texture) {
   if (backend_) backend_->DestroyTexture(texture);
 }
 
-bool OffscreenRenderer::SavePng(const std::string& path) const {
-  if (!surface_) {
-    Log::Error("Screenshot {}: no offscreen surface", path);
+bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
+  auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
+    else
+      Log::Error("Screenshot {}: cannot write the PNG: {}", path, why);
     return false;
-  }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("Screenshot {}: cannot write the PNG: {}", path, IMG_GetError());
-    return false;
-  }
+  };
+  if (!surface_) return fail("no offscreen surface");
+  std::vector<unsigned char> png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return fail(SDL_GetError());
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = MemorySize;
+  rw->seek = MemorySeek;
+  rw->read = MemoryRead;
+  rw->write = MemoryWrite;
+  rw->close = MemoryClose;
+  rw->hidden.unknown.data1 = &png;
+  if (IMG_SavePNG_RW(surface_, rw, 1) != 0) return fail(IMG_GetError());
+  if (png.empty()) return fail("the encoder produced nothing");
+  const std::string why = WriteFile(path, png);
+  if (!why.empty()) return fail(why);
   return true;
 }
 

@@ -33,8 +33,9 @@ class OffscreenRenderer : public Renderer {
   void UpdateTexture(TextureId texture, int x, int y, int w, int h, const std::uint32_t* argb, int pitch) override;
   void DestroyTexture(TextureId texture) override;
 
-  // Writes the last frame as a PNG; false (and a logged line naming the file) on failure.
-  bool SavePng(const std::string& path) const;
+  // Writes the last frame as a PNG; false on failure, with the reason in `error` when given,
+  // else in a logged line naming the file. A failed write leaves no partial file behind.
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // The colour at a screen point (origin bottom-left, y up; see Camera.h), opaque.
   Color ReadPixel(int x, int y) const;
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/audio/Synth.h"
@@ -124,7 +127,11 @@ TEST(Sequencer, BadPhrasesNameTheTokenAndItsPlace) {
     const char* mentions;
   };
   for (Case c : {Case{"C4 . H4", "token 3 'H4'"}, Case{"- C4", "token 1 '-'"}, Case{"C4 . -", "token 3 '-'"},
-                 Case{"x:2", "velocity"}, Case{"C4 G99", "'G99'"}, Case{"x:loud", "'x:loud'"}}) {
+                 Case{"x:2", "velocity"}, Case{"C4 G99", "'G99'"}, Case{"x:loud", "'x:loud'"},
+                 // Long digit runs once overflowed the octave arithmetic (a fuzzer's find).
+                 Case{"A444944444", "'A444944444'"}, Case{"C-2147483648", "'C-2147483648'"},
+                 Case{"G99999999999999999999", "'G99999999999999999999'"}, Case{"128", "'128'"},
+                 Case{"1e38", "'1e38'"}, Case{"C10", "'C10'"}}) {
     try {
       ParsePhrase(c.text);
       ADD_FAILURE() << c.text << " was accepted";
@@ -132,6 +139,24 @@ TEST(Sequencer, BadPhrasesNameTheTokenAndItsPlace) {
       EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
   }
+}
+
+// Phrases a fuzzer found (scripts/fuzz.sh): each parses or is refused, never undefined behaviour.
+TEST(Sequencer, FuzzReproducersParseOrFailCleanly) {
+  namespace fs = std::filesystem;
+  int inputs = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(BRAWLIX_SOURCE_DIR) / "tests/data/fuzz/phrases")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++inputs;
+    try {
+      Phrase p = ParsePhrase(text);
+      for (const Note& n : p.notes) EXPECT_TRUE(n.midi >= 0 && n.midi <= 127) << n.midi;
+    } catch (const std::invalid_argument&) {
+    }
+  }
+  EXPECT_GT(inputs, 0);
 }
 
 }  // namespace

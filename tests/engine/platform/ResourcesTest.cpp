@@ -60,6 +60,17 @@ TEST_F(ResourcesTest, MissingResourceThrowsNamingThePath) {
   }
 }
 
+TEST_F(ResourcesTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
+  const fs::path big = root_ / "Resources/big.json";
+  Write(big, "");
+  fs::resize_file(big, Resources::kMaxTextBytes + 1);  // sparse: costs nothing to make
+  const std::string error = ErrorOf([] { Resources::LoadText("big"); });
+  EXPECT_NE(error.find("'big' is 4194305 bytes; at most 4194304"), std::string::npos) << error;
+  fs::resize_file(big, Resources::kMaxTextBytes);
+  EXPECT_EQ(Resources::LoadText("big").size(), Resources::kMaxTextBytes);
+  EXPECT_NE(ErrorOf([] { Resources::LoadText("levels/one", 5); }).find("at most 5"), std::string::npos);
+}
+
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
   for (const char* path : {"../secret", "levels/../../../secret", "/etc/passwd", "..", ""}) {
     SCOPED_TRACE(path);

@@ -1,0 +1,33 @@
+#pragma once
+// Checks of the command line's values, so a careless value is refused with one line naming the
+// option and what it allows instead of silently becoming a default, a wrapped number or a run
+// that never ends. Only app/main.cpp includes this (it pulls in CLI11).
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+namespace brawlix {
+
+// Exit codes of the executable: data it was given is bad (a tuning file, a profile), or an
+// option is.
+inline constexpr int kExitBadData = 1;
+inline constexpr int kExitBadOption = 2;
+
+// A plain decimal number (no "inf", "nan", hex or empty text) from `low` to `high`.
+CLI::Validator NumberFrom(double low, double high);
+// An unsigned 64-bit integer written in decimal digits only ("-1" and "1e23" are refused).
+CLI::Validator Seed64();
+// A decimal integer from `low` to `high`.
+CLI::Validator IntegerFrom(int low, int high);
+// Refuses the empty text: "--profile ''" must not quietly mean the player's default profile.
+CLI::Validator NotEmpty();
+
+// Parses the command line. Nothing (go on), or the code to exit with: 0 after --help, 2 after
+// a bad option, with one line on stderr.
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv);
+
+// Why `path` cannot be the assets folder (missing, not a folder, no Resources/ inside), or nothing.
+std::optional<std::string> AssetsFolderProblem(const std::string& path);
+
+}  // namespace brawlix

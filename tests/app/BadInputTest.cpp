@@ -1,0 +1,296 @@
+// The executable given bad options and bad data: one line naming the option or the file and
+// field, exit 1 for bad data and 2 for a bad option; never an abort, a hang or a false success.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // exit code; 124 when the run had to be stopped, 128+N after signal N
+  std::string err;  // stderr without the engine's info lines
+  std::string out;
+};
+
+// Runs `brawlix args` under a time limit, so a run that never ends fails the test instead of
+// hanging it.
+Outcome Brawlix(const std::string& args) {
+  const std::string errFile =
+      (fs::temp_directory_path() / ("brawlix-bad-input-" + std::to_string(::getpid()))).string();
+  const std::string cmd = std::string("timeout -s KILL 60 ") + BRAWLIX_BUILD_DIR + "/brawlix " + args + " 2>" +
+                          errFile + "; echo \"rc=$?\"";
+  Outcome r;
+  std::string all;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 512> buf{};
+  while (p && fgets(buf.data(), buf.size(), p)) all += buf.data();
+  if (p) pclose(p);
+  const size_t rc = all.rfind("rc=");
+  if (rc != std::string::npos) {
+    r.status = std::stoi(all.substr(rc + 3));
+    r.out = all.substr(0, rc);
+  }
+  std::ifstream in(errFile);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("[info]", 0) != 0) r.err += line + "\n";
+  fs::remove(errFile);
+  return r;
+}
+
+int Lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+TEST(BadOptions, EachIsRefusedWithOneLineNamingTheOptionAndWhatItAllows) {
+  struct Case {
+    const char* args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"--screenshot x.png --at inf", "--at: must be a number from 0 to 86400, not 'inf'"},
+      {"--screenshot x.png --at 1e309", "--at: must be a number from 0 to 86400, not '1e309'"},
+      {"--screenshot x.png --at -1", "--at: must be a number from 0 to 86400, not '-1'"},
+      {"--scene empty --seconds inf", "--seconds: must be a number from 0 to 86400, not 'inf'"},
+      {"--seconds -1", "--seconds: must be a number from 0 to 86400, not '-1'"},
+      {"--seconds nan", "--seconds: must be a number from 0 to 86400, not 'nan'"},
+      {"--seconds -inf", "--seconds: must be a number from 0 to 86400, not '-inf'"},
+      {"--seconds ''", "--seconds: must be a number from 0 to 86400, not ''"},
+      {"--seconds 5s", "--seconds: must be a number from 0 to 86400, not '5s'"},
+      {"--screenshot x.png --at 5 --seconds 1", "--at 5 is later than --seconds 1"},
+      {"--seed -1", "--seed: must be a whole number from 0 to 18446744073709551615, not '-1'"},
+      {"--seed 18446744073709551616", "--seed: must be a whole number from 0 to 18446744073709551615"},
+      {"--seed 1e23", "--seed: must be a whole number from 0 to 18446744073709551615, not '1e23'"},
+      {"--weapons -1", "--weapons: must be a whole number from 0 to 13, not '-1'"},
+      {"--weapons 999", "--weapons: must be a whole number from 0 to 13, not '999'"},
+      {"--weapons 4,x", "--weapons: must be a whole number from 0 to 13, not 'x'"},
+      {"--weapons ''", "--weapons: must be a whole number from 0 to 13, not ''"},
+      {"--enemies 4", "--enemies"},
+      {"--size 99999999999x720", "--size must look like 1280x720"},
+      {"--profile ''", "--profile: must not be empty"},
+      {"--assets ''", "--assets: must not be empty"},
+      {"--drive ''", "--drive: must not be empty"},
+      {"--services ''", "--services: must not be empty"},
+      {"--assets /nonexistent-brawlix-assets", "--assets '/nonexistent-brawlix-assets' does not exist"},
+      {"--assets /", "--assets '/' holds no Resources folder"},
+      {"--scene no-such-scene", "unknown scene 'no-such-scene'"},
+      {"--no-such-option", "--no-such-option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Brawlix("--headless " + std::string(c.args));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no summary for a run that did not start: " << r.out;
+  }
+}
+
+TEST(BadOptions, ValuesAtTheEdgesOfTheirRangesStillRun) {
+  for (const char* args : {"--seconds 0", "--seconds 0.25 --seed 18446744073709551615", "--seconds 0.1 --seed 0",
+                           "--seconds 0.1 --weapons 0,13"}) {
+    SCOPED_TRACE(args);
+    Outcome r = Brawlix("--headless --scene sandbox " + std::string(args));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.front(), '{') << r.out;
+    EXPECT_EQ(r.err.find("No weapon"), std::string::npos) << r.err;
+  }
+}
+
+// A copy of the shipped assets with one data file changed.
+class BadData : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources", root_ / "Resources", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string Tuning(const std::string& name) { return (root_ / "Resources/Tuning" / (name + ".json")).string(); }
+  void Replace(const std::string& name, const std::string& from, const std::string& to) {
+    std::ifstream in(Tuning(name));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(Tuning(name)) << text;
+  }
+  fs::path root_ = fs::temp_directory_path() / ("brawlix-bad-data-" + std::to_string(::getpid()));
+};
+
+TEST_F(BadData, EndsTheRunWithOneLineNamingTheFileAndFieldAndExitCode1) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"float overflow", "PlayerStats", "\"speed\": 720", "\"speed\": 1e39",
+       "PlayerStats.json: field 'speed' must be a number from -3.4e38 to 3.4e38"},
+      {"double overflow", "BounceConfig", "\"deltaStep\": 2", "\"deltaStep\": 1e400",
+       "BounceConfig.json: not valid JSON: a number is out of range"},
+      {"underflow", "BounceConfig", "\"deltaStep\": 2", "\"deltaStep\": 1e-45",
+       "BounceConfig.json: field 'deltaStep' must be 0 or at least 1.2e-38"},
+      {"wrapped integer", "BounceConfig", "\"bouncingTime\": 6", "\"bouncingTime\": 4294967302",
+       "BounceConfig.json: field 'bouncingTime' must be an integer from -2147483648 to 2147483647"},
+      {"zero", "PuppetConfig", "\"forceScale\": 2000", "\"forceScale\": 0",
+       "PuppetConfig.json: field 'forceScale' must be greater than 0 and at most 20000, not 0"},
+      {"not JSON", "SlowmotionConfig", "{", "{{", "SlowmotionConfig.json: not valid JSON"},
+      {"bad colour", "SkinCustom", "#1b1d24", "#1b1d2", "SkinCustom.json: field 'infos[0].schemes[0].color1'"},
+      {"shop price", "../Shop Info", "\"price\": 0", "\"price\": 1e39",
+       "Shop Info.json: field 'weapons[0].price' must be a number from -3.4e38 to 3.4e38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Replace(c.file, c.from, c.to);
+    // The empty scene uses no tuning: the files are checked at start-up all the same.
+    for (const char* scene : {"sandbox", "empty"}) {
+      Outcome r = Brawlix("--headless --seconds 4 --scene " + std::string(scene) + " --assets " + root_.string());
+      EXPECT_EQ(r.status, 1) << r.err;
+      EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  }
+}
+
+// Every numeric field of every tuning file, each given every kind of bad value.
+TEST_F(BadData, EveryTuningFieldWithEachMutationEndsCleanlyNamingTheFileAndField) {
+  const char* mutations[] = {"1e39", "-1e39", "1e-45", "1e400", "-1", "4294967302", "\"7\"", "null", nullptr};
+  int runs = 0;
+  for (const char* file : {"PlayerStats", "EnemyStats", "PuppetConfig", "BounceConfig", "CollisionEffectConfig",
+                           "SlowmotionConfig"}) {
+    std::ifstream in(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning" / (std::string(file) + ".json"));
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    for (const auto& [field, value] : shipped.items()) {
+      for (const char* mutation : mutations) {
+        SCOPED_TRACE(std::string(file) + "." + field + " = " + (mutation ? mutation : "(missing)"));
+        nlohmann::json j = shipped;
+        if (mutation)
+          j[field] = "@@";
+        else
+          j.erase(field);
+        std::string text = j.dump();
+        if (mutation) text.replace(text.find("\"@@\""), 4, mutation);
+        std::ofstream(Tuning(file)) << text;
+        Outcome r = Brawlix("--headless --seconds 4 --scene empty --assets " + root_.string());
+        ++runs;
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(std::string("Resources/Tuning/") + file + ".json: "), std::string::npos) << r.err;
+        // 1e400 stops the parser itself, before any field is known.
+        if (mutation && std::string(mutation) == "1e400")
+          EXPECT_NE(r.err.find("a number is out of range"), std::string::npos) << r.err;
+        else
+          EXPECT_NE(r.err.find("field '" + field + "'"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+      }
+      std::ofstream(Tuning(file)) << shipped.dump();
+    }
+  }
+  EXPECT_GT(runs, 100);
+}
+
+TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"../Chapter/Chapter 1", "\"coefficientHP\": 0.6", "\"coefficientHP\": 1e39", "--mode story --chapter 1 --level 1",
+       "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be a number from -3.4e38 to 3.4e38"},
+      {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396", "--mode story --chapter 1 --level 1",
+       "Chapter 1.json: field 'baseReward' must be an integer from -2147483648 to 2147483647"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    SetUp();
+    Replace(c.file, c.from, c.to);
+    Outcome r = Brawlix("--headless --seconds 1 " + std::string(c.args) + " --assets " + root_.string());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+}
+
+TEST_F(BadData, AMissingOrHugeFileIsNamed) {
+  fs::remove(Tuning("PuppetConfig"));
+  Outcome missing = Brawlix("--headless --seconds 1 --assets " + root_.string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("'Tuning/PuppetConfig' not found"), std::string::npos) << missing.err;
+
+  std::ofstream(Tuning("PuppetConfig")).flush();
+  fs::resize_file(Tuning("PuppetConfig"), 50u << 20);
+  Outcome huge = Brawlix("--headless --seconds 1 --assets " + root_.string());
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.err.find("is 52428800 bytes; at most 4194304"), std::string::npos) << huge.err;
+}
+
+TEST(BadProfile, AnUnusableProfileEndsTheRunWithExitCode1AndIsLeftAlone) {
+  const bool journalBefore = fs::exists("/dev/null-journal");
+  for (const char* path : {"/dev/null", "/dev/full", "/tmp"}) {
+    SCOPED_TRACE(path);
+    Outcome r = Brawlix("--headless --scene empty --seconds 0.1 --profile " + std::string(path));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open the profile '" + std::string(path) + "'"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  if (!journalBefore) {
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+  }
+  EXPECT_FALSE(fs::exists("/dev/brawlix.log")) << "no engine log beside a device";
+}
+
+TEST(ScreenshotWrites, AFailedWriteExitsWith1AndLeavesNoPartialPicture) {
+  Outcome full = Brawlix("--screenshot /dev/full --at 0.1");
+  EXPECT_EQ(full.status, 1) << full.err;
+  EXPECT_NE(full.err.find("cannot write the screenshot '/dev/full'"), std::string::npos) << full.err;
+
+  Outcome noFolder = Brawlix("--screenshot /nonexistent-brawlix-dir/x.png --at 0.1");
+  EXPECT_EQ(noFolder.status, 1) << noFolder.err;
+  EXPECT_NE(noFolder.err.find("'/nonexistent-brawlix-dir/x.png'"), std::string::npos) << noFolder.err;
+
+  // A full disk: a private 16 KB file system, too small for the picture, holding an older one.
+  if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespaces here";
+  const fs::path dir = fs::temp_directory_path() / ("brawlix-full-disk-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string d = dir.string();
+  Outcome r;
+  {
+    const std::string script = "mount -t tmpfs -o size=16k none " + d + " && echo old > " + d + "/shot.png && " +
+                               BRAWLIX_BUILD_DIR + "/brawlix --screenshot " + d +
+                               "/shot.png --at 0.1 --size 640x360 2>/dev/null; rc=$?; ls -A " + d + "; cat " + d +
+                               "/shot.png; exit $rc";
+    fs::create_directories(dir);
+    FILE* p = popen(("timeout -s KILL 60 unshare -m sh -c '" + script + "'").c_str(), "r");
+    std::array<char, 512> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int st = p ? pclose(p) : -1;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    fs::remove_all(dir);
+  }
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("shot.png\nold\n"), std::string::npos) << "only the old picture, untouched: " << r.out;
+}
+
+}  // namespace
