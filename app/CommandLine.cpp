@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 
 namespace brawlix {
 namespace {
@@ -20,8 +24,20 @@ template <typename T>
 bool ParseWhole(const std::string& text, T& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+  // libc++ before 17 (the browser build) has no floating-point from_chars.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
+    char* stop = nullptr;
+    errno = 0;
+    out = static_cast<T>(std::strtod(text.c_str(), &stop));
+    return errno == 0 && stop == end;
+  } else
+#endif
+  {
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+  }
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ uint64_t Audio::Generation() { return Global().generation; }
 
 void Audio::Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) {
   State& s = Global();
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: each clip is made on the game thread when first played.
+  return;
+#endif
   if (!s.backend->NeedsSamples()) return;
   s.preparer.Start(std::move(clips));
 }

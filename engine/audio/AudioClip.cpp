@@ -14,6 +14,12 @@ namespace engine {
 
 namespace {
 std::atomic<bool> g_holdWorkers{false};
+#ifdef __EMSCRIPTEN__
+// No threads in the browser build: every clip is made on the game thread when first needed.
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 }  // namespace
 
 void AudioClip::HoldWorkers(bool hold) { g_holdWorkers = hold; }
@@ -47,7 +53,7 @@ struct AudioClip::Loader {
         return LoadState::Loading;
       }
       started = true;
-      if (!onWorker) return Take([this] { return render(); });
+      if (!onWorker || !kWorkerThreads) return Take([this] { return render(); });
       future = std::async(std::launch::async, render);
     }
     if (wait) future.wait();

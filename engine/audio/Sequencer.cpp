@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -20,8 +22,18 @@ namespace {
 
 bool ParseFloat(std::string_view s, float& out) {
   if (s.empty()) return false;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+  // libc++ before 17 has no floating-point from_chars; the browser's C locale always uses '.'.
+  if (std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+') return false;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size();
+#else
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+#endif
 }
 
 // "C4", "F#3", "Bb-1", "60" -> MIDI number.

@@ -3,12 +3,12 @@
 //   Routine Blink() { co_await Seconds(1); ...; co_await RealSeconds(0.5f); }
 // A routine started by a component stops with its object's deactivation or destruction.
 // An exception escaping a routine is logged and ends that routine only.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

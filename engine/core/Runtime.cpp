@@ -166,8 +166,10 @@ void Runtime::Frame() {
     Frame(options_.headlessFrameDelta);
     return;
   }
-  auto& ts = TimeState::Get();
   double now = Now();
+#ifndef __EMSCRIPTEN__
+  // The browser paces frames itself (one per animation frame) and a frame must never block.
+  auto& ts = TimeState::Get();
   if (lastFrameStart_ >= 0 && ts.targetFrameRate > 0) {
     double next = lastFrameStart_ + 1.0 / ts.targetFrameRate;
     if (now < next) {
@@ -175,6 +177,7 @@ void Runtime::Frame() {
       now = Now();
     }
   }
+#endif
   double delta = lastFrameStart_ < 0 ? 1.0 / 60.0 : now - lastFrameStart_;
   lastFrameStart_ = now;
   Frame(delta);

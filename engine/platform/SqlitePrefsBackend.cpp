@@ -20,12 +20,19 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Clock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// No threads in the browser build: the game thread checkpoints as it commits.
+constexpr bool kCheckpointThread = false;
+#else
+constexpr bool kCheckpointThread = true;
+#endif
 // The background thread checkpoints this often while there are new commits...
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
 // ...and at once when the WAL passes this many pages (about 4 MB), so it stays small.
@@ -599,6 +606,8 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
                  path);
   } else if (impl->readOnly) {
     Log::Warning("Prefs: profile '{}' is read-only; changes will not be saved", path);
+  } else if (!kCheckpointThread) {
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=1000", nullptr, nullptr, nullptr);
   } else {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -646,6 +655,7 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
   }
   if (!m.Step(s)) return m.Fail(s, fmt::format("save '{}'", key));
   sqlite3_reset(s);
+  BrowserStorage::Flush();
   if (auto it = m.cache.find(key); it != m.cache.end())
     it->second = std::move(value);
   else
@@ -659,6 +669,7 @@ bool SqlitePrefsBackend::Delete(std::string_view key) {
   BindText(s, 1, key);
   if (!m.Step(s)) return m.Fail(s, fmt::format("delete '{}'", key));
   sqlite3_reset(s);
+  BrowserStorage::Flush();
   if (auto it = m.cache.find(key); it != m.cache.end()) m.cache.erase(it);
   return true;
 }
@@ -668,6 +679,7 @@ bool SqlitePrefsBackend::DeleteAll() {
   sqlite3_stmt* s = m.eraseAll.get();
   if (!m.Step(s)) return m.Fail(s, "delete all keys");
   sqlite3_reset(s);
+  BrowserStorage::Flush();
   m.cache.clear();
   return true;
 }
