@@ -230,20 +230,6 @@ RectTransform* BuildJoystick(engine::Transform* canvas) {
   return area;
 }
 
-// Enemies face the player and each hangs at its own height, not the template's.
-void DressEnemy(brawlix::EnemyAI* e) {
-  brawlix::Player* player = brawlix::Player::instance.Get();
-  float playerX = player && player->Head() ? player->Head()->position().x : 0;
-  engine::Vec3 at = e->transform()->position();
-  if (at.x > playerX) e->transform()->SetLocalEulerAngles({0, 180, 0});
-  if (brawlix::Puppeteer* pup = e->GetPuppeteer()) {
-    float bob = std::clamp(at.y * 0.6f + 0.9f, -2.0f, 5.5f);
-    pup->downValue = bob;
-    pup->upValue = bob + 0.5f;
-  }
-  AddFighterEffects(e);
-}
-
 // What BuildLevelFight leaves for AttachLevelScreens within the same scene build.
 struct FightParts {
   std::shared_ptr<Summary> summary;

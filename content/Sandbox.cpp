@@ -345,17 +345,8 @@ void BuildFight(const FightOptions& options) {
     summary->skins.push_back(brawlix::StickmanSkinName(skin));
   }
   enemies->OnNewWave(wave, false);
-  float playerX = player->Head() ? player->Head()->position().x : 0;
   for (brawlix::EnemyAI* e : wave) {
-    engine::Vec3 at = e->transform()->position();
-    // Facing the player, and each hanging at its own height rather than at the template's.
-    if (at.x > playerX) e->transform()->SetLocalEulerAngles({0, 180, 0});
-    if (brawlix::Puppeteer* pup = e->GetPuppeteer()) {
-      float bob = std::clamp(at.y * 0.6f + 0.9f, -2.0f, 5.5f);
-      pup->downValue = bob;
-      pup->upValue = bob + 0.5f;
-    }
-    AddFighterEffects(e);
+    DressEnemy(e);
     ArmEnemy(e);
   }
   if (fx.healthBars) fx.healthBars->ChangeHealthBarUI(wave, skinIds);
@@ -382,6 +373,19 @@ namespace {
 void Build(engine::Scene&) { BuildFight({}); }
 
 }  // namespace
+
+void DressEnemy(brawlix::EnemyAI* e) {
+  brawlix::Player* player = brawlix::Player::instance.Get();
+  float playerX = player && player->Head() ? player->Head()->position().x : 0;
+  engine::Vec3 at = e->transform()->position();
+  if (at.x > playerX) e->transform()->SetLocalEulerAngles({0, 180, 0});
+  if (brawlix::Puppeteer* pup = e->GetPuppeteer()) {
+    float bob = std::clamp(at.y * 0.6f + 0.9f, -2.0f, 5.5f);
+    pup->downValue = bob;
+    pup->upValue = bob + 0.5f;
+  }
+  AddFighterEffects(e);
+}
 
 void RegisterSandbox() {
   RegisterFighterTemplates();

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace brawlix {
+class EnemyAI;
 class Player;
 }
 
@@ -27,6 +28,10 @@ struct FightOptions {
 
 // The sandbox's wave, arena, camera, effects and joystick into the loaded scene.
 void BuildFight(const FightOptions& options);
+
+// A placed enemy faces the player, hangs at its own height rather than the template's, and gets
+// its hit effects.
+void DressEnemy(brawlix::EnemyAI* e);
 
 void RegisterSandbox();
 
