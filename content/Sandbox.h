@@ -11,7 +11,7 @@
 namespace brawlix {
 class EnemyAI;
 class Player;
-}
+}  // namespace brawlix
 
 namespace content {
 
