@@ -198,10 +198,7 @@ static int Run(int argc, char** argv) {
   if (!run.mode.empty()) {
     // The level files are read now: a bad one stops the start with its file and field named.
     try {
-      if (run.mode == "story")
-        content::ChooseStoryLevel(run.chapter, run.level);
-      else
-        content::ChooseSurvival();
+      content::ChooseRunFight(run);
     } catch (const content::DataError& e) {
       std::fprintf(stderr, "brawlix: %s\n", e.what());
       return brawlix::kExitBadData;  // the level file is bad, not the option

@@ -520,6 +520,13 @@ void ChooseSurvival() {
   LevelController::currentMode = brawlix::GameMode::Survival;
 }
 
+void ChooseRunFight(const RunSettings& run) {
+  if (run.mode == "story")
+    ChooseStoryLevel(run.chapter, run.level);
+  else
+    ChooseSurvival();
+}
+
 void RegisterIngame() {
   RegisterFighterTemplates();
   RegisterTrapTemplates();

@@ -16,6 +16,8 @@ class UIScreen;
 
 namespace content {
 
+struct RunSettings;
+
 struct IngameScreens {
   brawlix::UIScreen* setting = nullptr;
   brawlix::UIScreen* win = nullptr;
@@ -40,5 +42,8 @@ void ChooseStoryLevel(std::shared_ptr<const brawlix::Chapter> chapter, int level
 // The first unlocked level of the chapter not yet won, else its last unlocked one.
 void ChooseNextStoryLevel(int chapterNumber);
 void ChooseSurvival();
+// The fight the run settings' mode asks for ("story" with its chapter and level, else survival);
+// throws as the two above do.
+void ChooseRunFight(const RunSettings& run);
 
 }  // namespace content

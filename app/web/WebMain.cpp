@@ -101,10 +101,7 @@ bool Start(WebGame& g) {
   }
   if (!run.mode.empty()) {
     try {
-      if (run.mode == "story")
-        content::ChooseStoryLevel(run.chapter, run.level);
-      else
-        content::ChooseSurvival();
+      content::ChooseRunFight(run);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "brawlix: %s\n", e.what());
       return false;
