@@ -5,7 +5,12 @@
 # else $XDG_CACHE_HOME/brawlix-web), since SDL2 and friends take minutes and never change.
 #   scripts/build-web.sh            libraries (if missing) and the game
 #   scripts/build-web.sh --libs     libraries only
+#   scripts/build-web.sh --page     libraries and the page only (not the node build)
 set -euo pipefail
+case "${1:-}" in
+  "" | --libs | --page) ;;
+  *) echo "usage: scripts/build-web.sh [--libs | --page]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 if [ "$(id -u)" = 0 ]; then
@@ -16,7 +21,7 @@ fi
 prefix=$cache/prefix
 src=$cache/src
 # Bump when a library's build settings change, so the cache is rebuilt.
-libs_version=3
+libs_version=4
 
 sudo_if() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 apt_install() {
@@ -36,38 +41,100 @@ export NODE_PATH=/usr/share/nodejs
 # Debian's emscripten keeps its cache (system libraries) under /usr/share; a user build needs its own.
 if [ "$(id -u)" != 0 ]; then export EM_CACHE=$cache/em-cache; fi
 
-build_libs() {
-  if [ -f "$prefix/.done-$libs_version" ]; then return 0; fi
-  echo "== Building the web libraries into $cache (once)"
-  if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    sudo_if tee /etc/apt/sources.list.d/brawlix-deb-src.sources >/dev/null <<'EOF'
+# SDL2's own CMake configure runs a few hundred checks, each a full emcc run: minutes on two
+# cores. SDL ships a fixed configuration for emscripten (SDL_config_emscripten.h, picked by its
+# generic SDL_config.h), so its sources are compiled straight, in parallel, as emscripten's own
+# port does. A small package file lets the satellite libraries' CMake find the result.
+build_sdl2() {
+  local s=${1%/} b=$src/build/sdl2 v
+  mkdir -p "$b" "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+  (cd "$s/src" && {
+    ls ./*.c
+    for d in atomic audio cpuinfo dynapi events file haptic hidapi joystick libm locale misc power render \
+      sensor stdlib thread timer video audio/disk audio/dummy audio/emscripten filesystem/emscripten \
+      haptic/dummy joystick/emscripten loadso/dlopen locale/emscripten misc/emscripten power/emscripten \
+      render/opengles2 render/software sensor/dummy thread/generic timer/unix video/emscripten video/yuv2rgb; do
+      ls "$d"/*.c
+    done
+  }) | sed 's|^\./||' >"$b/sources"
+  rm -f "$b"/*.o
+  # One object per source, named by its path (several folders hold a SDL_sysloadso.c and such).
+  xargs -P "$jobs" -I{} sh -c 'emcc -O3 -DNDEBUG -w -fno-strict-aliasing -I"$1/include" \
+    -idirafter "$1/src/video/khronos" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' sh "$s" {} "$b" <"$b/sources"
+  emar rcs "$prefix/lib/libSDL2.a" "$b"/*.o
+  cp "$s"/include/*.h "$prefix/include/SDL2/"
+  v=$(sed -n 's/^#define SDL_\(MAJOR_VERSION\|MINOR_VERSION\|PATCHLEVEL\) *\([0-9]*\).*/\2/p' \
+    "$s/include/SDL_version.h" | paste -sd.)
+  cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<CONFIG
+# Written by scripts/build-web.sh for the static browser SDL2 beside it.
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2-static PROPERTIES IMPORTED_LOCATION "$prefix/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "$prefix/include;$prefix/include/SDL2")
+  add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
+endif()
+set(SDL2_FOUND TRUE)
+CONFIG
+  cat >"$prefix/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<CONFIG
+set(PACKAGE_VERSION "$v")
+if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION)
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+else()
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+CONFIG
+}
+
+# apt-get source needs a deb-src entry: the same mirror and release the machine installs from.
+add_deb_src() {
+  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
+    return 0
+  fi
+  local uri suite
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 's/^URIs: *//p' | tr ' ' '\n' |
+    grep '/debian/*$' | head -1)
+  [ -n "$uri" ] || uri=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\/*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | head -1)
+  sudo_if tee /etc/apt/sources.list.d/brawlix-deb-src.sources >/dev/null <<EOF
 Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
+URIs: ${uri:-http://deb.debian.org/debian}
+Suites: $suite
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    sudo_if apt-get update -qq
-  fi
+  sudo_if apt-get update -qq
+}
+
+build_libs() {
+  if [ -f "$prefix/.done-$libs_version" ]; then return 0; fi
+  echo "== Building the web libraries into $cache (once)"
+  add_deb_src
   rm -rf "$prefix" "$src/build"
   mkdir -p "$src" "$prefix/include" "$prefix/lib"
+  # As root, apt would warn that its download user cannot write the cache folder.
+  local apt_root=()
+  [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
   local pkgs=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 freetype)
   (cd "$src" && for p in "${pkgs[@]}"; do
-    ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq --download-only "$p" >/dev/null
+    ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only "$p" >/dev/null
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls "$p"_*.dsc | head -1)" >/dev/null
   done)
   local d
   dir_of() { ls -d "$src/$1"-[0-9]*/ | head -1; }
   ecm() {  # ecm SOURCE BUILD cmake-args...
     local s=$1 b=$2; shift 2
-    emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >/dev/null
-    cmake --build "$b" -j "$jobs" >/dev/null
-    cmake --install "$b" >/dev/null
+    mkdir -p "$b"
+    # Quiet unless it fails: then the end of its log.
+    if ! { emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" &&
+      cmake --build "$b" -j "$jobs" && cmake --install "$b"; } >"$b.log" 2>&1; then
+      tail -n 40 "$b.log" >&2
+      echo "build-web: building $s failed (whole log: $b.log)" >&2
+      return 1
+    fi
   }
   echo "   SDL2"
-  ecm "$(dir_of libsdl2)" "$src/build/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF
+  build_sdl2 "$(dir_of libsdl2)"
   echo "   freetype"
   ecm "$(dir_of freetype)" "$src/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
@@ -80,7 +147,7 @@ EOF
   echo "   SDL2_mixer"
   ecm "$(dir_of libsdl2-mixer)" "$src/build/mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_DEPS_SHARED=OFF
   echo "   Box2D"
   ecm "$(dir_of box2d)" "$src/build/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
   echo "   SQLite"
@@ -104,8 +171,14 @@ build_libs
 [ "${1:-}" = --libs ] && exit 0
 
 echo "== Building the game for the browser"
-emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWLIX_TESTS=OFF \
-  -DBRAWLIX_BENCH=OFF -DBRAWLIX_WEB_PREFIX="$prefix" >/dev/null
-cmake --build "$root/build-web" -j "$jobs"
+# Quiet unless it fails.
+if ! out=$(emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWLIX_TESTS=OFF \
+  -DBRAWLIX_BENCH=OFF -DBRAWLIX_WEB_PREFIX="$prefix" 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
+targets=()
+[ "${1:-}" = --page ] && targets=(--target brawlix)
+cmake --build "$root/build-web" -j "$jobs" "${targets[@]}"
 wasm=$root/build-web/brawlix.wasm
 echo "build-web/brawlix.html ready: $(stat -c %s "$wasm") bytes of wasm, $(gzip -9c "$wasm" | wc -c) gzipped"

@@ -12,5 +12,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_if apt-get update -qq
   sudo_if env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
-"$root/scripts/build-web.sh"
+"$root/scripts/build-web.sh" --page
 exec python3 "$root/scripts/web_check.py" "$root/build-web" "$@"

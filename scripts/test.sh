@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite, then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails on any failure or sanitizer report.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then builds the browser version and plays it in
+# headless Chromium. Fails on any failure or sanitizer report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -25,4 +26,8 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 run_suite "$root/build-asan"
-echo "All tests passed (Release and sanitizers)."
+
+# The phone build: the same game as WebAssembly, played in headless Chromium by touch.
+echo "== Browser build and check"
+JOBS=$jobs bash "$root/scripts/test-web.sh"
+echo "All tests passed (Release, sanitizers and the browser)."

@@ -3,8 +3,9 @@
 
 usage: web_check.py BUILD_WEB_DIR [--measure]
 Serves BUILD_WEB_DIR on 127.0.0.1, then checks: the main menu comes up, a touch tap on Survival
-reaches a fight, the picture is not blank, and a stored value survives a reload. --measure adds
-the first frame, the frame rate of a three-enemy bot fight and the gzipped wasm size.
+reaches a fight, the picture is not blank, a finger on the stick steers the fighter, the canvas
+follows a phone-shaped window, the gzipped wasm is at most 2 MB, and a stored value survives a
+reload. --measure adds the first frame and the frame rate of a three-enemy bot fight.
 Pictures go to BUILD_WEB_DIR/check/.
 """
 import base64
@@ -73,6 +74,19 @@ class WebDriver:
             {"type": "pause", "duration": 120},
             {"type": "pointerUp", "button": 0}]}
         self.call("POST", "/actions", {"actions": [finger]})
+        self.call("DELETE", "/actions")
+
+    def hold(self, x, y, dx, dy, ms):
+        """Puts a finger down at (x, y), slides it by (dx, dy) and keeps it there for ms; it stays
+        down (release() lifts it), so the page can be read while the stick is held."""
+        finger = {"type": "pointer", "id": "finger2", "parameters": {"pointerType": "touch"}, "actions": [
+            {"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
+            {"type": "pointerDown", "button": 0},
+            {"type": "pointerMove", "duration": 200, "x": int(x + dx), "y": int(y + dy), "origin": "viewport"},
+            {"type": "pause", "duration": ms}]}
+        self.call("POST", "/actions", {"actions": [finger]})
+
+    def release(self):
         self.call("DELETE", "/actions")
 
     def screenshot(self, path):
@@ -217,6 +231,33 @@ def main():
         if colours < 8:
             failures.append(f"the fight's picture is blank ({colours} colours)")
 
+        # A finger on the stick area, slid sideways and held, steers the fighter that way; both
+        # ways, since a fighter against one wall cannot go further.
+        player = "return UTF8ToString(Module._brawlix_player())"
+        stick = wait_ui(wd, "Canvas/Joystick", 10)[1]
+        sx, sy = stick[0] + stick[2] / 2, stick[1] + stick[3] / 2
+        steered = []
+        for way in (1, -1):
+            before = json.loads(wd.js(player) or "null")
+            wd.hold(sx, sy, way * stick[2] / 5, 0, 1200)
+            held = json.loads(wd.js(player) or "null")
+            wd.release()
+            time.sleep(0.3)
+            after = json.loads(wd.js(player) or "null")
+            if not (before and held and after):
+                failures.append("no player to steer in the fight")
+                break
+            moved = held["x"] - before["x"]
+            print(f"stick held at ({held['stickX']:+.2f}, {held['stickY']:+.2f}) from x {before['x']:.1f}: the "
+                  f"fighter moved {moved:+.1f} units; once the finger lifted the stick reads held={after['held']}")
+            if not held["held"] or held["stickX"] * way < 0.5:
+                failures.append(f"a finger on the stick was not read ({held})")
+            if after["held"] or after["stickX"] != 0:
+                failures.append(f"the stick still reads a finger after it lifted ({after})")
+            steered.append(moved * way >= 2)
+        if len(steered) == 2 and not any(steered):
+            failures.append("the stick did not steer the fighter either way")
+
         wd.call("POST", "/window/rect", {"width": 844, "height": 390})
         def follows():
             c = wd.js("var c = Module.canvas; return [c.width, c.height, innerWidth, innerHeight]")
@@ -244,6 +285,14 @@ def main():
         if back != token:
             failures.append(f"the stored value did not survive a reload ('{back}' instead of '{token}')")
 
+        # The download a phone pays for: at most 2 MB of gzipped wasm.
+        wasm = open(os.path.join(build, "brawlix.wasm"), "rb").read()
+        report["wasmBytes"] = len(wasm)
+        report["wasmGzipBytes"] = len(gzip.compress(wasm, 9))
+        print(f"wasm {len(wasm)} bytes, {report['wasmGzipBytes']} gzipped")
+        if report["wasmGzipBytes"] > 2_000_000:
+            failures.append(f"the wasm is {report['wasmGzipBytes']} bytes gzipped, over 2 MB")
+
         if measure:
             wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")
             wait_for("the fight", lambda: wd.js("return window.Module && Module._brawlix_frames ? "
@@ -262,9 +311,6 @@ def main():
             report["frameWorkWorstMs"] = round(w["worstMs"], 2)
             report["report"] = json.loads(wd.js("return UTF8ToString(Module._brawlix_report())"))
             wd.screenshot(os.path.join(out, "three-enemies.png"))
-            wasm = open(os.path.join(build, "brawlix.wasm"), "rb").read()
-            report["wasmBytes"] = len(wasm)
-            report["wasmGzipBytes"] = len(gzip.compress(wasm, 9))
             print("measured: " + json.dumps(report))
     except Exception as e:  # a failed step ends the check with its reason
         failures.append(str(e))

@@ -25,6 +25,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
@@ -32,6 +33,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/Joystick.h"
+#include "fighters/Player.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -210,6 +213,25 @@ EMSCRIPTEN_KEEPALIVE int brawlix_pref_set(const char* key, const char* value) {
 EMSCRIPTEN_KEEPALIVE const char* brawlix_pref_get(const char* key) {
   Game().text = engine::Prefs::GetString(key, "");
   return Game().text.c_str();
+}
+// {"x":..,"y":..,"held":0|1,"stickX":..,"stickY":..} of the player's hip and stick, or "" with no
+// player: lets the check see a touch on the stick move the fighter.
+EMSCRIPTEN_KEEPALIVE const char* brawlix_player() {
+  WebGame& g = Game();
+  brawlix::Player* p = brawlix::Player::instance.Get();
+  engine::Rigidbody2D* hip = p ? p->Hip() : nullptr;
+  engine::Joystick* stick = p ? p->joystick.Get() : nullptr;
+  if (!hip) {
+    g.text.clear();
+    return g.text.c_str();
+  }
+  const engine::Vec2 at = hip->position();
+  const engine::Vec2 dir = stick ? stick->stickInput() : engine::Vec2{};
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "{\"x\":%.3f,\"y\":%.3f,\"held\":%d,\"stickX\":%.3f,\"stickY\":%.3f}", at.x, at.y,
+                stick && stick->pressed() ? 1 : 0, dir.x, dir.y);
+  g.text = buf;
+  return g.text.c_str();
 }
 // Writes to IndexedDB still under way (a page reloaded now could lose the last change).
 EMSCRIPTEN_KEEPALIVE int brawlix_storage_busy() { return engine::BrowserStorage::Pending(); }
