@@ -3,9 +3,9 @@
 
 usage: web_check.py BUILD_WEB_DIR [--measure]
 Serves BUILD_WEB_DIR on 127.0.0.1, then checks: the main menu comes up, a touch tap on Survival
-reaches a fight, the picture is not blank, a finger on the stick steers the fighter, the canvas
-follows a phone-shaped window, the gzipped wasm is at most 2 MB, and a stored value survives a
-reload. --measure adds the first frame and the frame rate of a three-enemy bot fight.
+reaches a fight, the picture is not blank, a finger on the stick steers the fighter, a stored
+value survives a reload, on an emulated phone the canvas fills the screen at its pixel density
+with the game's view inside, and the gzipped wasm is at most 2 MB. --measure adds the first frame and the frame rate of a three-enemy bot fight.
 Pictures go to BUILD_WEB_DIR/check/.
 """
 import base64
@@ -88,6 +88,9 @@ class WebDriver:
 
     def release(self):
         self.call("DELETE", "/actions")
+
+    def cdp(self, cmd, params):
+        return self.call("POST", "/goog/cdp/execute", {"cmd": cmd, "params": params})
 
     def screenshot(self, path):
         png = base64.b64decode(self.call("GET", "/screenshot"))
@@ -231,13 +234,15 @@ def main():
         if colours < 8:
             failures.append(f"the fight's picture is blank ({colours} colours)")
 
-        # A finger on the stick area, slid sideways and held, steers the fighter that way; both
-        # ways, since a fighter against one wall cannot go further.
+        # A finger on the stick area, slid sideways and held, steers the fighter that way. Tried
+        # both ways, a few times: a fighter against a wall, in an enemy's grip or calmed for a
+        # wave's countdown does not move.
         player = "return UTF8ToString(Module._brawlix_player())"
         stick = wait_ui(wd, "Canvas/Joystick", 10)[1]
         sx, sy = stick[0] + stick[2] / 2, stick[1] + stick[3] / 2
-        steered = []
-        for way in (1, -1):
+        steered = False
+        for attempt in range(6):
+            way = 1 if attempt % 2 == 0 else -1
             before = json.loads(wd.js(player) or "null")
             wd.hold(sx, sy, way * stick[2] / 5, 0, 1200)
             held = json.loads(wd.js(player) or "null")
@@ -252,26 +257,15 @@ def main():
                   f"fighter moved {moved:+.1f} units; once the finger lifted the stick reads held={after['held']}")
             if not held["held"] or held["stickX"] * way < 0.5:
                 failures.append(f"a finger on the stick was not read ({held})")
+                break
             if after["held"] or after["stickX"] != 0:
                 failures.append(f"the stick still reads a finger after it lifted ({after})")
-            steered.append(moved * way >= 2)
-        if len(steered) == 2 and not any(steered):
-            failures.append("the stick did not steer the fighter either way")
-
-        wd.call("POST", "/window/rect", {"width": 844, "height": 390})
-        def follows():
-            c = wd.js("var c = Module.canvas; return [c.width, c.height, innerWidth, innerHeight]")
-            return c if c[0] == c[2] and c[1] == c[3] else None
-        c = wait_for("the canvas to follow a phone-shaped window", follows, 10)
-        time.sleep(0.5)
-        wd.screenshot(os.path.join(out, "phone-landscape.png"))
-        pause = wait_ui(wd, "Hud/Top/Pause", 10)[1]
-        view_w = min(c[0], c[1] * 16 / 9)
-        inside = (c[0] - view_w) / 2 <= pause[0] and pause[0] + pause[2] <= (c[0] + view_w) / 2 + 1
-        print(f"canvas {c[0]}x{c[1]} fills the window; the pause button {pause} sits in the 16:9 view")
-        if not inside:
-            failures.append(f"the pause button {pause} is outside the letterboxed view of {c[0]}x{c[1]}")
-        wd.call("POST", "/window/rect", {"width": 1280, "height": 720})
+                break
+            if moved * way >= 2:
+                steered = True
+                break
+        if not steered and not failures:
+            failures.append("the stick did not steer the fighter in six tries")
 
         token = f"checked-{int(time.time())}"
         if wd.js("return Module.ccall('brawlix_pref_set','number',['string','string'],['WebCheck',arguments[0]])",
@@ -284,6 +278,38 @@ def main():
         print(f"stored '{token}', read back '{back}' after a reload")
         if back != token:
             failures.append(f"the stored value did not survive a reload ('{back}' instead of '{token}')")
+
+        # A phone held sideways: 844 x 390 CSS pixels of three device pixels each, touch only. The
+        # canvas fills the screen at full density and the game's 16:9 view sits inside it.
+        wd.cdp("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 3,
+                                                      "mobile": True})
+        wd.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        wd.go(page)
+        rect = wait_ui(wd, "Canvas/Main/Survival", 60)[1]
+        c = wd.js("var c = Module.canvas, r = c.getBoundingClientRect();"
+                  "return [c.width, c.height, r.width, r.height, innerWidth, innerHeight, devicePixelRatio]")
+        print(f"phone: canvas {c[2]:.0f}x{c[3]:.0f} CSS pixels in a {c[4]}x{c[5]} screen, drawn at {c[0]}x{c[1]} "
+              f"(device pixel ratio {c[6]})")
+        if (c[2], c[3]) != (c[4], c[5]):
+            failures.append(f"the canvas ({c[2]}x{c[3]}) does not fill the phone's screen ({c[4]}x{c[5]})")
+        if (c[0], c[1]) != (round(c[2] * c[6]), round(c[3] * c[6])):
+            failures.append(f"the canvas draws {c[0]}x{c[1]} pixels, not the screen's {c[2] * c[6]}x{c[3] * c[6]}")
+        view_w, view_h = min(c[4], c[5] * 16 / 9), min(c[5], c[4] * 9 / 16)
+        view = ((c[4] - view_w) / 2, (c[5] - view_h) / 2, (c[4] + view_w) / 2, (c[5] + view_h) / 2)
+
+        def in_view(r):
+            return view[0] - 1 <= r[0] and view[1] - 1 <= r[1] and r[0] + r[2] <= view[2] + 1 and \
+                r[1] + r[3] <= view[3] + 1
+        x, y, w, h = rect
+        wd.tap(x + w / 2, y + h / 2)
+        pause = wait_ui(wd, "Hud/Top/Pause", 30)[1]
+        time.sleep(1)
+        wd.screenshot(os.path.join(out, "phone-fight.png"))
+        print(f"phone: Survival at {rect} and the fight's pause button at {pause}, both in the 16:9 view "
+              f"{[round(v) for v in view]}")
+        if not (in_view(rect) and in_view(pause)):
+            failures.append(f"on the phone Survival {rect} or pause {pause} is outside the 16:9 view {view}")
+        wd.cdp("Emulation.clearDeviceMetricsOverride", {})
 
         # The download a phone pays for: at most 2 MB of gzipped wasm.
         wasm = open(os.path.join(build, "brawlix.wasm"), "rb").read()

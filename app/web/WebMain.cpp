@@ -124,6 +124,7 @@ bool Start(WebGame& g) {
   }
 
   engine::WindowOptions wo;  // the page's CSS sizes the canvas; SDL follows it
+  wo.highDpi = true;         // a phone's screen has two or three pixels to a CSS pixel: text stays sharp
   engine::SdlWindowRenderer::Failure failure{};
   auto window = engine::SdlWindowRenderer::Create(wo, &failure, &why);
   if (!window) {

@@ -30,8 +30,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
   }
 
   std::unique_ptr<SdlWindowRenderer> w(new SdlWindowRenderer());
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  w->window_ = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
   if (!w->window_) {
     std::string m = std::string("cannot open a window: ") + SDL_GetError();
     w.reset();

@@ -19,6 +19,9 @@ struct WindowOptions {
   std::string title = "Brawlix";
   int width = 1280, height = 720;
   bool forceSoftware = false;
+  // Draw at the screen's own pixel density (a phone browser's devicePixelRatio) rather than in
+  // window units; input stays in window units and the view maps between them.
+  bool highDpi = false;
 };
 
 class SdlWindowRenderer : public Renderer {
