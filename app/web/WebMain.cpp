@@ -35,6 +35,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/ui/Joystick.h"
 #include "fighters/Player.h"
+#include "menus/AnimatedButton.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -55,6 +56,8 @@ struct WebGame {
   double workMs = 0, worstMs = 0;
   int workFrames = 0;
   std::string text;  // the last string handed to the page
+  // The page went out of sight or the phone turned upright: pause the fight before the next frame.
+  bool pauseAsked = false;
 };
 
 WebGame& Game() {
@@ -150,6 +153,17 @@ bool Start(WebGame& g) {
   return true;
 }
 
+// What a tap on the fight's pause button does, when one would reach it (a fight under way, not
+// already paused, no end or revive screen over it).
+void PauseFight(WebGame& g) {
+  for (const app::UiEntry& e : app::CollectTappables(g.hooks.screenToWindow)) {
+    if (e.path.size() < 14 || e.path.compare(e.path.size() - 14, 14, "/Hud/Top/Pause") != 0) continue;
+    if (auto* go = app::FindByPath(e.path))
+      if (auto* button = go->GetComponent<brawlix::AnimatedButton>()) button->clickEvent.Invoke();
+    return;
+  }
+}
+
 void Frame() {
   WebGame& g = Game();
   if (g.failed) return;
@@ -162,6 +176,10 @@ void Frame() {
       emscripten_run_script("if (Module.onBrawlixFailed) Module.onBrawlixFailed();");
       return;
     }
+  }
+  if (g.pauseAsked) {
+    g.pauseAsked = false;
+    PauseFight(g);
   }
   const double start = emscripten_get_now();
   g.runtime->Frame();
@@ -234,6 +252,8 @@ EMSCRIPTEN_KEEPALIVE const char* brawlix_player() {
   g.text = buf;
   return g.text.c_str();
 }
+// The page is hidden or the phone upright: the fight pauses as if its pause button were tapped.
+EMSCRIPTEN_KEEPALIVE void brawlix_pause() { Game().pauseAsked = true; }
 // Writes to IndexedDB still under way (a page reloaded now could lose the last change).
 EMSCRIPTEN_KEEPALIVE int brawlix_storage_busy() { return engine::BrowserStorage::Pending(); }
 
