@@ -202,6 +202,7 @@ def main():
     wd = WebDriver(driver_port)
     args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+            "--disable-dev-shm-usage",  # containers often give /dev/shm only 64 MB
             "--window-size=1280,720", f"--user-data-dir={profile}"]
     if os.geteuid() == 0:
         args.append("--no-sandbox")  # Chromium refuses to run as root inside its sandbox
