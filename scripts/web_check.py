@@ -282,8 +282,11 @@ def main():
 
         # A phone held sideways: 844 x 390 CSS pixels of three device pixels each, touch only. The
         # canvas fills the screen at full density and the game's 16:9 view sits inside it.
-        wd.cdp("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 3,
-                                                      "mobile": True})
+        def phone(width, height):
+            wd.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 3,
+                                                          "mobile": True})
+        turn = "return getComputedStyle(document.getElementById('turn')).display"
+        phone(844, 390)
         wd.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         wd.go(page)
         rect = wait_ui(wd, "Canvas/Main/Survival", 60)[1]
@@ -308,21 +311,18 @@ def main():
         wd.screenshot(os.path.join(out, "phone-fight.png"))
         print(f"phone: Survival at {rect} and the fight's pause button at {pause}, both in the 16:9 view "
               f"{[round(v) for v in view]}")
-        if wd.js("return getComputedStyle(document.getElementById('turn')).display") != "none":
+        if wd.js(turn) != "none":
             failures.append("the turn-sideways hint covers the phone held sideways")
         if not (in_view(rect) and in_view(pause)):
             failures.append(f"on the phone Survival {rect} or pause {pause} is outside the 16:9 view {view}")
         # Held upright, the page asks for the phone sideways.
-        wd.cdp("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
-                                                      "mobile": True})
-        turn = "return getComputedStyle(document.getElementById('turn')).display"
+        phone(390, 844)
         wait_for("the page to notice the phone upright", lambda: wd.js(turn) != "none", 5)
         # ... and the fight pauses meanwhile; sideways again, Resume goes on with it.
         resume = wait_ui(wd, "/Resume", 10)[0]
         wd.screenshot(os.path.join(out, "phone-upright.png"))
         print(f"phone upright: the turn-sideways hint shows and the fight paused ({resume} offered)")
-        wd.cdp("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 3,
-                                                      "mobile": True})
+        phone(844, 390)
         x, y, w, h = wait_ui(wd, "/Resume", 10)[1]
         wd.tap(x + w / 2, y + h / 2)
         wait_ui(wd, "Hud/Top/Pause", 10)
