@@ -183,8 +183,13 @@ void Frame() {
   }
   const double start = emscripten_get_now();
   g.runtime->Frame();
+  const double drawn = emscripten_get_now();
+  if (g.firstFrameMs < 0) g.firstFrameMs = drawn;
+  // Sounds not made yet are made in the frame's spare time (no worker threads here), so the first
+  // hit of a fight never waits for its sound.
+  constexpr double kBusyMs = 8;
+  if (drawn - start < kBusyMs) engine::Audio::PrepareSome((kBusyMs - (drawn - start)) / 1000.0);
   const double end = emscripten_get_now();
-  if (g.firstFrameMs < 0) g.firstFrameMs = end;
   g.workMs += end - start;
   g.worstMs = std::max(g.worstMs, end - start);
   ++g.workFrames;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
@@ -43,6 +45,13 @@ struct State {
   std::unique_ptr<AudioBackend> backend = Silent();
   uint64_t generation = 1;
   Preparer preparer;
+#ifdef __EMSCRIPTEN__
+  bool betweenFrames = true;  // no threads in the browser build
+#else
+  bool betweenFrames = false;
+#endif
+  std::vector<std::shared_ptr<const AudioClip>> queue;
+  size_t next = 0;
 };
 
 State& Global() {
@@ -55,6 +64,8 @@ State& Global() {
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   State& s = Global();
   s.preparer.Stop();
+  s.queue.clear();
+  s.next = 0;
   // Bump first so nothing reads a stale voice id while the old backend shuts down.
   ++s.generation;
   s.backend = backend ? std::move(backend) : Silent();
@@ -66,15 +77,41 @@ uint64_t Audio::Generation() { return Global().generation; }
 
 void Audio::Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) {
   State& s = Global();
-#ifdef __EMSCRIPTEN__
-  // No threads in the browser build: each clip is made on the game thread when first played.
-  return;
-#endif
   if (!s.backend->NeedsSamples()) return;
+  if (s.betweenFrames) {
+    s.queue = std::move(clips);
+    s.next = 0;
+    return;
+  }
   s.preparer.Start(std::move(clips));
 }
 
-void Audio::WaitPrepared() { Global().preparer.Wait(); }
+void Audio::WaitPrepared() {
+  Global().preparer.Wait();
+  PrepareSome(std::numeric_limits<double>::infinity());
+}
+
+void Audio::SetPrepareBetweenFrames(bool on) {
+  State& s = Global();
+  s.preparer.Stop();
+  s.betweenFrames = on;
+}
+
+bool Audio::PrepareSome(double seconds) {
+  State& s = Global();
+  const auto start = std::chrono::steady_clock::now();
+  const size_t first = s.next;
+  while (s.next < s.queue.size()) {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    if (s.next > first && spent.count() >= seconds) break;
+    if (const auto& clip = s.queue[s.next++]) clip->LoadAudioDataNow();
+  }
+  if (s.next >= s.queue.size()) {
+    s.queue.clear();
+    s.next = 0;
+  }
+  return !s.queue.empty();
+}
 namespace {
 float g_scopedPan = 0;
 }

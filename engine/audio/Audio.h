@@ -21,12 +21,19 @@ class Audio {
   // Bumped by every SetBackend.
   static uint64_t Generation();
 
-  // Makes clips made on demand one after another on a worker thread, so they are ready before
-  // anything plays them; a clip asked for meanwhile is made by whichever thread reaches it first.
-  // Nothing happens when the backend needs no samples. A later call replaces the list.
+  // Makes clips made on demand one after another on a worker thread (or between frames, below),
+  // so they are ready before anything plays them; a clip asked for meanwhile is made by whichever
+  // thread reaches it first. Nothing happens when the backend needs no samples. A later call
+  // replaces the list.
   static void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips);
   // Waits until every clip given to Prepare is made (tools and tests).
   static void WaitPrepared();
+  // Without threads (the browser build, or set here for tests) Prepare only queues the clips and
+  // the game loop makes them between frames with PrepareSome.
+  static void SetPrepareBetweenFrames(bool on);
+  // Makes queued clips for about `seconds` (always one when any wait: a render cannot be cut);
+  // true while some still wait.
+  static bool PrepareSome(double seconds);
   // The stereo position (-1 left .. 1 right) of sounds started now; see PanScope.
   static float ScopedPan();
 };

@@ -409,6 +409,32 @@ TEST_F(WithNullBackend, PrepareMakesClipsOnAWorkerBeforeAnybodyPlaysThem) {
   EXPECT_EQ(*r.calls, 2) << "made once";
 }
 
+TEST_F(WithNullBackend, WithoutThreadsPrepareMakesClipsBetweenFramesWithinTheirTime) {
+  Audio::SetPrepareBetweenFrames(true);
+  CountedRender r;
+  std::vector<std::shared_ptr<const AudioClip>> clips{r.Clip("a"), nullptr, r.Clip("b"), r.Clip("c"), r.Clip("d")};
+  Audio::Prepare(clips);
+  EXPECT_EQ(*r.calls, 0) << "only queued";
+  EXPECT_TRUE(Audio::PrepareSome(0));
+  EXPECT_EQ(*r.calls, 1) << "one clip even with no time left";
+  EXPECT_FALSE(*r.offThread);
+
+  AudioSource s;  // a clip played before its turn is made then, and not again
+  s.clip = clips[3];
+  s.Play();
+  EXPECT_EQ(*r.calls, 2);
+  EXPECT_FALSE(Audio::PrepareSome(1.0));
+  EXPECT_EQ(*r.calls, 4);
+  EXPECT_FALSE(Audio::PrepareSome(1.0)) << "nothing left";
+
+  // A new backend leaves the queue unmade.
+  Audio::Prepare({r.Clip("e")});
+  Audio::SetBackend(std::make_unique<NullAudioBackend>());
+  EXPECT_FALSE(Audio::PrepareSome(1.0));
+  EXPECT_EQ(*r.calls, 4);
+  Audio::SetPrepareBetweenFrames(false);
+}
+
 TEST_F(WithNullBackend, PlayOnAwakeStartsWhenTheObjectActivates) {
   Runtime rt;
   GameObject* go = GameObject::Create("Music");
