@@ -17,6 +17,7 @@
 #include "content/Ingame.h"
 #include "content/RunSettings.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -143,6 +144,7 @@ bool Start(WebGame& g) {
   engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
   g.render = g.runtime->AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
   brawlix::ServiceHost::Ensure();
+  content::HoldSoundWork();  // until the first frame is out, as natively
   engine::SceneManager::LoadScene(g.scene);
   if (run.autoplay) {
     auto* bot = engine::GameObject::Create("Autoplay");
@@ -184,7 +186,10 @@ void Frame() {
   const double start = emscripten_get_now();
   g.runtime->Frame();
   const double drawn = emscripten_get_now();
-  if (g.firstFrameMs < 0) g.firstFrameMs = drawn;
+  if (g.firstFrameMs < 0) {
+    g.firstFrameMs = drawn;
+    content::StartSoundWork();
+  }
   // Sounds not made yet are made in the frame's spare time (no worker threads here), so the first
   // hit of a fight never waits for its sound.
   constexpr double kBusyMs = 8;
