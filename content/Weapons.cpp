@@ -312,8 +312,7 @@ GameObject* BuildSword(Transform* parent) {
 
 GameObject* BuildInfinityGlove(Transform* parent) {
   Weapon* w = NewWeapon(
-      parent,
-      {"InfinityGlove", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
+      parent, {"Gauntlet", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -775,8 +774,8 @@ void BuildDemo(engine::Scene&) {
   for (size_t i = 0; i < kPairs.size(); ++i) {
     bool top = i < 7;
     float x = top ? -9.3f + 3.1f * static_cast<float>(i) : -7.75f + 3.1f * static_cast<float>(i - 7);
-    GameObject* root = i == 0 ? BuildPlayer(nullptr, brawlix::StickmanSkin::Default)
-                              : BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+    GameObject* root = i == 0 ? BuildPlayer(nullptr, brawlix::StickmanSkin::Classic)
+                              : BuildEnemy(nullptr, brawlix::StickmanSkin::Classic);
     root->transform()->SetPosition({x, top ? -0.4f : -4.0f, 0});
     auto* f = root->GetComponent<brawlix::StickmanControl>();
     // The strings hold each row at its own height.

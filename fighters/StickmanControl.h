@@ -59,7 +59,7 @@ class StickmanControl : public Unit {
   using Unit::SetHealth;
   // Sets the maximum; the current health too, or only cut down to the new maximum.
   void SetHealth(int value, bool isAlsoCurrentHealth);
-  void Heal(int ammount);
+  void Heal(int amount);
   // Heals a share of the maximum; returns the nominal amount even when the clamp gave less.
   int Heal(float percent);
   void OnHPChanged();

@@ -21,7 +21,7 @@ namespace brawlix {
 
 class Counting;
 class Player;
-class PowerUp_Event;
+class PowerUpEvent;
 
 class IngameController : public Singleton<IngameController> {
  public:
@@ -32,8 +32,8 @@ class IngameController : public Singleton<IngameController> {
   // The rating controller's "consider asking now" (the play is already counted); set by the game.
   static inline SuggestedFunction rateUsCheck;
 
-  engine::Ref<PowerUp_Event> powerUpProp;
-  engine::Ref<PowerUp_Event> powerUp_Event;
+  engine::Ref<PowerUpEvent> powerUpProp;
+  engine::Ref<PowerUpEvent> powerUpEvent;
   engine::Ref<engine::RectTransform> joystickArea;
   engine::Ref<engine::GameObject> mask;
   engine::Ref<Counting> reviveCount;

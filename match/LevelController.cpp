@@ -15,20 +15,20 @@
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
 #include "match/CameraFollow.h"
-#include "match/CardOpen_Event.h"
+#include "match/CardOpenEvent.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
-#include "match/Wingame_InfoLoad.h"
+#include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TraningBoostController.h"
-#include "services/OrvaneBridge.h"
+#include "profile/TrainingBoostController.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 
@@ -66,7 +66,7 @@ void LevelController::Start() {
       return;
     }
     LoadWave = [this] { LoadWaveSurvival(); };
-    OrvaneBridge::LogEvent("play_endless_mode");
+    PublisherBridge::LogEvent("play_endless_mode");
   } else {
     if (!level || !chapter) {
       // A scene with a controller but no level chosen (a test bench, the sandbox): nothing to run.
@@ -75,12 +75,12 @@ void LevelController::Start() {
     }
     LoadMap();
     LoadWave = [this] { LoadWaveStory(); };
-    OrvaneBridge::LogEvent("play_story_mode");
+    PublisherBridge::LogEvent("play_story_mode");
     if (chapter->id == Chapter::TUTORIAL_ID)
-      OrvaneBridge::LogEvent("play_tutorial");
+      PublisherBridge::LogEvent("play_tutorial");
     else
-      OrvaneBridge::LogEvent("play_chapter" + std::to_string(chapter->id + 1) + "_level" +
-                             std::to_string(LevelId() + 1));
+      PublisherBridge::LogEvent("play_chapter" + std::to_string(chapter->id + 1) + "_level" +
+                                std::to_string(LevelId() + 1));
   }
   LoadWave();
 }
@@ -144,7 +144,7 @@ void LevelController::LoadWave_Core() {
   std::vector<int32_t> skinIds;
   std::vector<EnemyAI*> enemies = modeBasedFunction ? modeBasedFunction(skinIds) : std::vector<EnemyAI*>{};
   if (auto* bars = HealthBarController::Instance()) bars->ChangeHealthBarUI(enemies, skinIds);
-  if (auto* boost = TraningBoostController::Instance()) boost->Precast(currentMode);
+  if (auto* boost = TrainingBoostController::Instance()) boost->Precast(currentMode);
   if (countDown)
     countDown->Cast([this] { OnWaveStart(); });
   else
@@ -158,7 +158,7 @@ void LevelController::OnWaveStart() {
   if (first) {
     if (auto* missions = MissionController::Instance()) missions->MissionReset();
     if (currentMode == GameMode::Story && playCount) playCount->Cast(nullptr);
-    if (auto* boost = TraningBoostController::Instance()) boost->Cast(currentMode);
+    if (auto* boost = TrainingBoostController::Instance()) boost->Cast(currentMode);
   }
   if (countDown) countDown->gameObject()->SetActive(false);
   if (auto* slow = SlowmotionController::Instance()) slow->TimeFreeze(SlowmotionController::MAX_TIMESCALE);
@@ -247,7 +247,7 @@ std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& s
 void LevelController::WinGameShow() {
   if (result_.won || result_.lost) return;
   result_.won = true;
-  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
+  if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   const int32_t currentLevelId = LevelId();
   const int32_t chapterId = chapter ? chapter->id : 0;
   const bool isPlayedAgain = PlayerPersistentData::GetLevelStar(chapterId, currentLevelId) != 0;
@@ -290,14 +290,14 @@ engine::Routine LevelController::WinRoutine(bool isPlayedAgain, int32_t currentL
         if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
     }
-    if (wingameLoad) wingameLoad->Load(result_.star, result_.gold, std::move(next));
+    if (winGameLoad) winGameLoad->Load(result_.star, result_.gold, std::move(next));
   } catch (const std::exception& e) {
     engine::Log::Info("Win screen filling failed: {}", e.what());
   }
   IngameController::isCancelRatePopUp = false;
   auto* screens = UIScreenManager::Instance();
   auto* events = UIScreenEvent::Instance();
-  if (screens && events) events->ScreenOn(screens->GetScreen(Ingame_ScreenName::EndgameWin));
+  if (screens && events) events->ScreenOn(screens->GetScreen(IngameScreenName::EndgameWin));
   co_await engine::RealSeconds(1);
   if (!IngameController::isCancelRatePopUp) {
     try {
@@ -314,7 +314,7 @@ bool LevelController::CheckInterAdsWithReturn() { return OfferInterstitial(false
 
 bool LevelController::OfferInterstitial(bool fromButton) {
   if (static_cast<int>(PlayerPersistentData::TutorialState()) < 2) return false;
-  engine::Ref<CardOpen_Event> cards = cardOpenEvent;
+  engine::Ref<CardOpenEvent> cards = cardOpenEvent;
   bool shown = IngameController::ShowInterstitial([cards] {
     if (cards) cards->TimeLeft(false);
   });
@@ -322,14 +322,14 @@ bool LevelController::OfferInterstitial(bool fromButton) {
   // The card countdown waits while the interstitial covers it.
   if (cardOpenEvent) cardOpenEvent->TimeLeft(true);
   if (fromButton) IngameController::isCancelRatePopUp = true;
-  OrvaneBridge::LogEvent("watch_inter_ads");
+  PublisherBridge::LogEvent("watch_inter_ads");
   return true;
 }
 
 void LevelController::LoseGameShow() {
   if (result_.won || result_.lost) return;
   result_.lost = true;
-  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
+  if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   if (currentMode == GameMode::Survival) {
     if (loseReward) {
       loseReward->gameObject()->SetActive(true);

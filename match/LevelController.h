@@ -15,7 +15,7 @@
 #include "fighters/EnemyTypes.h"
 #include "foundation/Singleton.h"
 #include "match/GameMode.h"
-#include "match/Ingame_BaseClasses.h"
+#include "match/IngameBaseClasses.h"
 
 namespace engine {
 class GameObject;
@@ -28,11 +28,11 @@ class AnimatedButton;
 class Counting;
 class IngameController;
 class EnemyAI;
-class Wingame_InfoLoad;
-class CardOpen_Event;
+class WinGameInfoLoad;
+class CardOpenEvent;
 
 // Survival growth as authored with the scene; the wave rules do not read it.
-struct SurvialStatFormat {
+struct SurvivalStatFormat {
   std::vector<int32_t> fixedWaveLength;
   float increasingDamageScale = 0;
   float increasingHealthScale = 0;
@@ -66,7 +66,7 @@ class LevelController : public Singleton<LevelController> {
   std::shared_ptr<const Level> endlessLevel;
   bool canRevive = true;
   std::shared_ptr<const Level> levelShower;
-  SurvialStatFormat survialStatFormat;
+  SurvivalStatFormat survivalStatFormat;
   // One enemy template per StickmanSkin value.
   std::vector<engine::Template> stickmanTemplates;
   // Dresses each new enemy the way the scene wants it (effects, facing, hanging height).
@@ -79,8 +79,8 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Text> textLevelAndWave;
   engine::Ref<engine::Text> loseReward;
   engine::Ref<engine::Text> adviseTxt;
-  engine::Ref<Wingame_InfoLoad> wingameLoad;
-  engine::Ref<CardOpen_Event> cardOpenEvent;
+  engine::Ref<WinGameInfoLoad> winGameLoad;
+  engine::Ref<CardOpenEvent> cardOpenEvent;
   engine::Ref<AnimatedButton> loseAdsBtn;
   engine::Ref<AnimatedButton> homeBtn;
   engine::Ref<engine::GameObject> loseAdsIcon;

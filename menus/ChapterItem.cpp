@@ -14,7 +14,7 @@ namespace brawlix {
 
 void ChapterItem::ShowLocker() {
   const auto i = static_cast<size_t>(HiddenIndex::Locker);
-  if (hidder && i < hidder->list.size()) hidder->SimpleShow(hidder->list[i].Get());
+  if (hider && i < hider->list.size()) hider->SimpleShow(hider->list[i].Get());
 }
 
 void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
@@ -33,8 +33,8 @@ void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
   if (textStar)
     textStar->SetText(std::to_string(PlayerPersistentData::GetChapterTotalStar(info->id)) + "/" +
                       std::to_string(info->levels.size() * 3));
-  if (!hidder) return;
-  hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (!hider) return;
+  hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
   if (!isOwned) {
     if (textPrice) textPrice->SetText(std::to_string(info->price));
     ShowLocker();
@@ -48,8 +48,8 @@ void ChapterItem::SetUnavailable(int id) {
   if (textName) textName->SetText("Unavailable");
   if (textStar) textStar->SetText("-");
   if (textPrice) textPrice->SetText("");
-  if (hidder) {
-    hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (hider) {
+    hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
     ShowLocker();
   }
 }
@@ -63,7 +63,7 @@ void ChapterItem::Buy() {
     return;
   }
   PlayerPersistentData::SetChapter(info->id);
-  if (hidder) hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (hider) hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
 }
 
 }  // namespace brawlix

@@ -13,7 +13,7 @@
 namespace brawlix {
 
 void LevelItem::ShowOnly(HiddenIndex index) {
-  if (hidder) hidder->SingleShow(static_cast<int>(index), true);
+  if (hider) hider->SingleShow(static_cast<int>(index), true);
 }
 
 void LevelItem::Set(const Level* level, int number, bool isUnlock, int stars) {

@@ -16,7 +16,7 @@ engine::RectTransform* RectOf(UIScreen* s) { return engine::RectTransform::Of(s-
 
 }  // namespace
 
-void PopUpEvent::OnOpenClick(Menu_ScreenName name) {
+void PopUpEvent::OnOpenClick(MenuScreenName name) {
   if (auto* m = UIScreenManager::Instance()) PopUp_On(m->GetScreen(name));
 }
 
@@ -36,7 +36,7 @@ void PopUpEvent::PopUp_On(UIScreen* screen) {
     mt->SetSiblingIndex(screen->transform()->GetSiblingIndex());
   }
   engine::Ref<UIScreen> ref(screen);
-  float wipe = wipeDuraton, pop = popDuration;
+  float wipe = wipeDuration, pop = popDuration;
   engine::UiTween::Scale(rt, {1, 1, 1}, popUpDuration)
       .SetEase(engine::Ease::OutBack)
       .SetUpdate(true)

@@ -87,10 +87,10 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
   static void SetHasBestOffer(bool value);
   // The ad switches: the pacing facade's ("Applovin_CanShowAd", "Applovin_TimeShowAds") and the
   // publisher bridge's ("CanShowAd", 0 for good after the ad-free pack; "TimeShowAds").
-  static int ApplovinCanShowAd();
-  static void SetApplovinCanShowAd(int value);
-  static float ApplovinTimeShowAds();
-  static void SetApplovinTimeShowAds(float value);
+  static int AdPacingCanShowAd();
+  static void SetAdPacingCanShowAd(int value);
+  static float AdPacingInterval();
+  static void SetAdPacingInterval(float value);
   static int CanShowAd();
   static void SetCanShowAd(int value);
   static float TimeShowAds();

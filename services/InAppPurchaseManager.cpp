@@ -102,7 +102,7 @@ void InAppPurchaseManager::BuyProduct(const std::string& productId, engine::Even
     engine::Log::Info("BuyProductID: FAIL. A purchase of '{}' is already in progress", productId);
     return;
   }
-  engine::Log::Info("Purchasing product asychronously: '{}'", productId);
+  engine::Log::Info("Purchasing product asynchronously: '{}'", productId);
   onPurchaseCompleted[productId] = std::move(onCompleted);
   requestScene_[productId] = ServiceQueue::SceneLoads();
   Services::Store().InitiatePurchase(productId);

@@ -175,7 +175,7 @@ TEST_F(EffectsTest, NumberTextColourAndSize) {
     numbers->Spawn(at, c.tag, c.amount, c.type);
     DamageShower* d = numbers->lastText.Get();
     ASSERT_NE(d, nullptr);
-    engine::TextMesh* t = d->damgeText.Get();
+    engine::TextMesh* t = d->damageText.Get();
     EXPECT_EQ(t->text, c.text) << k;
     EXPECT_EQ(t->color, c.type == TextType::Large ? d->violet : c.color) << k;
     if (c.type == TextType::Large) {

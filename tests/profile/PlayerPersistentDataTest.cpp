@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PlayerPersistentData.h"
 
@@ -53,8 +53,8 @@ std::vector<std::string> Snapshot() {
   add("starter", std::to_string(P::HasStarterPack()));
   add("best", std::to_string(P::HasBestOffer()));
   add("settings", P::Get_SettingOption());
-  add("ads", std::to_string(P::ApplovinCanShowAd()) + std::to_string(P::CanShowAd()) + "/" +
-                 std::to_string(P::ApplovinTimeShowAds()) + "/" + std::to_string(P::TimeShowAds()));
+  add("ads", std::to_string(P::AdPacingCanShowAd()) + std::to_string(P::CanShowAd()) + "/" +
+                 std::to_string(P::AdPacingInterval()) + "/" + std::to_string(P::TimeShowAds()));
   for (int c = 0; c < 3; ++c) {
     add("chapter" + std::to_string(c), std::to_string(P::HasChapter(c)));
     add("levels" + std::to_string(c), P::ChapterLevels(c));
@@ -140,7 +140,7 @@ TEST_F(Profile, FreshStoreReadsTheDefaults) {
        }},
       {"ads on every 45 s",
        [] {
-         return P::ApplovinCanShowAd() == 1 && P::CanShowAd() == 1 && P::ApplovinTimeShowAds() == 45 &&
+         return P::AdPacingCanShowAd() == 1 && P::CanShowAd() == 1 && P::AdPacingInterval() == 45 &&
                 P::TimeShowAds() == 45;
        }},
   };
@@ -429,7 +429,7 @@ class ShownBalance : public Profile {
  protected:
   void SetUp() override {
     Profile::SetUp();
-    auto* refs = engine::GameObject::Create("refs")->AddComponent<Traveller_Refs>();
+    auto* refs = engine::GameObject::Create("refs")->AddComponent<TravelerRefs>();
     auto* paneObject = engine::GameObject::Create("pane");
     pane = paneObject->AddComponent<CurrencyPane>();
     refs->hidertonList.emplace_back(paneObject);

@@ -24,7 +24,7 @@ class StoreTest : public ServicesWorld {
  protected:
   // Counts what each product's success callback and the by-id grant were run for.
   void Buy(const std::string& id) {
-    orvane->PurchaseIAP(id, std::function<void()>([this, id] { ++callbacks[id]; }));
+    publisher->PurchaseIAP(id, std::function<void()>([this, id] { ++callbacks[id]; }));
   }
   void GrantById(bool accept = true) {
     InAppPurchaseManager::grantProduct = [this, accept](const std::string& id) {
@@ -67,7 +67,7 @@ TEST_P(StorePurchase, GrantsOnceOnlyWhenItWentThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StorePurchase,
-    ::testing::Values(BuyCase{"Success", ServiceReply::Answer, 1, "Purchasing product asychronously: '"},
+    ::testing::Values(BuyCase{"Success", ServiceReply::Answer, 1, "Purchasing product asynchronously: '"},
                       BuyCase{"Failure", ServiceReply::Fail, 0, "PurchaseFailureReason: PaymentDeclined"},
                       BuyCase{"Cancel", ServiceReply::Cancel, 0, "PurchaseFailureReason: UserCancelled"},
                       BuyCase{"DeliveredTwice", ServiceReply::Twice, 1, "was granted already"},
@@ -94,7 +94,7 @@ TEST_F(StoreTest, APurchaseBeforeTheStoreIsReadyGrantsNothing) {
   script.Set("store.buy", ServiceReply::Inside);
   brawlix::Services::UseLocal(script);
   brawlix::ServiceHost::Ensure();
-  orvane = brawlix::OrvaneBridge::Instance();
+  publisher = brawlix::PublisherBridge::Instance();
   Buy(kStarter);
   RunReal(6);
   EXPECT_TRUE(log.Contains("BuyProductID FAIL. Not initialized."));
@@ -160,7 +160,7 @@ TEST_F(StoreTest, ACorruptLedgerIsSetAsideNamingTheFileAndField) {
 
 TEST_F(StoreTest, RestoreIsOnlyForApplePlatforms) {
   Start();
-  orvane->RestorePurchase();
+  publisher->RestorePurchase();
   EXPECT_TRUE(log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = Linux"));
 }
 
@@ -190,9 +190,9 @@ TEST_F(GrantTest, PurchasesDeliveredAtStartGiveWhatTheirProductsSell) {
   EXPECT_TRUE(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 7));
   EXPECT_FALSE(PlayerPersistentData::HasStarterPack());
   EXPECT_EQ(PlayerPersistentData::Diamond(), gems + 300);
-  EXPECT_EQ(brawlix::OrvaneBridge::CanShowAd(), 0);
+  EXPECT_EQ(brawlix::PublisherBridge::CanShowAd(), 0);
   EXPECT_TRUE(Store().Unconfirmed().empty());
-  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  const auto& events = brawlix::PublisherBridge::LoggedEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), "buy_starter_offer"), events.end());
   EXPECT_NE(std::find(events.begin(), events.end(), "buy_no_ads"), events.end());
   // The catalogue's products are on sale in the store.
