@@ -49,6 +49,7 @@
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
 #include "match/CardOpenEvent.h"
@@ -60,15 +61,14 @@
 #include "match/MissionController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
-#include "menus/AudioController.h"
 #include "menus/RateUsController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 
 namespace content {
 namespace {

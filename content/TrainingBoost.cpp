@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "profile/TrainingBoostController.h"
+#include "match/TrainingBoostController.h"
 
 namespace content {
 namespace {

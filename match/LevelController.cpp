@@ -1,5 +1,6 @@
 #include "match/LevelController.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -21,13 +22,13 @@
 #include "match/IngameController.h"
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 #include "services/PublisherBridge.h"
 
 namespace brawlix {
@@ -215,11 +216,11 @@ std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& s
   skinIds.clear();
   if (!endlessLevel || endlessLevel->enemyWaves.empty()) return list;
   const int32_t n = currentWave;
-  const size_t cycle = endlessLevel->enemyWaves.size() < 25 ? endlessLevel->enemyWaves.size() : 25;
+  const size_t cycle = std::min(endlessLevel->enemyWaves.size(), static_cast<size_t>(kSurvivalWaveCycle));
   const EnemyWave& wave = endlessLevel->enemyWaves[static_cast<size_t>(n) % cycle];
   auto* weapons = WeaponManager::Instance();
-  // Every 25 waves the same waves come back one health coefficient stronger.
-  const float scale = wave.coefficientHP + static_cast<float>(n / 25);
+  // Every cycle the same waves come back one health coefficient stronger.
+  const float scale = wave.coefficientHP + static_cast<float>(n / kSurvivalWaveCycle);
   for (const EnemySpawn& s : wave.enemySpawns) {
     const int32_t skin = engine::Random::Range(0, 3);
     skinIds.push_back(skin);
