@@ -176,17 +176,10 @@ engine::Image* Panel(RectTransform* rt, Color c, float radius = 0) {
   return img;
 }
 
+// The fight's labels carry a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, align, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 // A counter's label (and an optional ring that fills once a second).

@@ -58,17 +58,10 @@ Image* Fill(RectTransform* rt, Color c, float radius = 0, bool raycast = false) 
   return img;
 }
 
+// The win screen's labels: bold, with a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor a = TextAnchor::MiddleCenter, bool bold = true) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(a);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, a, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 void Star(DrawList& l, Vec2 c, float ro, Color col) {
