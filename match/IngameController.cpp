@@ -70,9 +70,9 @@ void IngameController::ResumeGame() {
   if (Player* p = Player::instance.Get()) p->OnTimeResume();
 }
 
-void IngameController::Setting_Click() { PauseGame(); }
+void IngameController::SettingClick() { PauseGame(); }
 
-void IngameController::Setting_Exit() { ResumeGame(); }
+void IngameController::SettingExit() { ResumeGame(); }
 
 void IngameController::OnReviveOffer() {
   reviveOffered_ = true;

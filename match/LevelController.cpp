@@ -92,12 +92,12 @@ void LevelController::LoadMap() {
 }
 
 void LevelController::LoadWaveStory() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Story(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionStory(skins); };
   // One win or loss per fight, and one wave at a time: a second call while a wave is counting
   // down, or after the end, changes nothing.
   if (result_.won || result_.lost || waveLoading_ || winPending_ || !level) return;
   if (currentWave < static_cast<int32_t>(level->enemyWaves.size())) {
-    LoadWave_Core();
+    LoadWaveCore();
     return;
   }
   Player* p = Player::instance.Get();
@@ -110,9 +110,9 @@ void LevelController::LoadWaveStory() {
 }
 
 void LevelController::LoadWaveSurvival() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Survival(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionSurvival(skins); };
   if (result_.lost || waveLoading_ || !endlessLevel) return;
-  LoadWave_Core();
+  LoadWaveCore();
 }
 
 void LevelController::OnPlayerRevived() {
@@ -121,7 +121,7 @@ void LevelController::OnPlayerRevived() {
   WinGameShow();
 }
 
-void LevelController::LoadWave_Core() {
+void LevelController::LoadWaveCore() {
   waveLoading_ = true;
   auto* camera = CameraFollow::Instance();
   if (camera) camera->isOnNextWave = true;
@@ -184,7 +184,7 @@ EnemyAI* LevelController::MakeEnemy(int32_t skin) {
   return e;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionStory(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!level || currentWave < 0 || currentWave >= static_cast<int32_t>(level->enemyWaves.size())) return list;
@@ -210,7 +210,7 @@ std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skin
   return list;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionSurvival(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!endlessLevel || endlessLevel->enemyWaves.empty()) return list;

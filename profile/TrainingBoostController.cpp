@@ -90,7 +90,7 @@ void TrainingBoostController::Recast(GameMode mode) {
       boosterBonusTxt->SetText(BonusText(gain));
     }
     if (gain != 0 && PlayerPersistentData::TrainingBoostTime() == 0)
-      PlayerPersistentData::SetTrainingBoostTime(TRANING_BOOST_DURATION);
+      PlayerPersistentData::SetTrainingBoostTime(TRAINING_BOOST_DURATION);
     SetTrainButton(false);
     return;
   }
@@ -162,7 +162,7 @@ void TrainingBoostController::TextChanged(int t) {
 void TrainingBoostController::BarChanged(int t) {
   if (!healthBar) return;
   engine::Vec3 s = healthBar->transform()->localScale();
-  healthBar->transform()->SetLocalScale({static_cast<float>(t) / TRANING_BOOST_DURATION, s.y, s.z});
+  healthBar->transform()->SetLocalScale({static_cast<float>(t) / TRAINING_BOOST_DURATION, s.y, s.z});
 }
 
 void TrainingBoostController::OnDestroy() {

@@ -66,7 +66,7 @@ void InAppPurchaseManager::OnEnable() {
 void InAppPurchaseManager::InitializePurchasing() {
   if (IsInitialized()) return;
   initializing_ = true;
-  std::vector<std::string> ids = {Starter_Pack, SPECIAL_PACK};
+  std::vector<std::string> ids = {STARTER_PACK, SPECIAL_PACK};
   if (GetIAPKeys)
     for (const auto& key : GetIAPKeys()) {
       engine::Log::Info("{}", key);

@@ -21,7 +21,7 @@ enum class InitializationFailureReason;
 
 class InAppPurchaseManager : public engine::Component {
  public:
-  static inline const std::string Starter_Pack = "vorelo_brawlix_starterpack_499";
+  static inline const std::string STARTER_PACK = "vorelo_brawlix_starterpack_499";
   static inline const std::string SPECIAL_PACK = "vorelo_brawlix_specialpack_999";
 
   // The catalogue's product identifiers (registered after the two packs); wired by the shop.

@@ -17,7 +17,7 @@ using brawlix::ServiceScript;
 
 namespace {
 
-const std::string kStarter = InAppPurchaseManager::Starter_Pack;
+const std::string kStarter = InAppPurchaseManager::STARTER_PACK;
 const std::string kSpecial = InAppPurchaseManager::SPECIAL_PACK;
 
 class StoreTest : public ServicesWorld {
