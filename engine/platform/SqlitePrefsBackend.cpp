@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdint>
-#include <cstdio>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -168,6 +168,19 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 }
 
 // Decodes one stored row, or says why it cannot be used.
+void BindUpsert(sqlite3_stmt* s, std::string_view key, const PrefValue& value) {
+  BindText(s, 1, key);
+  sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int64(s, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    // A float widens to double exactly, so it reads back bit for bit (NaN is stored as NULL).
+    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+  } else {
+    BindText(s, 3, std::get<std::string>(value));
+  }
+}
+
 std::optional<PrefValue> DecodeRow(sqlite3_stmt* s, std::string& why) {
   const unsigned char* typeText = sqlite3_column_text(s, 1);
   std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
@@ -506,6 +519,30 @@ struct SqlitePrefsBackend::Impl {
     return sqlite3_step(s) == SQLITE_DONE;
   }
 
+  // Runs the whole batch in one transaction; on failure rolls it back and says why.
+  bool RunBatch(const std::vector<PrefChange>& changes, bool& diskFull, std::string& error) {
+    sqlite3* raw = db.get();
+    int rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+      const PrefChange& c = changes[i];
+      sqlite3_stmt* s = c.value ? upsert.get() : erase.get();
+      if (c.value)
+        BindUpsert(s, c.key, *c.value);
+      else
+        BindText(s, 1, c.key);
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      if (rc != SQLITE_OK) error = sqlite3_errmsg(raw);
+      sqlite3_reset(s);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (error.empty()) error = sqlite3_errmsg(raw);
+    diskFull = IsDiskFull(raw, rc);
+    if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
   // Logs a failed write of `what` and leaves no transaction behind.
   bool Fail(sqlite3_stmt* s, std::string_view what) {
     const std::string message = sqlite3_errmsg(db.get());
@@ -552,8 +589,8 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
                    path, path, *problem, error);
         return nullptr;
       }
-      Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}); kept a copy at '{}'", path, path, *problem,
-                 copiedTo);
+      Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}); kept a copy at '{}'", path, path,
+                 *problem, copiedTo);
     }
 
   // A profile this call creates and then cannot use is removed again, not left as an empty file.
@@ -643,16 +680,7 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
   Impl& m = *impl_;
   m.ReportCheckpointErrors();
   sqlite3_stmt* s = m.upsert.get();
-  BindText(s, 1, key);
-  sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int64(s, 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    // A float widens to double exactly, so it reads back bit for bit (NaN is stored as NULL).
-    sqlite3_bind_double(s, 3, static_cast<double>(*f));
-  } else {
-    BindText(s, 3, std::get<std::string>(value));
-  }
+  BindUpsert(s, key, value);
   if (!m.Step(s)) return m.Fail(s, fmt::format("save '{}'", key));
   sqlite3_reset(s);
   BrowserStorage::Flush();
@@ -660,6 +688,37 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
     it->second = std::move(value);
   else
     m.cache.emplace(std::string(key), std::move(value));
+  return true;
+}
+
+bool SqlitePrefsBackend::Apply(const std::vector<PrefChange>& changes) {
+  if (changes.empty()) return true;
+  Impl& m = *impl_;
+  m.ReportCheckpointErrors();
+  std::string error;
+  bool diskFull = false;
+  bool stored = m.RunBatch(changes, diskFull, error);
+  if (!stored && diskFull) {
+    // As for one change: the WAL may hold pages a truncating checkpoint gives back.
+    sqlite3_wal_checkpoint_v2(m.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    error.clear();
+    stored = m.RunBatch(changes, diskFull, error);
+  }
+  if (!stored) {
+    Log::Error("Prefs: could not save {} changes together (first '{}') in '{}': {}", changes.size(),
+               changes.front().key, m.path, error);
+    return false;
+  }
+  BrowserStorage::Flush();
+  for (const PrefChange& c : changes) {
+    if (!c.value) {
+      if (auto it = m.cache.find(c.key); it != m.cache.end()) m.cache.erase(it);
+    } else if (auto it = m.cache.find(c.key); it != m.cache.end()) {
+      it->second = *c.value;
+    } else {
+      m.cache.emplace(c.key, *c.value);
+    }
+  }
   return true;
 }
 
