@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
@@ -247,6 +248,9 @@ std::vector<EnemyAI*> LevelController::FunctionSurvival(std::vector<int32_t>& sk
 void LevelController::WinGameShow() {
   if (result_.won || result_.lost) return;
   result_.won = true;
+  // Stars, gold and the next level's unlock are one commit: a kill in between never keeps the
+  // stars without the gold (a replay pays only the replay amount).
+  engine::Prefs::Transaction win;
   if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   const int32_t currentLevelId = LevelId();
   const int32_t chapterId = chapter ? chapter->id : 0;
@@ -274,6 +278,8 @@ void LevelController::WinGameShow() {
   PlayerPersistentData::Earn(Currency::Gold, gold);
   if (chapter && currentLevelId + 1 < static_cast<int32_t>(chapter->levels.size()))
     PlayerPersistentData::GetNextLevel(chapterId, currentLevelId, false);
+  result_.saved = win.Commit();
+  if (!result_.saved) engine::Log::Error("Level won but the progress could not be saved");
   engine::Log::Info("Level won: chapter {} level {}, {} stars, {} gold{}", chapterId + 1, currentLevelId + 1, star,
                     gold, isPlayedAgain ? " (replay)" : "");
   StartRoutine(WinRoutine(isPlayedAgain, currentLevelId));

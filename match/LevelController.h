@@ -47,6 +47,8 @@ struct FightResult {
   bool replay = false;
   // Seconds of the win as the play-time counter measured them.
   int32_t seconds = 0;
+  // False when the win's rewards could not be stored (a full disk): the screen and summary say so.
+  bool saved = true;
 };
 
 class LevelController : public Singleton<LevelController> {
