@@ -255,6 +255,28 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   EXPECT_EQ(win->textReward->text(), "+" + std::to_string(2 * level->Result().gold));
 }
 
+// An ad watched to the end, but the player went home before it answered: the win's bonus, or
+// the card's x2, is still paid, once.
+TEST_F(WinCards, AnAdRewardThatAnswersAfterThePlayerWentHomeIsStillPaidOnce) {
+  Ads(brawlix::ServiceReply::Late);
+  for (bool doubleTheCard : {false, true}) {
+    SCOPED_TRACE(doubleTheCard ? "card x2" : "win bonus");
+    WinWithOdds(Only(0));
+    Tap(Card(0)->selfImg->gameObject());
+    rt.RunSeconds(3);
+    const int expected = doubleTheCard ? cards->PickedInfo().amount : level->Result().gold;
+    ASSERT_GT(expected, 0);
+    const int gold = PlayerPersistentData::Gold();
+    if (doubleTheCard)
+      cards->AskForDouble(Card(0));
+    else
+      win->AdsBonusReward();
+    engine::SceneManager::LoadScene("Menu");
+    rt.RunSeconds(8);
+    EXPECT_EQ(PlayerPersistentData::Gold() - gold, expected);
+  }
+}
+
 }  // namespace
 
 namespace {
