@@ -296,7 +296,10 @@ engine::Routine LevelController::WinRoutine(bool isPlayedAgain, int32_t currentL
         if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
     }
-    if (winGameLoad) winGameLoad->Load(result_.star, result_.gold, std::move(next));
+    if (winGameLoad) {
+      winGameLoad->Load(result_.star, result_.gold, std::move(next));
+      winGameLoad->ShowNotSaved(!result_.saved);
+    }
   } catch (const std::exception& e) {
     engine::Log::Info("Win screen filling failed: {}", e.what());
   }

@@ -21,6 +21,7 @@ struct PrefsState {
   std::unique_ptr<PrefsBackend> backend;
   // The open transaction's changes, oldest first; one entry per key.
   int depth = 0;
+  int failed = 0;
   bool abandoned = false;
   std::vector<PrefChange> pending;
 };
@@ -66,10 +67,13 @@ bool Set(std::string_view key, PrefValue value) {
   std::lock_guard lock(s.mutex);
   if (!s.backend) {
     Log::Error("Prefs: no profile is open; '{}' was not saved", key);
+    ++s.failed;
     return false;
   }
   if (s.depth > 0) return Queue(s, key, std::move(value));
-  return s.backend->Set(key, std::move(value));
+  if (s.backend->Set(key, std::move(value))) return true;
+  ++s.failed;
+  return false;
 }
 
 }  // namespace
@@ -78,6 +82,7 @@ bool Prefs::Open(const std::string& path) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   s.backend.reset();
+  s.failed = 0;
   s.backend = SqlitePrefsBackend::Open(path);
   return s.backend != nullptr;
 }
@@ -88,6 +93,7 @@ void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   s.backend.reset();
+  s.failed = 0;
   s.backend = std::move(backend);
 }
 
@@ -207,8 +213,15 @@ bool Prefs::Transaction::Commit() {
     Log::Warning("Prefs: a transaction of {} changes was abandoned inside; none were saved", changes.size());
     return stored_ = false;
   }
-  if (!s.backend) return stored_ = changes.empty();
-  return stored_ = s.backend->Apply(changes);
+  stored_ = s.backend ? s.backend->Apply(changes) : changes.empty();
+  if (!stored_) ++s.failed;
+  return stored_;
+}
+
+int Prefs::FailedChanges() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.failed;
 }
 
 bool Prefs::InTransaction() {

@@ -59,6 +59,9 @@ class Prefs {
     bool done_ = false;
     bool stored_ = false;
   };
+  // Changes and commits refused since start (full disk, read-only profile, none open): the
+  // run's summary tells whether the progress it showed was really kept.
+  static int FailedChanges();
   // Whether a transaction is open now.
   static bool InTransaction();
 };

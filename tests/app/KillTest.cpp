@@ -214,3 +214,33 @@ TEST_F(KillTest, RandomKillsOverManyFightsNeverLoseOrHalveAReward) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full disk under a won level (every journal write from the win's on fails): the game still
+// ends normally, and its summary says the progress it showed was not kept.
+TEST_F(KillTest, AWinOnAFullDiskIsReportedAsNotSaved) {
+  // The journal writes of the start and the first second of the fight; the win comes later.
+  const std::string counted = (dir_ / "writes.txt").string();
+  std::vector<std::string> firstSecond = StoryArgs(4);
+  firstSecond[11] = "1";  // --seconds 1
+  Game(firstSecond, {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+  int before = 0;
+  std::ifstream(counted) >> before;
+  ASSERT_GT(before, 0);
+  Fresh();
+  GameRun r = Game(StoryArgs(4), {"BRAWLIX_FAIL_WAL_WRITES_FROM=" + std::to_string(before + 1)});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Field(r.out, "outcome"), "win") << r.out;
+  EXPECT_EQ(Field(r.out, "progressSaved"), "false") << r.out;
+  EXPECT_EQ(Field(r.out, "profileGold"), "0") << r.out;
+  Stored s = Read();
+  EXPECT_EQ(s.stars, 0);
+  EXPECT_EQ(s.gold, 0);
+
+  GameRun fine = Game(StoryArgs(4), {});
+  EXPECT_EQ(Field(fine.out, "progressSaved"), "true") << fine.out;
+  EXPECT_EQ(Field(fine.out, "replay"), "false") << "the win that was not kept is won again in full";
+}
+
+}  // namespace

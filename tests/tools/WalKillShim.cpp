@@ -1,14 +1,16 @@
 // Preloaded into the real game by the kill tests: counts the writes to any "-wal" file and kills
 // the process with SIGKILL right after the one numbered BRAWLIX_KILL_AT_WAL_WRITE (1 = the first),
 // so a test can stop the game between any two writes of the profile's journal. With
-// BRAWLIX_WAL_WRITES_FILE set it appends the count reached to that file at exit instead, so a test
-// learns how many writes a flow makes.
+// BRAWLIX_FAIL_WAL_WRITES_FROM set, that write and every later one fail as on a full disk. With
+// BRAWLIX_WAL_WRITES_FILE set it appends the count reached to that file at exit, so a test learns
+// how many writes a flow makes.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@ namespace {
 
 std::atomic<long> g_writes{0};
 long g_killAt = -1;
+long g_failFrom = -1;
 
 bool IsWal(int fd) {
   char link[64], path[4096];
@@ -27,6 +30,14 @@ bool IsWal(int fd) {
   return std::strcmp(path + n - 4, "-wal") == 0;
 }
 
+// True when this write is to fail as on a full disk.
+bool Refuse(int fd) {
+  if (g_failFrom < 0 || !IsWal(fd) || g_writes + 1 < g_failFrom) return false;
+  ++g_writes;
+  errno = ENOSPC;
+  return true;
+}
+
 void Count(int fd, ssize_t written) {
   if (written <= 0 || !IsWal(fd)) return;
   const long n = ++g_writes;
@@ -35,6 +46,7 @@ void Count(int fd, ssize_t written) {
 
 __attribute__((constructor)) void Start() {
   if (const char* at = std::getenv("BRAWLIX_KILL_AT_WAL_WRITE")) g_killAt = std::atol(at);
+  if (const char* from = std::getenv("BRAWLIX_FAIL_WAL_WRITES_FROM")) g_failFrom = std::atol(from);
 }
 
 __attribute__((destructor)) void Stop() {
@@ -56,6 +68,7 @@ extern "C" {
 
 ssize_t write(int fd, const void* buf, size_t count) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  if (Refuse(fd)) return -1;
   const ssize_t n = real(fd, buf, count);
   Count(fd, n);
   return n;
@@ -63,6 +76,7 @@ ssize_t write(int fd, const void* buf, size_t count) {
 
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  if (Refuse(fd)) return -1;
   const ssize_t n = real(fd, buf, count, offset);
   Count(fd, n);
   return n;
@@ -70,6 +84,7 @@ ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
 
 ssize_t pwrite64(int fd, const void* buf, size_t count, off64_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  if (Refuse(fd)) return -1;
   const ssize_t n = real(fd, buf, count, offset);
   Count(fd, n);
   return n;
