@@ -155,6 +155,15 @@ TEST_F(StoreTest, ACorruptLedgerIsSetAsideNamingTheFileAndField) {
   brawlix::Services::UseLocal(ServiceScript{}, options);
   EXPECT_TRUE(log.Contains(file.string() + ": unconfirmed[0]: needs text productId and transactionId"));
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << "kept, never overwritten";
+  // A second damaged ledger is kept beside the first, not over it.
+  {
+    std::ofstream out(file);
+    out << "not json";
+  }
+  brawlix::Services::UseLocal(ServiceScript{}, options);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt-2"));
+  std::ifstream first(file.string() + ".corrupt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), R"({"unconfirmed": [{"productId": 5}]})");
   std::filesystem::remove_all(dir);
 }
 
