@@ -53,7 +53,7 @@ Paint G(int group) { return {group, {}}; }
 Paint F(unsigned hex, float alpha = 1) { return {0, Color::Hex(hex, alpha)}; }
 
 // Front: over the segment's fill. Back: under the segment's rim, over the limbs drawn before it
-// (a shell, a shield on the back). Behind: behind the whole fighter (capes).
+// (a shield or crystals on the back). Behind: behind the whole fighter (a banner, a hose).
 enum class Depth { Front, Back, Behind };
 
 struct Piece {
@@ -109,7 +109,7 @@ std::vector<Vec2> Band(float y0, float y1, float r = 0.335f) {
   return p;
 }
 
-// The part of a circle above a height: hair, helmets, cowls.
+// The part of a circle above a height: hair, helmets, hats.
 std::vector<Vec2> Cap(float yCut, float r, Vec2 c = {}) {
   float a = std::asin(std::clamp(yCut / r, -1.0f, 1.0f)) * engine::kRad2Deg;
   return Arc(c, r, a, 180 - a, 18);
@@ -142,7 +142,7 @@ std::vector<Vec2> Slab(Vec2 c, Vec2 size, float turnDeg) {
   return p;
 }
 
-// The band between two arcs of one centre: crests, horns.
+// The band between two arcs of one centre: crests.
 std::vector<Vec2> Crescent(Vec2 c, float outer, float inner, float fromDeg, float toDeg) {
   std::vector<Vec2> p = Arc(c, outer, fromDeg, toDeg);
   std::vector<Vec2> in = Arc(c, inner, toDeg, fromDeg);
@@ -674,7 +674,7 @@ Design Ember() {
 }
 
 Design Samurai() {
-  // Lacquered plates laced in rows: a bowl helmet with a flared neck guard and a crescent crest,
+  // Lacquered plates laced in rows: a bowl helmet with a flared neck guard and two tall horns,
   // broad shoulder plates, a skirt of plates over dark trousers, shin guards.
   Design d;
   d.fills = AllFills(G(2), F(kSkinTan), G(1));
@@ -692,18 +692,20 @@ Design Samurai() {
          Poly({{0.08f - 0.04f * k, y}, {-0.36f - out, y}, {-0.44f - out, y - 0.13f}, {0.04f - 0.04f * k, y - 0.11f}}),
          G(1)});
   }
-  Append(d.features, {
-                         {kHead, Poly(Cap(0.05f, 0.37f)), G(1)},
-                         {kHead, Line({{-0.18f, 0.32f}, {-0.05f, 0.36f}}, 0.02f), kShine, Depth::Front, false},
-                         {kHead, Line({{0.0f, 0.37f}, {0.02f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
-                         {kHead, Line({{0.18f, 0.32f}, {0.2f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
-                         {kHead, Box({0.02f, 0.06f}, {0.8f, 0.07f}, 0.03f), G(1)},
-                         {kHead, Box({0.21f, 0.31f}, {0.1f, 0.1f}, 0.02f), G(1)},
-                         {kHead, Poly(Crescent({0.21f, 0.55f}, 0.26f, 0.17f, 198, 342)), G(3)},
-                         // The breastplate's rows and their lacing.
-                         {kBody, Box({0.0f, -0.56f}, {0.46f, 0.2f}, 0.03f), G(1)},
-                         Belt(G(2), -0.42f, 0.08f),
-                     });
+  Append(d.features,
+         {
+             {kHead, Poly(Cap(0.05f, 0.37f)), G(1)},
+             {kHead, Line({{-0.18f, 0.32f}, {-0.05f, 0.36f}}, 0.02f), kShine, Depth::Front, false},
+             {kHead, Line({{0.0f, 0.37f}, {0.02f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
+             {kHead, Line({{0.18f, 0.32f}, {0.2f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
+             {kHead, Box({0.02f, 0.06f}, {0.8f, 0.07f}, 0.03f), G(1)},
+             {kHead, Box({0.21f, 0.31f}, {0.1f, 0.1f}, 0.02f), G(1)},
+             {kHead, Poly({{0.14f, 0.34f}, {0.0f, 0.5f}, {-0.05f, 0.8f}, {0.13f, 0.54f}, {0.25f, 0.37f}}), G(3)},
+             {kHead, Poly({{0.17f, 0.37f}, {0.33f, 0.55f}, {0.49f, 0.82f}, {0.44f, 0.5f}, {0.29f, 0.33f}}), G(3)},
+             // The breastplate's rows and their lacing.
+             {kBody, Box({0.0f, -0.56f}, {0.46f, 0.2f}, 0.03f), G(1)},
+             Belt(G(2), -0.42f, 0.08f),
+         });
   for (float y : {0.38f, 0.16f, -0.06f, -0.26f}) {
     d.features.push_back({kBody, Line({{-0.18f, y}, {0.18f, y}}, 0.025f), kShade, Depth::Front, false});
     for (float x : {-0.1f, 0.0f, 0.1f})
@@ -903,7 +905,7 @@ Color ParseColor(const JsonFields& f, const char* field) {
   return Color::Hex(rgb, alpha);
 }
 
-// Two rows of hanging fighters, each with its skin's name under its feet.
+// Three rows of hanging fighters, each with its skin's name under its feet.
 void BuildSkinsDemo(engine::Scene&) {
   SetupGameLayers();
   engine::Time::SetFixedDeltaTime(0.006f);
@@ -917,7 +919,7 @@ void BuildSkinsDemo(engine::Scene&) {
     int column = row == 0 ? s : row == 1 ? s - 5 : s - 9;
     int inRow = row == 0 ? 5 : 4;
     float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * 4.0f;
-    float y = 6.0f - 5.0f * static_cast<float>(row);
+    float y = 6.4f - 5.0f * static_cast<float>(row);
     engine::GameObject* root = nullptr;
     {
       engine::BuildScope scope;
@@ -929,7 +931,7 @@ void BuildSkinsDemo(engine::Scene&) {
       }
     }
     auto* label = engine::GameObject::Create("Label")->AddComponent<engine::TextMesh>();
-    label->transform()->SetPosition({x, y - 1.75f, 0});
+    label->transform()->SetPosition({x, y - 2.05f, 0});
     label->text = brawlix::StickmanSkinTitle(static_cast<StickmanSkin>(s));
     label->fontSize = 4;
     label->color = Color::Hex(0xe6e9f0);
