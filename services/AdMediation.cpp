@@ -133,10 +133,19 @@ void AdMediation::Finish(AdSlot& slot, bool done) {
   slot.onDone.Clear();
   slot.onFailed.Clear();
   if (ServiceQueue::SceneLoads() != slot.scene) {
-    if (!outcome.Empty())
-      engine::Log::Info("{} after its scene was gone; its callbacks are dropped",
-                        slot.format.rewarded ? "Rewarded ad ended" : "Interstitial closed");
-    return;
+    if (!slot.format.rewarded) {
+      if (!outcome.Empty())
+        engine::Log::Info("Interstitial closed after its scene was gone; its callbacks are dropped");
+      return;
+    }
+    // The player earned it, wherever they went since: the reward is still paid (the callbacks
+    // hold their screens by handle and pay the profile without them). A failure has nothing left
+    // to give back.
+    if (!done) {
+      engine::Log::Info("Rewarded ad failed after its scene was gone; nothing to give back");
+      return;
+    }
+    engine::Log::Info("Rewarded ad ended after its scene was gone; paying its reward");
   }
   outcome.Invoke();
 }
