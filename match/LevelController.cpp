@@ -143,6 +143,7 @@ void LevelController::LoadWave_Core() {
   }
   std::vector<int32_t> skinIds;
   std::vector<EnemyAI*> enemies = modeBasedFunction ? modeBasedFunction(skinIds) : std::vector<EnemyAI*>{};
+  waveSpawned_ = !enemies.empty();
   if (auto* bars = HealthBarController::Instance()) bars->ChangeHealthBarUI(enemies, skinIds);
   if (auto* boost = TrainingBoostController::Instance()) boost->Precast(currentMode);
   if (countDown)
@@ -164,6 +165,12 @@ void LevelController::OnWaveStart() {
   if (auto* slow = SlowmotionController::Instance()) slow->TimeFreeze(SlowmotionController::MAX_TIMESCALE);
   if (auto* camera = CameraFollow::Instance()) camera->isOnNextWave = false;
   waveLoading_ = false;
+  // The wave's last enemy can fall during its own countdown (to a trap, or the bot's reach); the
+  // LoadWave its death asked for was dropped then, so the wave is over now. A survival wave that
+  // spawned nobody does not go on, or empty waves would follow each other for ever.
+  auto* manager = EnemyManager::Instance();
+  const bool cleared = manager && manager->Enemies().empty();
+  if (cleared && (currentMode == GameMode::Story || waveSpawned_) && LoadWave) LoadWave();
 }
 
 EnemyAI* LevelController::MakeEnemy(int32_t skin) {

@@ -138,6 +138,26 @@ TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
   EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
 }
 
+TEST_F(LevelFlow, AWaveThatFallsDuringItsOwnCountdownEndsWhenTheCountdownDoes) {
+  PlayCustom({Wave(1), Wave(1), Wave(1)});
+  rt.RunSeconds(3.1);
+  KillWave();
+  rt.Frame();
+  ASSERT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2");
+  // Wave 2 falls while its 3-2-1 still runs: the next wave follows the countdown.
+  KillWave();
+  rt.RunSeconds(1);
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2") << "the countdown is not cut short";
+  rt.RunSeconds(2.5);
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 3");
+  EXPECT_EQ(Enemies().size(), 1u);
+  // The last wave the same way: the win follows its countdown.
+  KillWave();
+  rt.RunSeconds(3.5);
+  EXPECT_TRUE(level->Result().won);
+  EXPECT_FALSE(level->Result().lost);
+}
+
 TEST_F(LevelFlow, NoWavesIsAWinAtOnceAndTheLastLevelOffersNoNext) {
   auto chapter = content::GetChapter(1);
   auto c = std::make_shared<brawlix::Chapter>(*chapter);
