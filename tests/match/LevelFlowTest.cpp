@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/GameLayers.h"
 #include "content/Ingame.h"
@@ -92,6 +95,18 @@ class LevelFlow : public ::testing::Test {
     return brawlix::UIScreenManager::Instance()->GetScreen(n);
   }
   bool Shown(brawlix::IngameScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
+  // The run summary's fields as the headless run would print them now.
+  static std::string Summary() { return content::Report().fields ? content::Report().fields() : ""; }
+  // The run clock of each of the player's falls, from the summary.
+  static std::vector<double> Falls() {
+    std::vector<double> out;
+    const std::string s = Summary();
+    const size_t open = s.find("\"playerFalls\":[");
+    if (open == std::string::npos) return {-1};
+    std::istringstream list(s.substr(open + 15, s.find(']', open) - open - 15));
+    for (std::string item; std::getline(list, item, ',');) out.push_back(std::stod(item));
+    return out;
+  }
 
   engine::Runtime rt;
   LevelController* level = nullptr;
@@ -179,6 +194,9 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   rt.RunSeconds(2.6);
   ASSERT_TRUE(Shown(brawlix::IngameScreenName::Revive));
   EXPECT_FALSE(level->canRevive);
+  ASSERT_EQ(Falls().size(), 1u) << Summary();
+  EXPECT_NEAR(Falls()[0], 3.2, 0.05) << "the fall's moment, not the revive offer's";
+  EXPECT_NE(Summary().find("\"revives\":0"), std::string::npos) << Summary();
   ingame->OnReviveRewarded();
   brawlix::Player* second = brawlix::Player::instance.Get();
   ASSERT_NE(second, first) << "a fresh fighter";
@@ -194,6 +212,9 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   EXPECT_FALSE(Shown(brawlix::IngameScreenName::Revive));
   EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose)) << "a second death goes straight to the lose screen";
   EXPECT_TRUE(level->Result().lost);
+  ASSERT_EQ(Falls().size(), 2u) << Summary();
+  EXPECT_NEAR(Falls()[1], 3.2 + 2.6 + 1, 0.05);
+  EXPECT_NE(Summary().find("\"revives\":1"), std::string::npos) << Summary();
 }
 
 TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
@@ -208,6 +229,9 @@ TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), first);
   EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose));
+  rt.Frame();
+  EXPECT_EQ(Falls().size(), 1u) << Summary();
+  EXPECT_NE(Summary().find("\"revives\":0"), std::string::npos) << Summary();
 }
 
 TEST_F(LevelFlow, LastEnemyAndPlayerFallingTogetherGiveOneOutcome) {
