@@ -120,7 +120,7 @@ void LocalAdService::Show(bool rewarded, const std::string& unit) {
     // Nothing loaded, or a full-screen ad is already up: the service says so, as real ones do.
     const int code = placeholder_ ? static_cast<int>(AdErrorCode::FullscreenAdAlreadyShowing)
                                   : static_cast<int>(AdErrorCode::DisplayFailed);
-    ServiceQueue::Post(0, [this, unit, code, &displayFailed, alive = std::weak_ptr<bool>(alive_)] {
+    ServiceQueue::Post(0, [unit, code, &displayFailed, alive = std::weak_ptr<bool>(alive_)] {
       if (!alive.expired()) displayFailed.Invoke(unit, code);
     });
     return;
@@ -145,7 +145,7 @@ void LocalAdService::Show(bool rewarded, const std::string& unit) {
   auto displayedNow = [&] { displayed.Invoke(unit); };
   switch (step.reply) {
     case ServiceReply::Fail:
-      ServiceQueue::Deliver(step, 0.1, alive, [this, unit, &displayFailed] {
+      ServiceQueue::Deliver(step, 0.1, alive, [unit, &displayFailed] {
         displayFailed.Invoke(unit, static_cast<int>(AdErrorCode::DisplayFailed));
       });
       return;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -30,10 +29,15 @@ RunResult Brawlix(const std::string& args) {
   return r;
 }
 
+// A number or word of the summary line (a plain scan: std::regex draws false warnings from GCC
+// in the sanitizer build).
 std::string Field(const std::string& summary, const std::string& name) {
-  std::smatch m;
-  std::regex re("\"" + name + "\":\"?([^,\"}]*)");
-  return std::regex_search(summary, m, re) ? m[1].str() : "";
+  const std::string key = "\"" + name + "\":";
+  size_t at = summary.find(key);
+  if (at == std::string::npos) return "";
+  at += key.size();
+  if (at < summary.size() && summary[at] == '"') ++at;
+  return summary.substr(at, summary.find_first_of(",\"}", at) - at);
 }
 
 class RunSummary : public ::testing::Test {
