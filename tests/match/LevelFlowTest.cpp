@@ -173,6 +173,22 @@ TEST_F(LevelFlow, AWaveThatFallsDuringItsOwnCountdownEndsWhenTheCountdownDoes) {
   EXPECT_FALSE(level->Result().lost);
 }
 
+TEST_F(LevelFlow, LeavingDuringACountdownWinsNothingWhenTheCountdownEnds) {
+  PlayCustom({Wave(1), Wave(1)});
+  rt.RunSeconds(3.1);
+  KillWave();
+  rt.Frame();
+  ASSERT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2");
+  // Home clears the arena while the last wave's countdown still runs; it ends before the menu loads.
+  rt.RunSeconds(2.85);
+  ingame->Home();
+  rt.RunSeconds(0.25);
+  EXPECT_FALSE(level->Result().won) << "the wave was cleared away, not beaten";
+  rt.RunSeconds(1);
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), 0);
+  EXPECT_FALSE(brawlix::PlayerPersistentData::HasLevel(0, 1));
+}
+
 TEST_F(LevelFlow, NoWavesIsAWinAtOnceAndTheLastLevelOffersNoNext) {
   auto chapter = content::GetChapter(1);
   auto c = std::make_shared<brawlix::Chapter>(*chapter);
