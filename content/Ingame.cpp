@@ -430,8 +430,8 @@ void AttachLevelScreens(const IngameScreens& screens) {
 
   // Pause: the settings screen stops and restarts the game.
   if (screens.setting) {
-    screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
-    screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
+    screens.setting->openedEvent += onIngame(&brawlix::IngameController::SettingClick);
+    screens.setting->closedEvent += onIngame(&brawlix::IngameController::SettingExit);
   }
 
   // Win: the missions, the gold already paid with its ad bonus, and the card draw; the screen's

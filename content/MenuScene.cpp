@@ -267,7 +267,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
     if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvivalMode();
   };
   events->middleButtons = {RectTransform::Of(storyBtn->gameObject()), RectTransform::Of(survivalBtn->gameObject())};
-  refs->m_storyModeBtn = storyBtn;
+  refs->storyModeButton = storyBtn;
 }
 
 void BuildMenu(engine::Scene&) {

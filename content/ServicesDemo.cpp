@@ -83,7 +83,7 @@ void Build() {
       {"Buy starter pack", kGreen,
        [say] {
          brawlix::PublisherBridge::Instance()->PurchaseIAP(
-             brawlix::InAppPurchaseManager::Starter_Pack, std::function<void()>([say] { say("starter pack bought"); }));
+             brawlix::InAppPurchaseManager::STARTER_PACK, std::function<void()>([say] { say("starter pack bought"); }));
        }},
   };
   float y = 250;

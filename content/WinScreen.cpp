@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -288,6 +289,9 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   RectTransform* goldRow = Node("Gold", pane->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0});
   win->textReward = Label(goldRow, "", 64, Color::Hex(0xffd36a));
   win->rewardPane = pane;
+  RectTransform* notSaved = At("Not Saved", root, {-370, -190}, {700, 50});
+  win->textNotSaved = Label(notSaved, "", 30, Color::Hex(0xff6b6b));
+  notSaved->gameObject()->SetActive(false);
 
   brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-200, -90}, {320, 110}, "", 0x8a5cc2);
   RectTransform* bonusText = Node("Bonus Gold", bonus->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
@@ -347,8 +351,10 @@ std::string WinDrawFields() {
 std::string ProfileSummaryFields(int chapterId, int levelId) {
   char buf[256];
   std::snprintf(buf, sizeof buf,
-                ",\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,\"profilePowerUps\":[%d,%d,%d,%d]",
-                brawlix::PlayerPersistentData::Gold(), brawlix::PlayerPersistentData::Diamond(),
+                ",\"progressSaved\":%s,\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,"
+                "\"profilePowerUps\":[%d,%d,%d,%d]",
+                engine::Prefs::FailedChanges() == 0 ? "true" : "false", brawlix::PlayerPersistentData::Gold(),
+                brawlix::PlayerPersistentData::Diamond(),
                 brawlix::PlayerPersistentData::GetLevelStar(chapterId, levelId),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Heal),

@@ -70,9 +70,9 @@ void IngameController::ResumeGame() {
   if (Player* p = Player::instance.Get()) p->OnTimeResume();
 }
 
-void IngameController::Setting_Click() { PauseGame(); }
+void IngameController::SettingClick() { PauseGame(); }
 
-void IngameController::Setting_Exit() { ResumeGame(); }
+void IngameController::SettingExit() { ResumeGame(); }
 
 void IngameController::OnReviveOffer() {
   reviveOffered_ = true;
@@ -102,7 +102,10 @@ void IngameController::RespawnClick() {
   // The countdown stops as the ad starts (before it can close); a failed ad gives the offer back.
   ads->ShowRewardedAd(
       [self] {
-        if (self) self->OnReviveRewarded();
+        if (self)
+          self->OnReviveRewarded();
+        else
+          engine::Log::Info("Revive reward after the fight was left: nobody to revive");
       },
       [self] {
         if (self && self->reviveCount) self->reviveCount->Pause();

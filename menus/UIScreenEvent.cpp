@@ -25,7 +25,7 @@ void Relocate(MenuScreenName name) {
   if (CurrencyPane* pane = CurrencyPane::Instance()) pane->Relocate(name);
 }
 void Banner(MenuScreenName name) {
-  if (CurrencyPane* pane = CurrencyPane::Instance()) pane->T_BannerAds(name);
+  if (CurrencyPane* pane = CurrencyPane::Instance()) pane->UpdateBannerAds(name);
 }
 void PaneAndBanner(MenuScreenName name) {
   Relocate(name);

@@ -60,7 +60,7 @@ void CurrencyPane::Relocate(MenuScreenName currentScene) {
   paneRect->gameObject()->SetActive(true);
 }
 
-void CurrencyPane::T_BannerAds(MenuScreenName currentScene) {
+void CurrencyPane::UpdateBannerAds(MenuScreenName currentScene) {
   BannerSwitch::Set(bannerScreenSet.count(currentScene) > 0);
 }
 

@@ -39,7 +39,7 @@ class CurrencyPane : public Hiderton<CurrencyPane> {
   // Places the pane for the screen, or hides it where the screen shows none.
   void Relocate(MenuScreenName currentScene);
   // Shows the banner on the screens of bannerScreenSet, hides it elsewhere.
-  void T_BannerAds(MenuScreenName currentScene);
+  void UpdateBannerAds(MenuScreenName currentScene);
 
  protected:
   void Start() override;

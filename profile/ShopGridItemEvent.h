@@ -21,7 +21,7 @@ namespace brawlix {
 class ShopGridItemEvent : public engine::Component {
  public:
   // Store products that do not come from the catalogue (the offers).
-  static constexpr const char* Starter_Pack = "vorelo_brawlix_starterpack_499";
+  static constexpr const char* STARTER_PACK = "vorelo_brawlix_starterpack_499";
   static constexpr const char* SPECIAL_PACK = "vorelo_brawlix_specialpack_999";
 
   static inline ShopInfo shopInfo;

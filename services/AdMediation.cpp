@@ -256,8 +256,14 @@ void AdMediation::FinishReward(bool completed) {
   rewardedCompleted.Clear();
   rvFailed.Clear();
   if (ServiceQueue::SceneLoads() != rewardScene_) {
-    engine::Log::Info("Rewarded ad ended after its scene was gone; its callbacks are dropped");
-    return;
+    // The player earned it, wherever they went since: the reward is still paid (the callbacks
+    // hold their screens by handle and pay the profile without them). A failure has nothing left
+    // to give back.
+    if (!completed) {
+      engine::Log::Info("Rewarded ad failed after its scene was gone; nothing to give back");
+      return;
+    }
+    engine::Log::Info("Rewarded ad ended after its scene was gone; paying its reward");
   }
   done.Invoke();
 }

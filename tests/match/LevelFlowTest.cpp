@@ -342,11 +342,11 @@ TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
   for (int n : {0, 7}) {
     std::vector<int32_t> skins;
     level->currentWave = n;
-    auto plain = level->Function_Survival(skins);
+    auto plain = level->FunctionSurvival(skins);
     level->currentWave = n + 25;
-    auto strong = level->Function_Survival(skins);
+    auto strong = level->FunctionSurvival(skins);
     level->currentWave = n + 50;
-    auto stronger = level->Function_Survival(skins);
+    auto stronger = level->FunctionSurvival(skins);
     const brawlix::EnemyWave& w = endless->enemyWaves[static_cast<size_t>(n)];
     ASSERT_EQ(plain.size(), w.enemySpawns.size());
     for (size_t i = 0; i < plain.size(); ++i) {

@@ -12,10 +12,12 @@
 #include "content/RunSettings.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -254,6 +256,56 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   rt.RunSeconds(3);
   EXPECT_EQ(PlayerPersistentData::Gold() - gold, level->Result().gold);
   EXPECT_EQ(win->textReward->text(), fmt::format("+{}", 2 * level->Result().gold));
+}
+
+// An ad watched to the end, but the player went home before it answered: the win's bonus, or
+// the card's x2, is still paid, once.
+TEST_F(WinCards, AnAdRewardThatAnswersAfterThePlayerWentHomeIsStillPaidOnce) {
+  Ads(brawlix::ServiceReply::Late);
+  for (bool doubleTheCard : {false, true}) {
+    SCOPED_TRACE(doubleTheCard ? "card x2" : "win bonus");
+    WinWithOdds(Only(0));
+    Tap(Card(0)->selfImg->gameObject());
+    rt.RunSeconds(3);
+    const int expected = doubleTheCard ? cards->PickedInfo().amount : level->Result().gold;
+    ASSERT_GT(expected, 0);
+    const int gold = PlayerPersistentData::Gold();
+    if (doubleTheCard)
+      cards->AskForDouble(Card(0));
+    else
+      win->AdsBonusReward();
+    engine::SceneManager::LoadScene("Menu");
+    rt.RunSeconds(8);
+    EXPECT_EQ(PlayerPersistentData::Gold() - gold, expected);
+  }
+}
+
+// A store that keeps single changes but refuses every batch, as a full disk would refuse the
+// win's commit.
+class BatchRefusingPrefs : public engine::PrefsBackend {
+ public:
+  const engine::PrefValue* Find(std::string_view key) const override { return kept_.Find(key); }
+  bool Set(std::string_view key, engine::PrefValue value) override { return kept_.Set(key, std::move(value)); }
+  bool Delete(std::string_view key) override { return kept_.Delete(key); }
+  bool DeleteAll() override { return kept_.DeleteAll(); }
+  bool Apply(const std::vector<engine::PrefChange>&) override { return false; }
+
+ private:
+  engine::MemoryPrefsBackend kept_;
+};
+
+TEST_F(WinCards, AWinThatCannotBeStoredSaysSoAndKeepsNothing) {
+  engine::Prefs::UseBackend(std::make_unique<BatchRefusingPrefs>());
+  engine::LogCapture log;
+  WinWithOdds(Only(0));
+  EXPECT_FALSE(level->Result().saved);
+  EXPECT_EQ(PlayerPersistentData::Gold(), 0) << "the win's gold is not in the profile";
+  EXPECT_EQ(PlayerPersistentData::GetLevelStar(0, 0), 0);
+  ASSERT_TRUE(win->textNotSaved);
+  EXPECT_TRUE(win->textNotSaved->gameObject()->activeInHierarchy());
+  EXPECT_EQ(win->textNotSaved->text(), "Your progress could not be saved: the device may be full");
+  EXPECT_TRUE(log.Contains("Level won but the progress could not be saved"));
+  EXPECT_GT(engine::Prefs::FailedChanges(), 0);
 }
 
 }  // namespace

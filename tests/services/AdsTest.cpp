@@ -170,20 +170,26 @@ TEST_F(AdsTest, NoRewardedAdLoadedReturnsFalseAndCallsNeither) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(AdsTest, AnOutcomeAfterTheRequestersSceneIsGoneIsDropped) {
+// The player watched it to the end: the reward is paid once even though the screen that asked
+// is gone.
+TEST_F(AdsTest, ARewardEarnedAfterTheRequestersSceneIsGoneIsStillPaidOnce) {
   ServiceScript script;
   script.Set("ads.show_rewarded", ServiceReply::Late);
   Start(script);
-  int calls = 0;
-  bridge->ShowRewardedAd([&] { ++calls; }, nullptr, [&] { ++calls; });
+  int rewards = 0, failures = 0;
+  bridge->ShowRewardedAd([&] { ++rewards; }, nullptr, [&] { ++failures; });
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 0);
   engine::SceneManager::LoadScene("Services B");
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(log.Contains("Rewarded ad ended after its scene was gone; paying its reward"));
   EXPECT_FALSE(wrapper->IsShowing()) << "the ad is over and the next one loads";
   RunReal(1);
   EXPECT_TRUE(wrapper->isAvailableVideo());
+  RunReal(3);
+  EXPECT_EQ(rewards, 1);
 }
 
 // ---- interstitial pacing ----
