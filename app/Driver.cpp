@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
+#include "tutorial/Tutorial.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,9 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 10;
 constexpr double kDefaultUntil = 10;
+// `tap tutorial-target` taps what the tutorial's hand points at; a fight may come first.
+constexpr const char* kTutorialTarget = "tutorial-target";
+constexpr double kTutorialTargetWait = 180;
 
 std::vector<engine::GameObject*> Roots() {
   std::vector<engine::GameObject*> out;
@@ -326,6 +331,7 @@ Driver::Status Driver::Update() {
     ++next_;
     phase_ = 0;
     started_ = -1;
+    targetSince_ = -1;
   }
   return status_;
 }
@@ -363,7 +369,25 @@ bool Driver::Run(Step& s) {
 
   if (cmd == "tap" || cmd == "drag") {
     if (phase_ == 0) {
-      engine::GameObject* go = find(s.rest);
+      engine::GameObject* go = nullptr;
+      brawlix::Tutorial* pressing = nullptr;
+      if (cmd == "tap" && s.rest == kTutorialTarget) {
+        // Whatever the tutorial's hand points at, once per placement of the hand.
+        if (targetSince_ < 0) targetSince_ = now;
+        brawlix::Tutorial* tutorial = brawlix::Tutorial::Instance();
+        go = tutorial ? tutorial->PointedAt() : nullptr;
+        if (!go || (tappedTutorial_.Get() == tutorial && tutorial->Placements() == tutorialTapped_)) {
+          if (now - targetSince_ >= kTutorialTargetWait) {
+            Fail(s, fmt::format("after {:g} s the tutorial points at nothing new", kTutorialTargetWait));
+            return true;
+          }
+          started_ = -1;
+          return false;
+        }
+        pressing = tutorial;
+      } else {
+        go = find(s.rest);
+      }
       if (!go) return true;
       // A button still sliding or popping in is pressed once it has come to rest, as a player would.
       engine::Vec2 c = Center(go);
@@ -384,6 +408,11 @@ bool Driver::Run(Step& s) {
         double dx = std::strtod(s.words[s.words.size() - 2].c_str(), nullptr);
         double dy = std::strtod(s.words.back().c_str(), nullptr);
         move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
+      }
+      if (pressing) {
+        engine::Log::Info("Driver: the tutorial points at '{}'", PathOf(go));
+        tutorialTapped_ = pressing->Placements();
+        tappedTutorial_ = pressing;
       }
       engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
       phase_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script against the real event system, one step a line ('#' starts a comment):
 //   tap PATH                    press and release at the middle of the object (next frame)
+//   tap tutorial-target         the same on what the tutorial's hand points at, once per placement
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
 //   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
@@ -20,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -76,6 +79,10 @@ class Driver {
   int phase_ = 0;
   double started_ = -1;
   engine::Vec2 at_{}, move_{};
+  // `tap tutorial-target`: since when it waits, and the hand placement it tapped last.
+  double targetSince_ = -1;
+  int tutorialTapped_ = 0;
+  engine::Ref<engine::Component> tappedTutorial_;
 };
 
 // The object at a path from a scene root; null with the nearest paths in `nearest`.

@@ -152,6 +152,9 @@ static int Run(int argc, char** argv) {
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
   cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
       ->check(CLI::IsMember({"story", "survival"}));
+  std::string tutorial;
+  cli.add_option("--tutorial", tutorial, "done: a fresh profile starts past the first-run tutorial")
+      ->check(CLI::IsMember({"done"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
@@ -200,6 +203,8 @@ static int Run(int argc, char** argv) {
   content::SkinSchemes();
   content::EnsureShopCatalog();
   run.headless = o.headless;
+  // A fight started from the command line skips the tutorial as it skips the menu.
+  run.tutorialDone = tutorial == "done" || !run.mode.empty();
   if (!run.mode.empty()) {
     // The level files are read now: a bad one stops the start with its file and field named.
     try {

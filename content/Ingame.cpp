@@ -84,10 +84,7 @@ using engine::Vec2;
 // interstitial offers (1 s and 2 s).
 constexpr float kRateUsDelay = 2.5f;
 
-int& ChosenLevelIndex() {
-  static int i = 0;
-  return i;
-}
+int& ChosenLevelIndex() { return LevelController::levelIndex; }
 
 struct Summary {
   std::string outcome;

@@ -13,6 +13,7 @@
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
+#include "content/TutorialCanvas.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -348,6 +349,7 @@ brawlix::Traveler* BuildTraveler() {
 
 void RegisterMenuScenes() {
   InstallChapterReader();
+  RegisterTutorialCanvas();
   engine::SceneManager::Register(kMenuScene, BuildMenu);
   RegisterIngameScene();
 }

@@ -18,6 +18,8 @@ struct RunSettings {
   std::string mode;
   int chapter = 1;
   int level = 1;
+  // A fresh profile starts past the first-run tutorial (--tutorial done, and every --mode run).
+  bool tutorialDone = false;
   // No window: a fight ends the run as soon as its win or lose screen opens.
   bool headless = false;
 };

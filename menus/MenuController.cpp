@@ -33,6 +33,7 @@ void MenuController::Awake() {
     MenuProfile::FirstTime();
     // The wipe took the ownership strings with it; they are written again after it.
     AsyncLoad::WriteOwnershipStrings();
+    if (afterFirstLaunch) afterFirstLaunch();
   }
   if (MenuProfile::TutorialState() <= 2) {
     if (engine::Templates::Find("Tutorial Canvas")) {
