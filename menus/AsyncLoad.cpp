@@ -81,6 +81,10 @@ void AsyncLoad::LoadStoryMode(int levelId, int chapterId) {
     return;
   }
   const auto& chapters = SelectChapterGridItemEvent::chapters;
+  // A start before any menu read the chapters (a fight begun from the command line) reads them now.
+  if (chapterId >= 0 && static_cast<size_t>(chapterId) < chapters.size() && !chapters[static_cast<size_t>(chapterId)] &&
+      SelectChapterGridItemEvent::chapterReader)
+    SelectChapterGridItemEvent::LoadJson();
   std::shared_ptr<const Chapter> chapter = chapterId >= 0 && static_cast<size_t>(chapterId) < chapters.size()
                                                ? chapters[static_cast<size_t>(chapterId)]
                                                : nullptr;

@@ -211,7 +211,7 @@ def main():
     try:
         wait_for("chromedriver", lambda: urllib.request.urlopen(wd.base + "/status", timeout=2).read(), 20)
         wd.start(args)
-        page = f"http://127.0.0.1:{port}/brawlix.html"
+        page = f"http://127.0.0.1:{port}/brawlix.html?tutorial=done"
 
         wd.go(page)
         path, rect = wait_ui(wd, "Canvas/Main/Survival", 60)
@@ -341,7 +341,7 @@ def main():
             failures.append(f"the wasm is {report['wasmGzipBytes']} bytes gzipped, over 2 MB")
 
         if measure:
-            wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")
+            wd.go(page + "&scene=sandbox&enemies=3&autoplay&seed=2")
             wait_for("the fight", lambda: wd.js("return window.Module && Module._brawlix_frames ? "
                                                 "Module._brawlix_frames() > 0 : false"), 60)
             time.sleep(4)  # past the enemies' entrance

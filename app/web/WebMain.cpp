@@ -66,7 +66,8 @@ WebGame& Game() {
   return game;
 }
 
-// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level.
+// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level,
+// tutorial (=done: a fresh profile starts past the first-run tutorial).
 void ReadQuery(WebGame& g) {
   content::RunSettings& run = content::Settings();
   const char* raw = emscripten_run_script_string("location.search || ''");
@@ -96,6 +97,8 @@ void ReadQuery(WebGame& g) {
       run.chapter = std::atoi(value.c_str());
     else if (key == "level")
       run.level = std::atoi(value.c_str());
+    else if (key == "tutorial")
+      run.tutorialDone = value == "done";
   }
 }
 
@@ -106,6 +109,7 @@ bool Start(WebGame& g) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", g.scene.c_str());
     return false;
   }
+  if (!run.mode.empty()) run.tutorialDone = true;
   if (!run.mode.empty()) {
     try {
       content::ChooseRunFight(run);

@@ -70,7 +70,7 @@ tap Menu Canvas/Missions/Panel/Play
 until screen Hud
 expect travelers 1
 )");
-  Outcome r = Sh(Brawlix() + " --headless --drive " + s + " 2>&1");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --drive " + s + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\"outcome\":\"driven\""), std::string::npos) << r.out;
   std::filesystem::remove(s);
@@ -92,7 +92,7 @@ TEST(Drive, AFailingStepNamesItsLineAndTheNearestPaths) {
   };
   for (const Case& c : cases) {
     std::string s = Script("bad.drive", c.script);
-    Outcome r = Sh(Brawlix() + " --headless --drive " + s + " 2>&1 >/dev/null");
+    Outcome r = Sh(Brawlix() + " --headless --tutorial done --drive " + s + " 2>&1 >/dev/null");
     EXPECT_NE(r.status, 0) << c.script;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << "\n" << r.out;
     std::filesystem::remove(s);
@@ -100,7 +100,7 @@ TEST(Drive, AFailingStepNamesItsLineAndTheNearestPaths) {
 }
 
 TEST(Drive, DumpListsTheVisibleTappablesInWindowPixels) {
-  Outcome r = Sh(Brawlix() + " --headless --dump-ui --size 1280x720 2>/dev/null");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --dump-ui --size 1280x720 2>/dev/null");
   ASSERT_EQ(r.status, 0);
   std::istringstream lines(r.out);
   int rows = 0;
@@ -132,8 +132,8 @@ TEST(Drive, AWindowTakesClicksAtTheDumpedRectangles) {
   // The X11 window loads the system's GL driver, which is unloaded before a sanitizer's leak report
   // and so cannot be told apart from our code: leaks are checked by the headless runs instead.
   std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                    Brawlix() + " --dump-ui --drive " + s + " --seconds 60 --profile " + profile.string() +
-                    " 2>/dev/null";
+                    Brawlix() + " --tutorial done --dump-ui --drive " + s + " --seconds 60 --profile " +
+                    profile.string() + " 2>/dev/null";
   FILE* game = popen(cmd.c_str(), "r");
   ASSERT_NE(game, nullptr);
   std::array<char, 512> buf{};

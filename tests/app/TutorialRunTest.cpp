@@ -1,0 +1,101 @@
+// A new player's first run through the real executable: the default start on a fresh profile is
+// the tutorial, and following its hand alone leads through the warm-up fight, the daily reward and
+// into a won first story level.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Game(const std::string& args, int* status) {
+  const std::string cmd = std::string(BRAWLIX_BUILD_DIR) + "/brawlix " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buf{};
+  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+  const int st = p ? pclose(p) : -1;
+  *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return out;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TutorialRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("brawlix-tutorial-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Profile() const { return (dir_ / "profile.db").string(); }
+  fs::path dir_;
+};
+
+TEST_F(TutorialRun, TheHandAloneLeadsAFreshProfileFromTheWarmUpToAWonFirstLevel) {
+  int status = -1;
+  const std::string out = Game("--headless --autoplay --seed 2 --profile " + Profile() + " --drive " +
+                                   BRAWLIX_SOURCE_DIR "/tests/data/tutorial/first-run.drive",
+                               &status);
+  // The script checks the stored state at every phase boundary: 0 after the warm-up, 1 on the
+  // win screen, 2 back in the menu, 3 in the first level.
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\"outcome\":\"win\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"chapter\":1,\"level\":1"), std::string::npos) << "the first story level: " << out;
+  const std::string analytics = FileText(dir_ / "analytics.jsonl");
+  EXPECT_EQ(Count(analytics, "\"play_tutorial\""), 1) << analytics;
+  EXPECT_EQ(Count(analytics, "\"play_chapter1_level1\""), 1) << analytics;
+  // Each phase started once, in order.
+  const std::string log = FileText(dir_ / "brawlix.log");
+  const size_t one = log.find("] One\n"), two = log.find("] Two\n"), three = log.find("] Three\n");
+  ASSERT_NE(one, std::string::npos) << log;
+  ASSERT_NE(two, std::string::npos) << log;
+  ASSERT_NE(three, std::string::npos) << log;
+  EXPECT_LT(one, two);
+  EXPECT_LT(two, three);
+  EXPECT_EQ(Count(log, "step skipped"), 0) << "every control the hand waited for came";
+}
+
+TEST_F(TutorialRun, TutorialDoneAndModeRunsStartPastIt) {
+  int status = -1;
+  // The plain menu at once: the story button is tappable, nothing dims it.
+  std::ofstream(dir_ / "menu.drive") << "wait 3\ntap Menu Canvas/Main/Story\nuntil screen SelectChapter 3\n"
+                                        "expect pref Tutorial 4\n";
+  std::string out =
+      Game("--headless --tutorial done --drive " + (dir_ / "menu.drive").string() + " --profile " + Profile(), &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Count(FileText(dir_ / "brawlix.log"), "] One\n"), 0);
+
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  out = Game("--headless --mode story --chapter 1 --level 1 --autoplay --seed 2 --seconds 60 --profile " + Profile(),
+             &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Count(FileText(dir_ / "analytics.jsonl"), "\"play_tutorial\""), 0);
+
+  out = Game("--headless --tutorial later", &status);
+  EXPECT_EQ(status, 2) << out;
+  EXPECT_NE(out.find("--tutorial"), std::string::npos) << out;
+}
+
+}  // namespace
