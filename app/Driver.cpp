@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -249,9 +250,9 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       return end && *end == '\0' && std::isfinite(v);
     };
     double v = 0;
-    if (cmd == "tap") {
+    if (cmd == "tap" || cmd == "touch") {
       s.rest = restAfter(1);
-      if (s.rest.empty()) return bad("tap needs a path");
+      if (s.rest.empty()) return bad(cmd + " needs a path");
     } else if (cmd == "drag") {
       if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
       double dx = 0, dy = 0;
@@ -301,6 +302,7 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
     } else if (cmd == "shot") {
       s.rest = restAfter(1);
       if (s.rest.empty()) return bad("shot needs a file");
+    } else if (cmd == "dump") {
     } else {
       return bad("unknown step '" + cmd + "'");
     }
@@ -361,7 +363,8 @@ bool Driver::Run(Step& s) {
     return true;
   };
 
-  if (cmd == "tap" || cmd == "drag") {
+  if (cmd == "tap" || cmd == "drag" || cmd == "touch") {
+    const bool finger = cmd == "touch" && hooks_.touch && hooks_.screenToWindow;
     if (phase_ == 0) {
       engine::GameObject* go = find(s.rest);
       if (!go) return true;
@@ -385,7 +388,10 @@ bool Driver::Run(Step& s) {
         double dy = std::strtod(s.words.back().c_str(), nullptr);
         move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
       }
-      engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
+      if (finger)
+        hooks_.touch(hooks_.screenToWindow(at_), true);
+      else
+        engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
       phase_ = 1;
       return false;
     }
@@ -399,7 +405,23 @@ bool Driver::Run(Step& s) {
       ++phase_;
       return false;
     }
-    es->InjectPointerUp(kPointer, at_ + move_);
+    if (!finger) {
+      es->InjectPointerUp(kPointer, at_ + move_);
+      return true;
+    }
+    // The finger's events reach the game when the next frame reads SDL's queue: the step ends
+    // after that frame, so the next step sees what the touch did.
+    if (phase_ == 1) {
+      hooks_.touch(hooks_.screenToWindow(at_), false);
+      phase_ = 2;
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "dump") {
+    auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };
+    std::fputs(FormatUiDump(CollectTappables(toWindow)).c_str(), stdout);
+    std::fflush(stdout);
     return true;
   }
   if (cmd == "wait") {
@@ -497,6 +519,9 @@ DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine:
   DriverHooks hooks;
   if (auto* w = render ? dynamic_cast<engine::SdlWindowRenderer*>(render->renderer()) : nullptr) {
     hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+    hooks.touch = [w](engine::Vec2 at, bool down) {
+      w->PushFinger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+    };
   } else {
     float h = static_cast<float>(viewHeight);
     hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a script against the real event system, one step a line ('#' starts a comment):
 //   tap PATH                    press and release at the middle of the object (next frame)
+//   touch PATH                  the same with a finger: SDL finger events at window coordinates
+//                               in a window run (as a touch screen sends them), a tap headless
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
 //   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
@@ -10,6 +12,7 @@
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
 //   shot FILE                   a picture of the next frame (headless runs)
+//   dump                        print the UI dump (below) now, to find the paths to script
 // PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
 // reports its line, the step and why; a path that is not found lists the nearest paths.
 //
@@ -36,6 +39,8 @@ struct DriverHooks {
   std::function<engine::Vec2(engine::Vec2)> screenToWindow;
   // Window pixels back to screen pixels.
   std::function<engine::Vec2(engine::Vec2)> windowToScreen;
+  // Queues a finger going down (or up) at a window point; empty without a window.
+  std::function<void(engine::Vec2, bool)> touch;
   // Draws the next frame into a PNG; empty where pictures cannot be taken.
   std::function<bool(const std::string&)> shot;
 };
