@@ -99,6 +99,25 @@ engine::Vec2 Center(engine::GameObject* go) {
   return rt ? rt->GetWorldRect().center() : engine::Vec2{};
 }
 
+// The object's rectangle in window pixels, when a tap at its middle reaches it and not something
+// drawn over it.
+bool ReachableRect(engine::GameObject* g, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
+  if (!rt) return false;
+  engine::Rect r = rt->GetWorldRect();
+  if (r.width < 1 || r.height < 1) return false;
+  engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
+  if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) return false;
+  engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
+  engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
+  out->path = PathOf(g);
+  out->x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+  out->y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+  out->width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+  out->height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+  return true;
+}
+
 std::string PrefText(const std::string& key) {
   if (!engine::Prefs::HasKey(key)) return "(unset)";
   int i = engine::Prefs::GetInt(key, INT_MIN);
@@ -162,24 +181,15 @@ std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::V
     auto kids = Children(g);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
     if (!IsTappable(g)) continue;
-    engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
-    if (!rt) continue;
-    engine::Rect r = rt->GetWorldRect();
-    if (r.width < 1 || r.height < 1) continue;
-    // Visible: a tap at its middle reaches it, not something drawn over it.
-    engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
-    if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) continue;
-    engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
-    engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
     UiEntry e;
-    e.path = PathOf(g);
-    e.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    e.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    e.width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
-    e.height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
-    out.push_back(e);
+    if (ReachableRect(g, toWindow, &e)) out.push_back(e);
   }
   return out;
+}
+
+bool TouchableRect(const std::string& path, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::GameObject* go = FindByPath(path);
+  return go && go->activeInHierarchy() && ReachableRect(go, toWindow, out);
 }
 
 std::string FormatUiDump(const std::vector<UiEntry>& entries) {

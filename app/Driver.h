@@ -94,6 +94,10 @@ struct UiEntry {
 // The visible tappable objects now, in hierarchy order.
 std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow);
 std::string FormatUiDump(const std::vector<UiEntry>& entries);
+// The window rectangle of the object at a path, as the dump gives it, once a tap at its middle
+// would reach it (active and not covered); false otherwise.
+bool TouchableRect(const std::string& path, const std::function<engine::Vec2(engine::Vec2)>& screenToWindow,
+                   UiEntry* out);
 
 // Tells when a scene's UI has come to rest (its slides and pops done): the tappable rectangles
 // unchanged over two frames, or five seconds at most. Update once per frame; true once.
