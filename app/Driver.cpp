@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -18,8 +20,10 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/VirtualGamepad.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +38,17 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 10;
 constexpr double kDefaultUntil = 10;
+
+// Controller buttons by the names scripts use, in GamepadButton's order.
+constexpr const char* kPadButtons[] = {"South",         "East",   "West",      "North",      "Back",
+                                       "Guide",         "Start",  "LeftStick", "RightStick", "LeftShoulder",
+                                       "RightShoulder", "DpadUp", "DpadDown",  "DpadLeft",   "DpadRight"};
+
+int PadButton(const std::string& name) {
+  for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
+    if (name == kPadButtons[i]) return i;
+  return -1;
+}
 
 std::vector<engine::GameObject*> Roots() {
   std::vector<engine::GameObject*> out;
@@ -299,7 +314,7 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else if (what == "pref") {
         if (s.words.size() < 4) return bad("expect pref KEY VALUE");
         s.rest = restAfter(3);
-      } else if (what == "active" || what == "inactive") {
+      } else if (what == "active" || what == "inactive" || what == "focus") {
         s.rest = restAfter(2);
       } else if (what == "travelers") {
         if (s.words.size() != 3 || !number(s.words[2], v)) return bad("expect travelers N");
@@ -312,6 +327,16 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
     } else if (cmd == "shot") {
       s.rest = restAfter(1);
       if (s.rest.empty()) return bad("shot needs a file");
+    } else if (cmd == "pad") {
+      if (s.words.size() == 3 && s.words[1] == "press") {
+        if (PadButton(s.words[2]) < 0) return bad("no controller button '" + s.words[2] + "'");
+      } else if (s.words.size() == 4 && s.words[1] == "stick") {
+        double x = 0, y = 0;
+        if (!number(s.words[2], x) || !number(s.words[3], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+          return bad("the stick's X and Y are numbers from -1 to 1");
+      } else {
+        return bad("pad press BUTTON | pad stick X Y");
+      }
     } else if (cmd == "dump") {
     } else {
       return bad("unknown step '" + cmd + "'");
@@ -428,6 +453,27 @@ bool Driver::Run(Step& s) {
     }
     return true;
   }
+  if (cmd == "pad") {
+    engine::VirtualGamepad* pad = hooks_.pad ? hooks_.pad() : nullptr;
+    if (!pad || !pad->valid()) {
+      Fail(s, "no game controller here (pad steps need a window run)");
+      return true;
+    }
+    // A new pad is seen by the game a frame after it is plugged in: its first press waits for that.
+    if (padFrames_ < 2) {
+      ++padFrames_;
+      return false;
+    }
+    if (s.words[1] == "stick") {
+      pad->SetStick({static_cast<float>(std::strtod(s.words[2].c_str(), nullptr)),
+                     static_cast<float>(std::strtod(s.words[3].c_str(), nullptr))});
+      return true;
+    }
+    // Down, up, then one more frame: the game reads the pad's events on the frame after each.
+    const auto button = static_cast<engine::GamepadButton>(PadButton(s.words[2]));
+    if (phase_ < 2) pad->SetButton(button, phase_ == 0);
+    return phase_++ >= 2;
+  }
   if (cmd == "dump") {
     auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };
     std::fputs(FormatUiDump(CollectTappables(toWindow)).c_str(), stdout);
@@ -499,6 +545,13 @@ bool Driver::Run(Step& s) {
         Fail(s, fmt::format("'{}' is {}", PathOf(go), go->activeInHierarchy() ? "active" : "inactive"));
       return true;
     }
+    if (what == "focus") {
+      engine::GameObject* go = find(s.rest);
+      engine::GamepadFocus* focus = engine::GamepadFocus::current();
+      engine::GameObject* on = focus ? focus->focused() : nullptr;
+      if (go && on != go) Fail(s, on ? fmt::format("the focus is on '{}'", PathOf(on)) : "no focus is shown");
+      return true;
+    }
     if (what == "travelers") {
       int want = static_cast<int>(std::strtol(s.words[2].c_str(), nullptr, 10));
       int got = brawlix::Traveler::AliveCount();
@@ -531,6 +584,11 @@ DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine:
     hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
     hooks.touch = [w](engine::Vec2 at, bool down) {
       w->PushFinger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+    };
+    auto pad = std::make_shared<std::unique_ptr<engine::VirtualGamepad>>();
+    hooks.pad = [pad] {
+      if (!*pad) *pad = std::make_unique<engine::VirtualGamepad>();
+      return pad->get();
     };
   } else {
     float h = static_cast<float>(viewHeight);

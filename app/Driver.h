@@ -13,6 +13,11 @@
 //   expect banner shown|hidden  the screen on top's banner choice
 //   shot FILE                   a picture of the next frame (headless runs)
 //   dump                        print the UI dump (below) now, to find the paths to script
+//   pad press BUTTON            press and release a game controller button (South, East, West,
+//                               North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight...)
+//   pad stick X Y               tilt the controller's left stick (-1 to 1 each way, y up)
+//   expect focus PATH           the controller's focus ring is on that object
+// The controller is a virtual one (SDL's), so pad steps need a window run.
 // PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
 // reports its line, the step and why; a path that is not found lists the nearest paths.
 //
@@ -30,6 +35,7 @@ class GameObject;
 class OffscreenRenderer;
 class RenderSystem;
 class Runtime;
+class VirtualGamepad;
 }  // namespace engine
 
 namespace app {
@@ -41,6 +47,8 @@ struct DriverHooks {
   std::function<engine::Vec2(engine::Vec2)> windowToScreen;
   // Queues a finger going down (or up) at a window point; empty without a window.
   std::function<void(engine::Vec2, bool)> touch;
+  // The run's virtual game controller, made on first use; empty (or null) without a window.
+  std::function<engine::VirtualGamepad*()> pad;
   // Draws the next frame into a PNG; empty where pictures cannot be taken.
   std::function<bool(const std::string&)> shot;
 };
@@ -81,6 +89,7 @@ class Driver {
   int phase_ = 0;
   double started_ = -1;
   engine::Vec2 at_{}, move_{};
+  int padFrames_ = 0;  // frames since the virtual pad was plugged in, up to 2
 };
 
 // The object at a path from a scene root; null with the nearest paths in `nearest`.

@@ -45,6 +45,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -316,6 +317,12 @@ static int Run(int argc, char** argv) {
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
+    if (!o.headless) {
+      // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+      auto* pad = engine::GameObject::Create("Gamepad Focus");
+      engine::DontDestroyOnLoad(pad);
+      pad->AddComponent<engine::GamepadFocus>();
+    }
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");

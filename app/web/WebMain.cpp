@@ -34,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/Joystick.h"
 #include "fighters/Player.h"
 #include "menus/AnimatedButton.h"
@@ -156,6 +157,10 @@ bool Start(WebGame& g) {
   brawlix::ServiceHost::Ensure();
   content::HoldSoundWork();  // until the first frame is out, as natively
   engine::SceneManager::LoadScene(g.scene);
+  // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+  auto* pad = engine::GameObject::Create("Gamepad Focus");
+  engine::DontDestroyOnLoad(pad);
+  pad->AddComponent<engine::GamepadFocus>();
   if (run.autoplay) {
     auto* bot = engine::GameObject::Create("Autoplay");
     engine::DontDestroyOnLoad(bot);

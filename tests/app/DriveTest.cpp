@@ -150,6 +150,17 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
   }
 }
 
+// A game controller alone (SDL's virtual one) from the main menu to a fight, its pause and home:
+// the focus ring moves by d-pad and stick, A presses, B goes back, Start pauses and resumes.
+TEST(Drive, AControllerAlonePlaysFromTheMenuToAFightAndBack) {
+  const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/menu-to-fight-by-pad.drive";
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_pad_" + std::to_string(::getpid()) + ".db");
+  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script +
+                 " --seconds 60 --profile " + profile.string() + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
+}
+
 // A real window under the virtual display: xdotool clicks where --dump-ui said, and the script
 // running in the same game waits for the screens the clicks open.
 TEST(Drive, AWindowTakesClicksAtTheDumpedRectangles) {
