@@ -196,20 +196,45 @@ def wait_ui(wd, suffix, timeout):
     return wait_for(f"'{suffix}' on screen", probe, timeout)
 
 
+def play_steps(wd, lines):
+    """Runs driver steps (app/Driver.h) in the page until they pass; raises with the failure."""
+    if not lines:
+        return
+    if wd.js("return Module.ccall('brawlix_drive','number',['string'],[arguments[0]])", "\n".join(lines)) != 1:
+        raise AssertionError(wd.js("return UTF8ToString(Module._brawlix_drive_status())"))
+    status = wait_for("the page's steps", lambda: (lambda v: v if v != "running" else None)(
+        wd.js("return UTF8ToString(Module._brawlix_drive_status())")), 60)
+    if status != "passed":
+        raise AssertionError(f"{status} (after {lines[-1]!r})")
+
+
+# A stand-in for a pad on the Gamepad API's standard layout (A is button 0, the d-pad 12 to 15):
+# padPress(i) holds button i for 150 ms. SDL reads the pad when its timestamp changes.
+FAKE_GAMEPAD = """
+var pad = {id: 'Check pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+           axes: [0, 0, 0, 0], buttons: []};
+for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, touched: false, value: 0});
+navigator.getGamepads = function() { return [pad]; };
+window.padPress = function(i) {
+  pad.buttons[i] = {pressed: true, touched: true, value: 1};
+  pad.timestamp = performance.now();
+  setTimeout(function() {
+    pad.buttons[i] = {pressed: false, touched: false, value: 0};
+    pad.timestamp = performance.now();
+  }, 150);
+};
+var connected = new Event('gamepadconnected');
+connected.gamepad = pad;
+window.dispatchEvent(connected);
+"""
+
+
 def play_by_touch(wd, script):
     """Plays a driver script (app/Driver.h's steps): each `touch PATH` is a tap of the browser's own
     touch input at the middle of the rectangle the game gives for PATH, every other step runs in
     the page. Returns the number of touches, or raises with the failing line."""
     def run_in_page(lines):
-        if not lines:
-            return
-        if wd.js("return Module.ccall('brawlix_drive','number',['string'],[arguments[0]])",
-                 "\n".join(lines)) != 1:
-            raise AssertionError(wd.js("return UTF8ToString(Module._brawlix_drive_status())"))
-        status = wait_for("the page's steps", lambda: (lambda v: v if v != "running" else None)(
-            wd.js("return UTF8ToString(Module._brawlix_drive_status())")), 60)
-        if status != "passed":
-            raise AssertionError(f"{status} (after {lines[-1]!r})")
+        play_steps(wd, lines)
 
     rect_of = "return UTF8ToString(Module.ccall('brawlix_rect','number',['string'],[arguments[0]]))"
     frames = "return Module._brawlix_frames()"
@@ -392,6 +417,21 @@ def main():
         print(f"stored '{token}', read back '{back}' after a reload")
         if back != token:
             failures.append(f"the stored value did not survive a reload ('{back}' instead of '{token}')")
+
+        # A game controller through the browser's Gamepad API (a stand-in pad, as headless Chromium
+        # has none): the first A shows the focus ring, the d-pad moves it, A presses Survival.
+        wd.js(FAKE_GAMEPAD)
+        for button, then in ((0, "expect focus Menu Canvas/Main/Story"),
+                             (15, "expect focus Menu Canvas/Main/Survival"), (0, "until screen Hud 10")):
+            wd.js("padPress(arguments[0])", button)
+            time.sleep(0.4)
+            try:
+                play_steps(wd, [then])
+            except AssertionError as e:
+                failures.append(f"the game controller: {e}")
+                break
+        else:
+            print("game controller: the focus ring moved from Story to Survival and A started the fight")
 
         # A phone held sideways: 844 x 390 CSS pixels of three device pixels each, touch only. The
         # canvas fills the screen at full density and the game's 16:9 view sits inside it.
