@@ -42,18 +42,6 @@ engine::Image* FillRect(RectTransform* rt, Color c, float radius) {
   return img;
 }
 
-engine::Text* AddLabel(RectTransform* rt, const std::string& s, float size, Color c, engine::TextAnchor align,
-                       bool bold) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
 RectTransform* StretchNode(const std::string& name, engine::Transform* parent, float inset) {
   return Node(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
 }
@@ -88,7 +76,7 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 }
 
 brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* parent, const std::string& title,
-                               brawlix::Menu_ScreenName screenName) {
+                               brawlix::MenuScreenName screenName) {
   RectTransform* root = StretchNode(name, parent);
   // The backdrop swallows taps so nothing below the screen reacts.
   FillRect(root, Color(mc::kInk.r, mc::kInk.g, mc::kInk.b, 0.97f));
@@ -123,7 +111,7 @@ brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* paren
 }
 
 brawlix::UIScreen* PlainPopUp(const std::string& name, engine::Transform* parent, const std::string& title,
-                              brawlix::Menu_ScreenName screenName) {
+                              brawlix::MenuScreenName screenName) {
   RectTransform* root = StretchNode(name, parent);
   auto* screen = root->gameObject()->AddComponent<brawlix::UIScreen>();
   screen->screenName = screenName;

@@ -47,12 +47,12 @@
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
 #include "match/LevelController.h"
 #include "match/UIFollower.h"
 #include "match/UIHealthBar2.h"
-#include "menus/AudioController.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace content {
@@ -317,7 +317,7 @@ void BuildFight(const FightOptions& options) {
   } else {
     int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
     auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
-                                                     : brawlix::StickmanSkin::Default;
+                                                     : brawlix::StickmanSkin::Classic;
     {
       engine::BuildScope scope;
       auto* root = BuildPlayer(nullptr, skin);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-#include "menus/ClickSoundType.h"
+#include "foundation/ClickSoundType.h"
 #include "menus/InfoLoad.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class EventHolder : public InfoLoad,
   float popDownScale = 0.9f;
   engine::Ref<engine::GameObject> holding;
   bool wasDragging = false;
-  bool ignoreDragProctector = false;
+  bool ignoreDragProtector = false;
   ClickSoundType defaultClick = ClickSoundType::Default;
   // Runs once, after the next tap that reaches ClickAction.
   std::function<void()> callback;

@@ -4,7 +4,6 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/BannerSwitch.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace brawlix {
@@ -14,7 +13,7 @@ bool IsShownKind(Currency c) { return c == Currency::Gold || c == Currency::Diam
 }  // namespace
 
 CurrencyPane::CurrencyPane() {
-  using N = Menu_ScreenName;
+  using N = MenuScreenName;
   anchorMap = {{N::Main, {0.95f, 0.93f}},
                {N::Shop, {0.98f, 0.855f}},
                {N::SelectChapter, {0.98f, 0.846f}},
@@ -48,7 +47,7 @@ engine::Text* CurrencyPane::GetTextPane(Currency currency) const {
   return IsShownKind(currency) ? texts[static_cast<size_t>(currency)].Get() : nullptr;
 }
 
-void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
+void CurrencyPane::Relocate(MenuScreenName currentScene) {
   if (!paneRect) return;
   auto it = anchorMap.find(currentScene);
   if (it == anchorMap.end()) {
@@ -60,8 +59,6 @@ void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
   paneRect->gameObject()->SetActive(true);
 }
 
-void CurrencyPane::T_BannerAds(Menu_ScreenName currentScene) {
-  BannerSwitch::Set(bannerScreenSet.count(currentScene) > 0);
-}
+bool CurrencyPane::ShowsBanner(MenuScreenName currentScene) const { return bannerScreenSet.count(currentScene) > 0; }
 
 }  // namespace brawlix
