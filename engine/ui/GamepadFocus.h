@@ -3,8 +3,9 @@
 // (visible, on screen, not covered), the d-pad (or the left stick, while no on-screen stick is
 // shown) moves it to the nearest button that way, and the south button (A on most pads) presses
 // it as a tap at its middle would. Named shortcuts press a reachable button by name wherever
-// the focus is: the east button (B) the first of backNames, Start the first of pauseNames. The
-// ring shows from the first pad input until the next touch or click.
+// the focus is: the east button (B) the first of backNames that can be reached, Start the first
+// of pauseNames. The ring shows from the first pad input until the next touch or click; while it
+// is hidden, A and the d-pad only bring it up, so nothing is pressed unseen.
 #include <string>
 #include <vector>
 
