@@ -34,7 +34,7 @@ apt_install() {
 }
 
 # Header-only libraries come from the native packages; the rest is built from source.
-apt_install emscripten dpkg-dev cmake ninja-build tcl gzip brotli fonttools fonts-dejavu-core nodejs \
+apt_install emscripten dpkg-dev cmake ninja-build tcl gzip brotli fonttools python3 fonts-dejavu-core nodejs \
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
 
 # emcc runs its tools under the system node; Debian keeps their modules here.
