@@ -129,7 +129,7 @@ class IngameDirector : public engine::Component {
         if (endRunOnResult) Report().ended = true;
       }
     }
-    // Desktop keys: Escape is the window's, Tab opens and closes the pause.
+    // Desktop keys: Tab opens and closes the pause (Escape is the back action's).
     if (engine::Input::GetKeyDown(engine::Key::Tab) && summary->outcome.empty()) {
       auto* screens = brawlix::UIScreenManager::Instance();
       auto* events = brawlix::UIScreenEvent::Instance();
@@ -239,6 +239,18 @@ struct FightParts {
 FightParts& Parts() {
   static FightParts p;
   return p;
+}
+
+// The shown buttons among `names` in a row, centred on the card, in the order given.
+void CentreShownButtons(RectTransform* card, std::initializer_list<const char*> names) {
+  constexpr float kStep = 490;
+  std::vector<RectTransform*> shown;
+  for (const char* name : names)
+    if (engine::Transform* t = card->transform()->Find(name))
+      if (auto* rt = RectTransform::Of(t->gameObject()); rt && t->gameObject()->activeSelf()) shown.push_back(rt);
+  const float first = -kStep * static_cast<float>(shown.size() - 1) / 2;
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->SetAnchoredPosition({first + kStep * static_cast<float>(i), shown[i]->anchoredPosition().y});
 }
 
 content::ButtonLook Look(Color color, const std::string& label) {
@@ -440,17 +452,22 @@ void AttachLevelScreens(const IngameScreens& screens) {
         Label(Node("Advice", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 160}), "", 42, mc::kText);
     auto* skip =
         MakeButton("Skip Level", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
+    // The badge sits inside the button's top right corner.
     RectTransform* adMark =
-        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {96, 60});
-    Panel(adMark, mc::kGold, 16);
-    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 34, Color::Hex(0x3a2a00),
+        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {1, 1}, {-14, -14}, {78, 48});
+    Panel(adMark, mc::kGold, 14)->SetRaycastTarget(false);
+    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 30, Color::Hex(0x3a2a00),
           TextAnchor::MiddleCenter, true);
     level->loseAdsBtn = skip;
     level->loseAdsIcon = adMark->gameObject();
-    level->homeBtn = screens.loseHome;
+    // Home stays on every lose screen (story levels too): the level controller is not given it
+    // to hide.
     AttachBoosterBonus(card);
-    screens.lose->openedEvent += [] {
+    engine::Ref<RectTransform> cardRef(card);
+    screens.lose->openedEvent += [cardRef] {
       if (auto* l = LevelController::Instance()) l->LoseGameShow();
+      // Survival has no skip, the last level of a chapter neither: the buttons left close up.
+      if (cardRef) CentreShownButtons(cardRef.Get(), {"Home", "Replay", "Skip Level"});
     };
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);

@@ -36,6 +36,7 @@ class Image : public Graphic {
   }
   // Sets the shape to Icon.
   void SetIcon(IconDrawer drawer);
+  const IconDrawer& icon() const { return icon_; }
 
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
