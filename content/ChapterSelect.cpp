@@ -85,7 +85,8 @@ RectTransform* Center(const std::string& name, engine::Transform* parent, Vec2 p
 // it covers the picture, clear of the chapter's name below it.
 engine::GameObject* Locker(engine::Transform* parent, float radius, bool card, engine::Text** price) {
   RectTransform* lock = StretchNode("Locker", parent);
-  FillRect(lock, Color(0.05f, 0.06f, 0.1f, 0.72f), radius)->SetRaycastTarget(false);
+  // The veil takes the tap of a locked item: it offers the item for gold.
+  FillRect(lock, Color(0.05f, 0.06f, 0.1f, 0.72f), radius);
   const float priceY = card ? 60 : -36;
   const float coinSide = card ? 70 : 38;
   if (card) {
@@ -99,6 +100,7 @@ engine::GameObject* Locker(engine::Transform* parent, float radius, bool card, e
   }
   RectTransform* coin = Center("Coin", lock->transform(), {card ? -100.0f : -42.0f, priceY}, {coinSide, coinSide});
   FillRect(coin, mc::kGold)->SetIcon(CoinIcon(Color::Hex(0xffe08a)));
+  coin->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
   *price = AddLabel(Center("Price", lock->transform(), {card ? 55.0f : 30.0f, priceY}, {card ? 220.0f : 100.0f, 60}),
                     "", card ? 56 : 34, mc::kGold, TextAnchor::MiddleLeft, true);
   return lock->gameObject();

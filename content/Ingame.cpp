@@ -195,20 +195,52 @@ brawlix::Counting* MakeCounter(const std::string& name, engine::Transform* paren
   RectTransform* rt = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, {fontSize * 2.4f, fontSize * 1.4f});
   auto* counting = rt->gameObject()->AddComponent<brawlix::Counting>();
   if (ring) {
-    RectTransform* r =
-        Node("Ring", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {fontSize * 1.5f, fontSize * 1.5f});
-    auto* img = Panel(r, Color(1, 0.78f, 0.3f, 0.35f));
+    // A dark disc with a bright ring that runs round it: the number reads on any backdrop.
+    const Vec2 side{fontSize * 1.5f, fontSize * 1.5f};
+    RectTransform* disc = Node("Disc", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side);
+    Panel(disc, Color(0.06f, 0.08f, 0.14f, 0.55f))->SetShape(engine::Image::Shape::Ellipse);
+    disc->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    RectTransform* r = Node("Ring", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side);
+    auto* img = Panel(r, Color::Hex(0xffc83d));
     img->SetShape(engine::Image::Shape::Ellipse);
     img->SetType(engine::Image::Type::Filled);
     img->SetFillMethod(engine::Image::FillMethod::Radial360);
     img->SetRaycastTarget(false);
     counting->progress = img;
+    RectTransform* hole = Node("Hole", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side * 0.84f);
+    Panel(hole, Color(0.07f, 0.09f, 0.16f, 0.92f))->SetShape(engine::Image::Shape::Ellipse);
+    hole->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
   }
   RectTransform* label = Node("Number", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   counting->textNumber = Label(label, "", fontSize, Color::White(), TextAnchor::MiddleCenter, true);
   rt->gameObject()->SetActive(false);
   return counting;
 }
+
+// The stick at rest is an outline with a faint knob, so a fighter in that corner shows through;
+// held, it is drawn solid.
+class StickLook : public engine::Component {
+ public:
+  engine::Ref<engine::Joystick> stick;
+  engine::Ref<engine::Image> baseImage;
+  engine::Ref<engine::Image> knobImage;
+
+ protected:
+  void LateUpdate() override {
+    if (!stick || !baseImage || !knobImage) return;
+    const bool held = stick->pressed();
+    if (held == held_ && shown_) return;
+    held_ = held;
+    shown_ = true;
+    baseImage->SetColor(Color(1, 1, 1, held ? 0.14f : 0.0f));
+    baseImage->SetOutline(5, Color(1, 1, 1, held ? 0.3f : 0.22f));
+    knobImage->SetColor(Color(1, 1, 1, held ? 0.5f : 0.16f));
+  }
+
+ private:
+  bool held_ = false;
+  bool shown_ = false;
+};
 
 RectTransform* BuildJoystick(engine::Transform* canvas) {
   // A wide area round the point the in-game controller puts 400 x 300 in from a bottom corner:
@@ -227,6 +259,10 @@ RectTransform* BuildJoystick(engine::Transform* canvas) {
   stick->background = base;
   stick->handle = knob;
   area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
+  auto* look = area->gameObject()->AddComponent<StickLook>();
+  look->stick = stick;
+  look->baseImage = baseImage;
+  look->knobImage = knobImage;
   return area;
 }
 
@@ -312,8 +348,10 @@ void BuildLevelFight(brawlix::Player* carried) {
   auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUpEvent>();
   BuildPowerUpBar(powerUps);
 
-  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
-  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 52, Color::White(),
+  // Between the player's bar (to x = 600) and the pause button (from x = 1760): the caption never
+  // runs into either.
+  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {220, -24}, {1120, 170});
+  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 46, Color::White(),
                         TextAnchor::MiddleCenter, true);
   auto* bestWave = Label(Node("Best Wave", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 60}), "", 40,
                          Color::Hex(0xffd36a), TextAnchor::MiddleCenter);
