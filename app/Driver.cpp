@@ -14,12 +14,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -138,8 +138,8 @@ bool HasRaycastGraphic(engine::GameObject* go) {
 
 bool HandlesTaps(engine::GameObject* go) {
   for (auto& c : go->components())
-    if (c->isActiveAndEnabled() && (dynamic_cast<engine::IPointerClickHandler*>(c.get()) ||
-                                    dynamic_cast<engine::IPointerDownHandler*>(c.get())))
+    if (c->isActiveAndEnabled() &&
+        (dynamic_cast<engine::IPointerClickHandler*>(c.get()) || dynamic_cast<engine::IPointerDownHandler*>(c.get())))
       return true;
   return false;
 }
@@ -596,10 +596,10 @@ bool Driver::Run(Step& s) {
     }
   }
   if (cmd == "dump") {
-    std::fputs(FormatUiDump(CollectTappables(hooks_.screenToWindow ? hooks_.screenToWindow
-                                                                   : [](engine::Vec2 p) { return p; }))
-                   .c_str(),
-               stdout);
+    std::fputs(
+        FormatUiDump(CollectTappables(hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; }))
+            .c_str(),
+        stdout);
     std::fflush(stdout);
     return true;
   }

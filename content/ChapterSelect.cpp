@@ -38,8 +38,8 @@
 #include "menus/SettingEvent.h"
 #include "menus/StarVoteEvent.h"
 #include "menus/UIArrow.h"
-#include "menus/UIDotTab.h"
 #include "menus/UIConfigManager.h"
+#include "menus/UIDotTab.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/Background.h"
@@ -64,6 +64,7 @@ constexpr float kLevelSpacing = 30;
 constexpr int kLevelColumns = 6;
 // Page arrows stand beside the panel, on the screen's backdrop.
 constexpr float kArrowX = 775;
+constexpr Color kDotColor = Color::Hex(0x4b5675);
 
 Color BackgroundColor(brawlix::Background b) {
   switch (b) {
@@ -219,7 +220,8 @@ engine::Image::IconDrawer ChevronIcon(bool right) {
 
 engine::GameObject* BuildPageDot(engine::Transform* parent) {
   RectTransform* dot = Node("Dot", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {28, 28});
-  FillRect(dot, Color::White())->SetShape(engine::Image::Shape::Ellipse);
+  // Made in the colour of a page not shown; the dot tab whitens the one that is.
+  FillRect(dot, kDotColor)->SetShape(engine::Image::Shape::Ellipse);
   dot->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
   return dot->gameObject();
 }
@@ -248,7 +250,8 @@ void PageControls(RectTransform* panel, brawlix::WipeListGridItemEvent* grid, fl
       if (ref) ref->ChangePage();
     };
   }
-  RectTransform* dots = Node("Dots", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, dotsY}, {600, 30});
+  RectTransform* dots =
+      Node("Dots", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, dotsY}, {600, 30});
   auto* row = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 22;
   row->childAlignment = TextAnchor::MiddleCenter;
@@ -256,7 +259,7 @@ void PageControls(RectTransform* panel, brawlix::WipeListGridItemEvent* grid, fl
   tab->registeredEvent = grid->postEventID;
   tab->targetGridItemEvent = grid;
   tab->dotTemplate = &dotT;
-  tab->originalColor = Color::Hex(0x4b5675);
+  tab->originalColor = kDotColor;
 }
 
 // The pop-up's play button: the level as the fight reads it, then scene flow with level -1 so the
@@ -413,7 +416,7 @@ namespace {
 // container so that each row's sibling index is its setting.
 brawlix::SettingEvent* SettingRows(RectTransform* card, float top, float rowWidth, int columns, float labelSize) {
   auto* panel = card->gameObject()->AddComponent<brawlix::SettingEvent>();
-  constexpr float kRowStep = 104, kGap = 60;
+  constexpr float kRowStep = 104, kGap = 40;
   const int perColumn = (5 + columns - 1) / columns;
   const float width = rowWidth * static_cast<float>(columns) + kGap * static_cast<float>(columns - 1);
   RectTransform* rows = Node("Rows", card->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, top},
@@ -486,7 +489,7 @@ void BuildPauseSettings(UIScreen* pause) {
   RectTransform* card = ScreenContent(pause);
   if (!card) return;
   // The carried panel has applied the stored switches to this fight already.
-  brawlix::SettingEvent* panel = SettingRows(card, -50, 600, 2, 40);
+  brawlix::SettingEvent* panel = SettingRows(card, -50, 640, 2, 38);
   panel->applyStored = false;
   panel->Init();
   RefreshOnOpen(pause, panel);

@@ -348,10 +348,10 @@ void BuildLevelFight(brawlix::Player* carried) {
   auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUpEvent>();
   BuildPowerUpBar(powerUps);
 
-  // Between the player's bar (to x = 600) and the pause button (from x = 1760): the caption never
+  // Between the player's bar (to x = 600) and the play time (from x = 1530): the caption never
   // runs into either.
-  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {220, -24}, {1120, 170});
-  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 46, Color::White(),
+  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {105, -24}, {880, 170});
+  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 40, Color::White(),
                         TextAnchor::MiddleCenter, true);
   auto* bestWave = Label(Node("Best Wave", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 60}), "", 40,
                          Color::Hex(0xffd36a), TextAnchor::MiddleCenter);

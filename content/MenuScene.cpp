@@ -33,8 +33,8 @@
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
-#include "menus/BackAction.h"
 #include "menus/AudioController.h"
+#include "menus/BackAction.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
@@ -174,8 +174,8 @@ UIScreen* ComingSoonScreen(const std::string& name, engine::Transform* canvas, c
                            MenuScreenName screenName, const std::string& line) {
   UIScreen* screen = PlainScreen(name, canvas, title, screenName);
   if (RectTransform* panel = ScreenContent(screen)) {
-    RectTransform* note = Node("Coming Soon", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                               {1200, 120});
+    RectTransform* note =
+        Node("Coming Soon", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 120});
     AddLabel(note, line, 52, mc::kText, TextAnchor::MiddleCenter, true);
     RectTransform* sub =
         Node("Hint", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 80});
@@ -326,17 +326,17 @@ void BuildMenu(engine::Scene&) {
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
-  manager->screens = {events->menuScreen,
-                      ComingSoonScreen("Shop", ct, "Shop", MenuScreenName::Shop,
-                                       "Skins and weapons for gold are on their way."),
-                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
-                      story.chapter = BuildChapterScreen(ct),
-                      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
-                      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-                      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
-                                       "A gift for every day you play is on its way."),
-                      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
-                                       "The wheel of prizes is on its way.")};
+  manager->screens = {
+      events->menuScreen,
+      ComingSoonScreen("Shop", ct, "Shop", MenuScreenName::Shop, "New skins and weapons are on their way."),
+      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
+      story.chapter = BuildChapterScreen(ct),
+      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
+      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
+      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
+                       "A gift for every day you play is on its way."),
+      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
+                       "The wheel of prizes is on its way.")};
   BuildStoryScreens(ct, story, refs);
 }
 

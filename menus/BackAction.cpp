@@ -70,7 +70,8 @@ UIScreen* TopPopUp() {
 void AskToQuit() {
 #ifndef __EMSCRIPTEN__
   if (auto* c = ConfirmInfoLoad::Instance())
-    c->Open("Quit the game?", [] { engine::Runtime::Get().Quit(); }, nullptr, false);
+    c->Open(
+        "Quit the game?", [] { engine::Runtime::Get().Quit(); }, nullptr, false);
 #endif
 }
 

@@ -37,6 +37,7 @@
 #include "engine/ui/Joystick.h"
 #include "fighters/Player.h"
 #include "menus/AnimatedButton.h"
+#include "menus/BackAction.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -59,6 +60,7 @@ struct WebGame {
   std::string text;  // the last string handed to the page
   // The page went out of sight or the phone turned upright: pause the fight before the next frame.
   bool pauseAsked = false;
+  bool backAsked = false;
 };
 
 WebGame& Game() {
@@ -183,6 +185,10 @@ void Frame() {
     g.pauseAsked = false;
     PauseFight(g);
   }
+  if (g.backAsked) {
+    g.backAsked = false;
+    if (auto* back = brawlix::BackAction::Instance()) back->Back();
+  }
   const double start = emscripten_get_now();
   g.runtime->Frame();
   const double drawn = emscripten_get_now();
@@ -264,6 +270,8 @@ EMSCRIPTEN_KEEPALIVE const char* brawlix_player() {
 }
 // The page is hidden or the phone upright: the fight pauses as if its pause button were tapped.
 EMSCRIPTEN_KEEPALIVE void brawlix_pause() { Game().pauseAsked = true; }
+// The browser's back (or a phone's back gesture on the page): the game's back action.
+EMSCRIPTEN_KEEPALIVE void brawlix_back() { Game().backAsked = true; }
 // Writes to IndexedDB still under way (a page reloaded now could lose the last change).
 EMSCRIPTEN_KEEPALIVE int brawlix_storage_busy() { return engine::BrowserStorage::Pending(); }
 

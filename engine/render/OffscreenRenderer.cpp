@@ -188,8 +188,8 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
 Color OffscreenRenderer::ReadPixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   int row = viewY_ + height_ - 1 - y;
-  const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) +
-                  viewX_ + x;
+  const auto* p =
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) + viewX_ + x;
   Uint8 r, g, b;
   SDL_GetRGB(*p, surface_->format, &r, &g, &b);
   return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
