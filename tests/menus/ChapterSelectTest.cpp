@@ -11,6 +11,7 @@
 
 #include "content/Ingame.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
@@ -217,6 +218,17 @@ TEST_F(ChapterSelect, LevelOnesPopUpShowsItsMissionsAndItsFightPlaysThem) {
 
 TEST_F(ChapterSelect, SwipesAndArrowsReachEveryChapterAndTheComingSoonCard) {
   const std::string panel = "Menu Canvas/Select Chapter/Panel";
+  // A quick swipe to the left shows the next card, and one to the right the first again.
+  EXPECT_TRUE(Centred(Card(0)->gameObject(), kChapters));
+  Drag(Middle(Card(0)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Card(1)->gameObject(), kChapters));
+  Drag(Middle(Card(1)->gameObject()), {40, 0}, 10);
+  rt.RunSeconds(1);
+  ASSERT_TRUE(Centred(Card(0)->gameObject(), kChapters));
+
+  for (const char* control : {"/Dots", "/Previous Page", "/Next Page"})
+    ASSERT_NE(Find(panel + control), nullptr) << "the chapter view has its arrows and dots";
   auto* dots = Find(panel + "/Dots")->GetComponent<brawlix::UIDotTab>();
   ASSERT_NE(dots, nullptr);
   EXPECT_EQ(dots->VisibleDots(), 3) << "one a chapter";
@@ -235,7 +247,7 @@ TEST_F(ChapterSelect, SwipesAndArrowsReachEveryChapterAndTheComingSoonCard) {
   EXPECT_FALSE(Find(panel + "/Previous Page")->activeInHierarchy());
   ASSERT_TRUE(Find(panel + "/Next Page")->activeInHierarchy());
 
-  // A quick swipe to the left shows the next card; so does the arrow.
+  // The swipe again, then the arrow.
   Drag(Middle(Card(0)->gameObject()), {-40, 0}, 10);
   rt.RunSeconds(1);
   EXPECT_TRUE(Centred(Card(1)->gameObject(), kChapters));
@@ -266,6 +278,16 @@ TEST_F(ChapterSelect, TheLevelGridPagesAndOpensOnThePageOfTheNewestOpenLevel) {
   ASSERT_EQ(Levels()->GetPageNumber(), 2) << "20 levels, 18 a page";
   EXPECT_TRUE(InView(Levels()->Button(0)->gameObject(), kLevels));
   EXPECT_FALSE(InView(Levels()->Button(18)->gameObject(), kLevels));
+  // A swipe to the left shows levels 19 and 20, one to the right the first page again.
+  Drag(Middle(Levels()->Button(7)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(InView(Levels()->Button(18)->gameObject(), kLevels));
+  Drag(Middle(Levels()->Button(18)->gameObject()), {40, 0}, 10);
+  rt.RunSeconds(1);
+  ASSERT_TRUE(InView(Levels()->Button(0)->gameObject(), kLevels));
+
+  for (const char* control : {"/Dots", "/Previous Page", "/Next Page"})
+    ASSERT_NE(Find(panel + control), nullptr) << "the level grid has its arrows and dots";
   EXPECT_EQ(Find(panel + "/Dots")->GetComponent<brawlix::UIDotTab>()->VisibleDots(), 2);
   EXPECT_FALSE(Find(panel + "/Previous Page")->activeInHierarchy());
 
