@@ -118,7 +118,8 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   RectTransform* bg = Node("Bg", main->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 340});
   FillRect(bg, mc::kPanel, 26)->SetRaycastTarget(false);
   item->bg = bg;
-  item->textName = AddLabel(Node("Name", main->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {-40, 80}), "", 50,
+  // Room to spare on its line: small screens round the letters up.
+  item->textName = AddLabel(Node("Name", main->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {-30, 80}), "", 44,
                             mc::kText, TextAnchor::MiddleCenter, true);
   RectTransform* star = Node("Star", main->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-70, 50}, {70, 70});
   FillRect(star, mc::kGold)->SetIcon(StarIcon);

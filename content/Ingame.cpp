@@ -1,5 +1,6 @@
 #include "content/Ingame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -278,15 +279,21 @@ FightParts& Parts() {
 }
 
 // The shown buttons among `names` in a row, centred on the card, in the order given.
+// Three share the card's width (less a margin); two keep their full size.
 void CentreShownButtons(RectTransform* card, std::initializer_list<const char*> names) {
-  constexpr float kStep = 490;
+  constexpr float kGap = 30, kMargin = 40, kFullStep = 490;
   std::vector<RectTransform*> shown;
   for (const char* name : names)
     if (engine::Transform* t = card->transform()->Find(name))
       if (auto* rt = RectTransform::Of(t->gameObject()); rt && t->gameObject()->activeSelf()) shown.push_back(rt);
-  const float first = -kStep * static_cast<float>(shown.size() - 1) / 2;
-  for (size_t i = 0; i < shown.size(); ++i)
-    shown[i]->SetAnchoredPosition({first + kStep * static_cast<float>(i), shown[i]->anchoredPosition().y});
+  if (shown.empty()) return;
+  const float n = static_cast<float>(shown.size());
+  const float step = std::min(kFullStep, (card->sizeDelta().x - kMargin + kGap) / n);
+  const float first = -step * (n - 1) / 2;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->SetAnchoredPosition({first + step * static_cast<float>(i), shown[i]->anchoredPosition().y});
+    shown[i]->SetSizeDelta({step - kGap, shown[i]->sizeDelta().y});
+  }
 }
 
 content::ButtonLook Look(Color color, const std::string& label) {
@@ -496,6 +503,9 @@ void AttachLevelScreens(const IngameScreens& screens) {
     Panel(adMark, mc::kGold, 14)->SetRaycastTarget(false);
     Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 30, Color::Hex(0x3a2a00),
           TextAnchor::MiddleCenter, true);
+    // The label stands left of the badge.
+    if (engine::Transform* label = skip->transform()->Find("Label"))
+      if (auto* rt = RectTransform::Of(label->gameObject())) rt->SetOffsetMax({-70, 0});
     level->loseAdsBtn = skip;
     level->loseAdsIcon = adMark->gameObject();
     // Home stays on every lose screen (story levels too): the level controller is not given it
