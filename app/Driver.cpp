@@ -213,7 +213,7 @@ std::string CurrentScreenName() {
 bool Names(const brawlix::UIScreen* s, const std::string& name) {
   if (!s || !s->gameObject()->activeInHierarchy()) return false;
   if (s->gameObject()->name() == name) return true;
-  return s->screenName != brawlix::MenuScreenName::NotInMenu && name == brawlix::Menu_ScreenNameText(s->screenName);
+  return s->screenName != brawlix::MenuScreenName::NotInMenu && name == brawlix::MenuScreenNameText(s->screenName);
 }
 
 bool ScreenIs(const std::string& name) {
@@ -654,6 +654,11 @@ DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headl
   if (driver->status() == Driver::Status::Passed) {
     run.outcome = "driven";
   } else {
+    // A failed step is the run's result, whatever a fight on the way reported.
+    if (driver->status() == Driver::Status::Failed) {
+      run.outcome = "drive-failed";
+      run.outcomeIsFinal = true;
+    }
     std::fprintf(
         stderr, "brawlix: %s\n",
         driver->status() == Driver::Status::Failed ? driver->failure().c_str() : "the script did not finish in time");

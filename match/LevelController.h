@@ -47,6 +47,8 @@ struct FightResult {
   bool replay = false;
   // Seconds of the win as the play-time counter measured them.
   int32_t seconds = 0;
+  // False when the win's rewards could not be stored (a full disk): the screen and summary say so.
+  bool saved = true;
 };
 
 class LevelController : public Singleton<LevelController> {
@@ -103,8 +105,8 @@ class LevelController : public Singleton<LevelController> {
 
   void LoadWaveStory();
   void LoadWaveSurvival();
-  std::vector<EnemyAI*> Function_Story(std::vector<int32_t>& skinIds);
-  std::vector<EnemyAI*> Function_Survival(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionStory(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionSurvival(std::vector<int32_t>& skinIds);
 
   // The revive brought the player back: a win held while the player lay dead now runs.
   void OnPlayerRevived();
@@ -121,7 +123,7 @@ class LevelController : public Singleton<LevelController> {
 
  private:
   void LoadMap();
-  void LoadWave_Core();
+  void LoadWaveCore();
   void OnWaveStart();
   engine::Routine WinRoutine(bool isPlayedAgain, int32_t currentLevelId);
   bool OfferInterstitial(bool fromButton);
@@ -131,6 +133,10 @@ class LevelController : public Singleton<LevelController> {
   bool playTimePaused_ = false;
   // A wave's countdown is running: another LoadWave now would start a second wave.
   bool waveLoading_ = false;
+  // The wave now loading or fighting put at least one enemy in the arena.
+  bool waveSpawned_ = false;
+  // The next wave was asked for while this one counted down (its last enemy fell meanwhile).
+  bool waveEndAsked_ = false;
   // The last wave fell while the player lay dead; the win waits for the revive.
   bool winPending_ = false;
   FightResult result_;

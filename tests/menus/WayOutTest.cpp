@@ -9,9 +9,9 @@
 #include "engine/render/Input.h"
 #include "engine/render/InputSystem.h"
 #include "engine/ui/Text.h"
+#include "foundation/AudioController.h"
 #include "match/IngameController.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
 #include "menus/IngameScreenName.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreenEvent.h"
@@ -112,7 +112,7 @@ TEST_F(WayOut, BackInTheMenusClosesTheTopScreenThenAsksBeforeQuitting) {
 }
 
 TEST_F(WayOut, ThePauseSwitchesTakeEffectAtOnceAndAreStored) {
-  ASSERT_EQ(P::Get_SettingOption(), "1101") << "sound, music, no vibration, stick on the right";
+  ASSERT_EQ(P::GetSettingOption(), "1101") << "sound, music, no vibration, stick on the right";
   ToSurvival();
   Tap("Ingame Screens/Hud/Top/Pause");
   rt.RunSeconds(0.8);
@@ -126,7 +126,7 @@ TEST_F(WayOut, ThePauseSwitchesTakeEffectAtOnceAndAreStored) {
   Tap(rows + "Row Sound/Switch/Knob");
   EXPECT_FALSE(brawlix::AudioController::Instance()->soundOn);
   Tap(rows + "Row Vibration/Switch/Knob");
-  EXPECT_EQ(P::Get_SettingOption(), "0110");
+  EXPECT_EQ(P::GetSettingOption(), "0110");
   const int blood = P::Blood();
   Tap(rows + "Row Blood/Swatch/Blood");
   EXPECT_NE(P::Blood(), blood);
