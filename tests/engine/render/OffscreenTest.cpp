@@ -244,3 +244,47 @@ TEST(LetterboxTest, KeepsSixteenByNineCentred) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A picture of another shape, as a phone held upright or a tall window: the 16:9 view sits
+// between black bars, whole, as in a window, instead of being cut to the picture.
+TEST(OffscreenShape, APictureOfAnotherShapeLetterboxesTheView) {
+  struct Case {
+    int width, height;
+    int viewWidth, viewHeight;
+  };
+  const Case cases[] = {{390, 844, 390, 219}, {844, 390, 693, 390}, {320, 180, 320, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Runtime rt;
+    auto r = std::make_unique<OffscreenRenderer>(c.width, c.height);
+    ASSERT_TRUE(r->valid());
+    OffscreenRenderer* out = r.get();
+    rt.AddSystem(std::make_unique<RenderSystem>(std::move(r)));
+    EXPECT_EQ(out->width(), c.viewWidth);
+    EXPECT_EQ(out->height(), c.viewHeight);
+    EXPECT_EQ(Camera::viewWidth(), c.viewWidth) << "the scene lays out for the view";
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -50});
+    go->AddComponent<Camera>()->backgroundColor = Color::Hex(0x204060);
+    rt.Frame();
+    SDL_Surface* s = out->surface();
+    ASSERT_EQ(s->w, c.width);
+    auto pixel = [s](int x, int y) {
+      Uint8 red, green, blue;
+      SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
+                 s->format, &red, &green, &blue);
+      return Color{red / 255.0f, green / 255.0f, blue / 255.0f, 1};
+    };
+    const bool bars = c.width != c.viewWidth || c.height != c.viewHeight;
+    EXPECT_TRUE(IsColour(pixel(0, 0), bars ? 0x000000 : 0x204060)) << "the corner";
+    EXPECT_TRUE(IsColour(pixel(c.width / 2, c.height / 2), 0x204060)) << "the middle is the view";
+    EXPECT_TRUE(IsColour(out->ReadPixel(0, 0), 0x204060)) << "screen points count from the view's corner";
+  }
+}
+
+}  // namespace
+}  // namespace engine
