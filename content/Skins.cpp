@@ -9,20 +9,21 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/JsonFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/render/TextMesh.h"
-#include "fighters/Puppeteer.h"
-#include "fighters/StickmanControl.h"
-#include "foundation/EventDispatcher.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "fighters/Puppeteer.h"
 #include "fighters/SkinCustomSO.h"
 #include "fighters/SkinCustomer.h"
+#include "fighters/StickmanControl.h"
+#include "foundation/EventDispatcher.h"
 
 namespace content {
 namespace {
@@ -651,6 +652,10 @@ std::shared_ptr<const brawlix::SkinCustomSO> SkinSchemes() {
 }
 
 void ResetSkinSchemes() { Cache().reset(); }
+
+namespace {
+const engine::ResetAtRunEnd resetSchemes{&ResetSkinSchemes};
+}  // namespace
 
 void RegisterSkinsDemo() {
   RegisterFighterTemplates();

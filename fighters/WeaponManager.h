@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Template.h"
 #include "fighters/BodyPartName.h"
 #include "fighters/WeaponType.h"
@@ -19,6 +20,7 @@ class WeaponManager : public Singleton<WeaponManager> {
   // The weapon types the shop catalogue switches off; filled while the shop loads, before a
   // manager first becomes active.
   static inline std::vector<int> switchedOffTypes;
+  static inline const engine::ResetAtRunEnd resetSwitchedOff{[] { switchedOffTypes.clear(); }};
 
   // One template per weapon type, in type order starting at Knife.
   std::vector<engine::Template> weaponList;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "match/IngameBaseClasses.h"
 #include "menus/GridItem.h"
 
@@ -32,6 +33,7 @@ class ChapterItem : public GridItem {
   std::shared_ptr<const Chapter> info;
   // By Background: the card's picture where no backdrop manager is loaded (the menu).
   static inline std::vector<engine::Color> backgroundTints;
+  static inline const engine::ResetAtRunEnd resetTints{[] { backgroundTints.clear(); }};
   // Set on cards whose chapter could not be loaded; they never open or sell.
   bool unavailable = false;
 

@@ -51,7 +51,6 @@ class JoystickSideTest : public FighterWorld {
   }
   void TearDown() override {
     engine::Camera::SetViewSize(viewW_, viewH_);
-    Player::instance = nullptr;
     FighterWorld::TearDown();
   }
   // Moves the fighter so its hip shows at that screen point.

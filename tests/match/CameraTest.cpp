@@ -53,8 +53,6 @@ class CameraWorld : public ::testing::Test {
     cam = follow->mainCam.Get();
   }
   void TearDown() override {
-    brawlix::Player::instance = nullptr;
-    brawlix::WallDetector::mapCentre = {};
     engine::Camera::SetViewSize(1280, 720);
     Time::SetTimeScale(1);
   }

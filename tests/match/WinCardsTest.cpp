@@ -9,6 +9,7 @@
 #include "content/JsonExtension.h"
 #include "content/MenuScene.h"
 #include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -323,7 +324,7 @@ TEST_F(PowerUpBar, AnEmptyStockEarnsOneFromAnAdAndUsesNothing) {
 
 TEST_F(PowerUpBar, TheRandomWeaponLocksForATwoHandedWeaponUntilAHandIsFreed) {
   int twoHanded = -1;
-  brawlix::ShopGridItemEvent::LoadJson();
+  content::EnsureShopCatalog();
   for (const auto& w : brawlix::ShopGridItemEvent::shopInfo.weapons)
     if (w.usingNumber > 1) twoHanded = w.id;
   ASSERT_GE(twoHanded, 0);

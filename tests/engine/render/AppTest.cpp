@@ -35,10 +35,14 @@ RunResult Brawlix(const std::string& env, const std::string& args) {
 }
 
 TEST(AppTest, WithoutADisplayAWindowedRunSaysSoAndFails) {
-  // SDL would fall back to its invisible offscreen driver here.
-  RunResult r = Brawlix("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene empty --seconds 1");
+  // SDL would fall back to its invisible offscreen driver here. A profile of its own: another
+  // run may hold the default one.
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_no_display_" + std::to_string(::getpid()) + ".db");
+  RunResult r = Brawlix("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                        "--scene empty --seconds 1 --profile " + profile.string());
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("no display available; run with --headless"), std::string::npos) << r.output;
+  std::filesystem::remove(profile);
 }
 
 TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {
@@ -93,7 +97,8 @@ TEST(AppTest, TheTerminalShowsWarningsAndTheEngineLogKeepsEveryLine) {
 }
 
 TEST(AppTest, ScreenshotRendersTheSceneAtThatMoment) {
-  std::string path = (std::filesystem::temp_directory_path() / "brawlix_app_shot.png").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("brawlix_app_shot_" + std::to_string(::getpid()) + ".png")).string();
   std::filesystem::remove(path);
   RunResult r = Brawlix("-u DISPLAY", "--scene render-demo --screenshot " + path + " --at 0.5 --size 320x180");
   ASSERT_EQ(r.status, 0) << r.output;
