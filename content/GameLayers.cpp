@@ -4,11 +4,8 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics2D.h"
-#include "fighters/DamageTaker.h"
 
 namespace content {
-
-static_assert(layer::kPlayerArms == brawlix::DamageTaker::kArmLayer, "arm hits knock weapons out on this layer");
 
 void SetupGameLayers() {
   using engine::Layers;

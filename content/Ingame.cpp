@@ -50,6 +50,7 @@
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
 #include "match/CardOpenEvent.h"
@@ -61,15 +62,14 @@
 #include "match/MissionController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
-#include "menus/AudioController.h"
 #include "menus/RateUsController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 
 namespace content {
 namespace {
@@ -178,17 +178,10 @@ engine::Image* Panel(RectTransform* rt, Color c, float radius = 0) {
   return img;
 }
 
+// The fight's labels carry a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, align, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 // A counter's label (and an optional ring that fills once a second).
@@ -402,8 +395,8 @@ void AttachLevelScreens(const IngameScreens& screens) {
 
   // Pause: the settings screen stops and restarts the game.
   if (screens.setting) {
-    screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
-    screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
+    screens.setting->openedEvent += onIngame(&brawlix::IngameController::SettingClick);
+    screens.setting->closedEvent += onIngame(&brawlix::IngameController::SettingExit);
   }
 
   // Win: the missions, the gold already paid with its ad bonus, and the card draw; the screen's

@@ -29,11 +29,11 @@
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
 #include "fighters/StickmanSkin.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
@@ -267,7 +267,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
     if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvivalMode();
   };
   events->middleButtons = {RectTransform::Of(storyBtn->gameObject()), RectTransform::Of(survivalBtn->gameObject())};
-  refs->m_storyModeBtn = storyBtn;
+  refs->storyModeButton = storyBtn;
 }
 
 void BuildMenu(engine::Scene&) {

@@ -10,6 +10,7 @@
 #include "content/Effects.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
+#include "content/Tuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -147,26 +148,28 @@ class Painter {
   int order_ = 0;
 };
 
-struct WeaponDef {
-  const char* name;
-  WeaponMaterial material;
-  int level;
-  float damageScale;
-  bool needFlip;
-  std::shared_ptr<brawlix::Ability> ability;
-  int abilityChance;
-  // Placement in the hand: the fist is at (0, -0.3) of the forearm, whose -y points out of it.
-  Vec2 holdAt;
-  float holdTurn;
-  // The slow-motion zone around the weapon, in its own frame.
-  Vec2 zoneCentre;
-  float zoneRadius;
-};
-
 // The root every weapon template shares: hidden until a hand takes it, tagged as the player's
 // blows (an enemy's hand retags it), with its slow-motion zone.
-Weapon* NewWeapon(Transform* parent, const WeaponDef& d) {
-  GameObject* go = GameObject::Create(std::string("Weapon ") + d.name, parent);
+// The ability a weapon's tuning names, made anew for each weapon (blocks share one).
+std::shared_ptr<brawlix::Ability> AbilityOf(const WeaponTuning& t) {
+  switch (t.ability) {
+    case WeaponTuning::Ability::Block:
+      return BlockAbility();
+    case WeaponTuning::Ability::BonusDamage:
+      return Bonus(t.abilityValue);
+    case WeaponTuning::Ability::Lifesteal:
+      return Steal(t.abilityValue);
+    case WeaponTuning::Ability::Stun:
+      return StunFor(t.abilityValue);
+    case WeaponTuning::Ability::None:
+      break;
+  }
+  return nullptr;
+}
+
+Weapon* NewWeapon(Transform* parent, const char* name) {
+  const WeaponTuning& d = GetTuning().weapons.at(name);
+  GameObject* go = GameObject::Create(std::string("Weapon ") + name, parent);
   go->SetActive(false);
   go->SetTag("PlayerDealer");
   go->transform()->SetLocalPosition({d.holdAt.x, d.holdAt.y, 0});
@@ -176,7 +179,7 @@ Weapon* NewWeapon(Transform* parent, const WeaponDef& d) {
   w->level = d.level;
   w->damageScale = d.damageScale;
   w->needFlip = d.needFlip;
-  w->ability = d.ability;
+  w->ability = AbilityOf(d);
   w->abilityChance = d.abilityChance;
   auto* zone = GameObject::Create("Slowmotion Detector", go->transform());
   zone->SetActive(false);
@@ -221,16 +224,14 @@ std::vector<Vec2> Ring(Vec2 c, float r, int n) {
   return pts;
 }
 
-// Blades point along the forearm out of the fist, tipped a little forward.
-constexpr Vec2 kFist{0, -0.3f};
+// A weapon's own +y points out of the fist along the forearm at this turn (each weapon's place in
+// the hand is its tuning: Tuning/Weapons.json).
 constexpr float kOut = 180;
-constexpr float kTip = 18;
 
 // --- the eleven weapon types -------------------------------------------------------------------
 
 GameObject* BuildKnife(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Knife", WeaponMaterial::Dagger, 1, 1.15f, true, nullptr, 0, kFist, kOut + kTip, {0, 0.3f}, 0.7f});
+  Weapon* w = NewWeapon(parent, "Knife");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Blade",
@@ -253,8 +254,7 @@ GameObject* BuildKnife(Transform* parent) {
 }
 
 GameObject* BuildGlove(Transform* parent) {
-  Weapon* w =
-      NewWeapon(parent, {"Glove", WeaponMaterial::Other, 1, 1.2f, false, nullptr, 0, kFist, kOut, {0, 0.22f}, 0.6f});
+  Weapon* w = NewWeapon(parent, "Glove");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -272,8 +272,7 @@ GameObject* BuildGlove(Transform* parent) {
 }
 
 GameObject* BuildBaseballBat(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"BaseballBat", WeaponMaterial::Wood, 2, 1.3f, false, nullptr, 0, kFist, kOut + kTip, {0, 0.4f}, 0.8f});
+  Weapon* w = NewWeapon(parent, "BaseballBat");
   GameObject* go = w->gameObject();
   Painter p(go);
   // Thin handle swelling into the barrel, a round end.
@@ -292,8 +291,7 @@ GameObject* BuildBaseballBat(Transform* parent) {
 }
 
 GameObject* BuildSword(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Sword", WeaponMaterial::Steel, 3, 1.4f, false, BlockAbility(), 8, kFist, kOut + kTip, {0, 0.6f}, 1.0f});
+  Weapon* w = NewWeapon(parent, "Sword");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Blade", Shape::Polygon({{-0.07f, 0.21f}, {0.07f, 0.21f}, {0.07f, 1.1f}, {0, 1.28f}, {-0.07f, 1.1f}}), kSteel);
@@ -310,25 +308,26 @@ GameObject* BuildSword(Transform* parent) {
   return go;
 }
 
-GameObject* BuildInfinityGlove(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Gauntlet", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
+GameObject* BuildStoneGauntlet(Transform* parent) {
+  Weapon* w = NewWeapon(parent, "Gauntlet");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
-  p.Part("Cuff", Shape::RoundedBox({0.32f, 0.2f}, 0.05f), kGoldDark, {0, 0.02f});
-  p.Detail("Cuff Rim", Shape::RoundedBox({0.32f, 0.04f}, 0.02f), kGold, {0, 0.1f});
-  p.Part("Thumb", Shape::Capsule({0.09f, 0.26f}), kGold, {0.19f, 0.24f}, -35);
-  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f}) p.Part("Finger", Shape::Capsule({0.075f, 0.22f}), kGold, {x, 0.5f});
-  p.Part("Back", Shape::RoundedBox({0.34f, 0.3f}, 0.1f), kGold, {0, 0.29f});
-  p.Detail("Plate", Shape::Polyline({{-0.13f, 0.17f}, {0.13f, 0.17f}}, 0.02f), kGoldDark);
-  const std::array<Color, 4> knuckles = {Color::Hex(0x8e44ad), Color::Hex(0x2e86de), Color::Hex(0xe74c3c),
-                                         Color::Hex(0xf39c12)};
-  for (size_t k = 0; k < knuckles.size(); ++k)
-    p.Part("Gem", Shape::Circle(0.03f), knuckles[k], {-0.12f + 0.08f * static_cast<float>(k), 0.41f});
-  p.Part("Gem", Shape::Circle(0.032f), Color::Hex(0x27ae60), {0.23f, 0.3f});
-  p.Part("Gem", Shape::Circle(0.06f), Color::Hex(0xf1c40f), {0, 0.27f});
-  p.Detail("Shine", Shape::Circle(0.018f), kWhite, {-0.02f, 0.29f});
+  // Old grey stone, cut in blocks and cracked with use; a carved band over the knuckles.
+  const Color stone = Color::Hex(0x8e9197), stoneDark = Color::Hex(0x62666d), stoneLight = Color::Hex(0xb7babf),
+              crack = Color::Hex(0x3e4147);
+  p.Part("Cuff", Shape::RoundedBox({0.34f, 0.2f}, 0.03f), stoneDark, {0, 0.02f});
+  p.Detail("Cuff Groove", Shape::Polyline({{-0.15f, 0.06f}, {0.15f, 0.06f}}, 0.02f), crack);
+  p.Part("Thumb", Shape::RoundedBox({0.11f, 0.24f}, 0.03f), stone, {0.19f, 0.24f}, -35);
+  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+    p.Part("Finger", Shape::RoundedBox({0.08f, 0.22f}, 0.025f), stone, {x, 0.5f});
+  p.Part("Back", Shape::RoundedBox({0.36f, 0.3f}, 0.04f), stone, {0, 0.29f});
+  p.Detail("Facet", Shape::Polygon({{-0.15f, 0.42f}, {-0.02f, 0.42f}, {-0.07f, 0.3f}, {-0.15f, 0.26f}}), stoneLight);
+  p.Part("Knuckle Band", Shape::RoundedBox({0.38f, 0.07f}, 0.02f), stoneDark, {0, 0.41f});
+  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+    p.Detail("Notch", Shape::Polygon({{x - 0.025f, 0.39f}, {x + 0.025f, 0.39f}, {x, 0.43f}}), crack);
+  p.Detail("Crack", Shape::Polyline({{0.1f, 0.17f}, {0.05f, 0.26f}, {0.09f, 0.32f}, {0.03f, 0.38f}}, 0.018f), crack);
+  p.Detail("Crack", Shape::Polyline({{-0.17f, 0.2f}, {-0.08f, 0.23f}}, 0.014f), crack);
   Circle(go, 0.23f, {0, 0.32f});
   auto* wrist = go->AddComponent<brawlix::Wristing>();
   wrist->balancedPoint = kOut;
@@ -337,8 +336,7 @@ GameObject* BuildInfinityGlove(Transform* parent) {
 }
 
 GameObject* BuildHammer(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Hammer", WeaponMaterial::Steel, 4, 1.7f, false, Bonus(1.5f), 25, kFist, kOut + kTip, {0, 0.55f}, 0.9f});
+  Weapon* w = NewWeapon(parent, "Hammer");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Handle", Shape::RoundedBox({0.085f, 1.02f}, 0.035f), kWoodDark, {0, 0.31f});
@@ -356,9 +354,7 @@ GameObject* BuildHammer(Transform* parent) {
 
 GameObject* BuildShield(Transform* parent) {
   // Strapped to the forearm: it covers the arm from the fist to near the elbow.
-  Weapon* w = NewWeapon(
-      parent,
-      {"Shield", WeaponMaterial::Steel, 3, 0.6f, false, BlockAbility(), 35, {0.03f, -0.1f}, kOut, {0, 0}, 0.9f});
+  Weapon* w = NewWeapon(parent, "Shield");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -388,8 +384,7 @@ GameObject* BuildShield(Transform* parent) {
 
 GameObject* BuildStick(Transform* parent) {
   // A staff held at its middle, across the fist.
-  Weapon* w =
-      NewWeapon(parent, {"Stick", WeaponMaterial::Wood, 2, 1.25f, false, StunFor(0.8f), 10, kFist, 12, {0, 0}, 1.1f});
+  Weapon* w = NewWeapon(parent, "Stick");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Staff", Shape::RoundedBox({1.9f, 0.09f}, 0.045f), Color::Hex(0x9a6234));
@@ -402,8 +397,7 @@ GameObject* BuildStick(Transform* parent) {
 }
 
 GameObject* BuildSpear(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Spear", WeaponMaterial::Steel, 4, 1.5f, false, Bonus(1.3f), 10, kFist, kOut + kTip, {0, 0.7f}, 1.4f});
+  Weapon* w = NewWeapon(parent, "Spear");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Shaft", Shape::RoundedBox({0.07f, 2.15f}, 0.035f), Color::Hex(0xa87444), {0, 0.43f});
@@ -429,8 +423,7 @@ GameObject* BuildSpear(Transform* parent) {
 }
 
 GameObject* BuildKatana(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Katana", WeaponMaterial::Steel, 5, 1.6f, true, StunFor(1.5f), 20, kFist, kOut + kTip, {0, 0.7f}, 1.1f});
+  Weapon* w = NewWeapon(parent, "Katana");
   GameObject* go = w->gameObject();
   Painter p(go);
   // A gentle curve back, the edge in front, the point cut up to the spine.
@@ -471,9 +464,7 @@ GameObject* BuildKatana(Transform* parent) {
 }
 
 GameObject* BuildScepter(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent,
-      {"Scepter", WeaponMaterial::Other, 6, 1.5f, false, Steal(0.05f), 30, kFist, kOut + kTip, {0, 0.5f}, 0.85f});
+  Weapon* w = NewWeapon(parent, "Scepter");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Shaft", Shape::RoundedBox({0.075f, 1.0f}, 0.035f), kGold, {0, 0.3f});
@@ -498,8 +489,7 @@ GameObject* BuildScepter(Transform* parent) {
 GameObject* BuildShuriken(Transform* parent) {
   // Thrown back and forth from the hand: the weapon's origin is the hand's centre (where it comes
   // back to), its picture sits on the fist.
-  Weapon* w =
-      NewWeapon(parent, {"Shuriken", WeaponMaterial::Dagger, 3, 1.3f, false, nullptr, 0, {0, 0}, 0, {0, -0.36f}, 0.8f});
+  Weapon* w = NewWeapon(parent, "Shuriken");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   auto* body = go->AddComponent<engine::Rigidbody2D>();
@@ -532,8 +522,7 @@ GameObject* BuildShuriken(Transform* parent) {
 
 GameObject* BuildNunchaku(Transform* parent) {
   // Held across the fist, so the striking end hangs clear of the handle.
-  Weapon* w =
-      NewWeapon(parent, {"Nunchaku", WeaponMaterial::Wood, 4, 1.3f, false, nullptr, 0, kFist, 90, {0, 0.5f}, 1.0f});
+  Weapon* w = NewWeapon(parent, "Nunchaku");
   GameObject* go = w->gameObject();
   Painter p(go);
   const Color stick = Color::Hex(0x3d2b1f), band = Color::Hex(0xb08d57);
@@ -613,7 +602,7 @@ constexpr std::array<Entry, 13> kWeapons = {{
     {2, BuildGlove},
     {3, BuildBaseballBat},
     {4, BuildSword},
-    {5, BuildInfinityGlove},
+    {5, BuildStoneGauntlet},
     {6, BuildHammer},
     {7, BuildShield},
     {8, BuildStick},
@@ -796,7 +785,6 @@ void BuildDemo(engine::Scene&) {
       std::string n = type == kShurikenType   ? "Shuriken"
                       : type == kNunchakuType ? "Nunchaku"
                       : type == 3             ? "Bat"
-                      : type == 5             ? "Infinity Glove"
                                               : brawlix::WeaponTypeName(static_cast<WeaponType>(type));
       label += label.empty() ? n : " + " + n;
     }

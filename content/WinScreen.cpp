@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -58,17 +59,10 @@ Image* Fill(RectTransform* rt, Color c, float radius = 0, bool raycast = false) 
   return img;
 }
 
+// The win screen's labels: bold, with a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor a = TextAnchor::MiddleCenter, bool bold = true) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(a);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, a, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 void Star(DrawList& l, Vec2 c, float ro, Color col) {
@@ -288,6 +282,9 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   RectTransform* goldRow = Node("Gold", pane->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0});
   win->textReward = Label(goldRow, "", 64, Color::Hex(0xffd36a));
   win->rewardPane = pane;
+  RectTransform* notSaved = At("Not Saved", root, {-370, -190}, {700, 50});
+  win->textNotSaved = Label(notSaved, "", 30, Color::Hex(0xff6b6b));
+  notSaved->gameObject()->SetActive(false);
 
   brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-200, -90}, {320, 110}, "", 0x8a5cc2);
   RectTransform* bonusText = Node("Bonus Gold", bonus->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
@@ -343,10 +340,12 @@ std::string WinSummaryFields() {
   int level = missions ? missions->LevelId() : 0;
   std::snprintf(buf, sizeof buf,
                 ",\"victory\":\"%s\",\"cardPrize\":%d,\"cardType\":\"%s\",\"cardAmount\":%d,"
-                "\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,\"profilePowerUps\":[%d,%d,%d,%d]",
+                "\"progressSaved\":%s,\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,"
+                "\"profilePowerUps\":[%d,%d,%d,%d]",
                 victory.c_str(), prize, prize >= 0 ? types[static_cast<int>(info.type)] : "",
-                prize >= 0 ? info.amount : 0, brawlix::PlayerPersistentData::Gold(),
-                brawlix::PlayerPersistentData::Diamond(), brawlix::PlayerPersistentData::GetLevelStar(chapter, level),
+                prize >= 0 ? info.amount : 0, engine::Prefs::FailedChanges() == 0 ? "true" : "false",
+                brawlix::PlayerPersistentData::Gold(), brawlix::PlayerPersistentData::Diamond(),
+                brawlix::PlayerPersistentData::GetLevelStar(chapter, level),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Heal),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::PowerBuff),

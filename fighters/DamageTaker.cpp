@@ -19,13 +19,14 @@
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
+#include "foundation/PhysicsLayers.h"
 #include "match/BodyCorpse.h"
 #include "match/CollisionFXController.h"
 #include "match/DamageShowerController.h"
 #include "match/MissionController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionDetector.h"
-#include "menus/AudioController.h"
 
 namespace brawlix {
 
@@ -200,7 +201,7 @@ void DamageTaker::KnockOutOnArmHit(const Blow& blow) {
   if (!right && !left) return;
   const Hand side = right ? Hand::Right : Hand::Left;
   BodyPart* hand = fighter->GetHand(side);
-  if (gameObject()->layer() == kArmLayer && hand && hand->weaponAttached) TryToDropWeapon(hand, side, blow.normal);
+  if (gameObject()->layer() == layer::kPlayerArms && hand && hand->weaponAttached) TryToDropWeapon(hand, side, blow.normal);
 }
 
 void DamageTaker::PlayHitSound(const Blow& blow) const {

@@ -33,9 +33,6 @@ class DamageTaker : public engine::Component {
  public:
   // How far to the sides hits are panned, of the full stereo width.
   static constexpr float kPanWidth = 0.75f;
-  // The layer of the player's arm and hand segments ("Player Arms" in the game's layer table): only
-  // a hit there knocks the weapon out of the hand on that side.
-  static constexpr int kArmLayer = 6;
   // The stereo position of a sound made at world point p: where it shows on screen.
   static float PanAt(engine::Vec2 p);
 

@@ -11,8 +11,8 @@
 #include "fighters/DamageTaker.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
-#include "menus/AudioController.h"
 
 namespace brawlix {
 
@@ -73,11 +73,11 @@ void StickmanControl::DamageDown() {
 }
 
 bool StickmanControl::CheckShield(const engine::Collision2D* contact, int amount) {
-  return CheckShield_Core(GetHand(Hand::Left), contact, amount) ||
-         CheckShield_Core(GetHand(Hand::Right), contact, amount);
+  return CheckShieldCore(GetHand(Hand::Left), contact, amount) ||
+         CheckShieldCore(GetHand(Hand::Right), contact, amount);
 }
 
-bool StickmanControl::CheckShield_Core(BodyPart* bodyPart, const engine::Collision2D* contact, int amount) {
+bool StickmanControl::CheckShieldCore(BodyPart* bodyPart, const engine::Collision2D* contact, int amount) {
   if (!bodyPart || !bodyPart->weaponAttached) return false;
   AbilityInfo info;
   return bodyPart->weaponAttached->SpecialAbility(AbilityType::Defense, info, nullptr, contact, amount);

@@ -66,7 +66,7 @@ class StickmanControl : public Unit {
   void DamageUp();
   void DamageDown();
   bool CheckShield(const engine::Collision2D* contact, int amount);
-  bool CheckShield_Core(BodyPart* bodyPart, const engine::Collision2D* contact, int amount);
+  bool CheckShieldCore(BodyPart* bodyPart, const engine::Collision2D* contact, int amount);
   void Die();
   void BreakToPieces();
   void CheckDestroyHandling(const std::array<Weapon*, 2>& weapons);

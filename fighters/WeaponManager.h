@@ -5,11 +5,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunEnd.h"
 #include "engine/core/Template.h"
 #include "fighters/BodyPartName.h"
 #include "fighters/WeaponType.h"
 #include "foundation/Singleton.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace brawlix {
 
@@ -17,10 +17,9 @@ class Weapon;
 
 class WeaponManager : public Singleton<WeaponManager> {
  public:
-  // The weapon types the shop catalogue switches off; filled while the shop loads, before a
-  // manager first becomes active.
-  static inline std::vector<int> switchedOffTypes;
-  static inline const engine::ResetAtRunEnd resetSwitchedOff{[] { switchedOffTypes.clear(); }};
+  // The weapon types the shop catalogue switches off (its list, set while it loads); a manager
+  // awake at a later load draws its pool again.
+  static inline std::vector<int>& switchedOffTypes = ShopGridItemEvent::deactivatedWeaponTypeIds;
 
   // One template per weapon type, in type order starting at Knife.
   std::vector<engine::Template> weaponList;
@@ -53,7 +52,11 @@ class WeaponManager : public Singleton<WeaponManager> {
   static engine::Rng& Random();
 
  protected:
-  void Awake() override { BuildRandomPool(); }
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Event<>::Handler catalogueLoaded_;
 };
 
 }  // namespace brawlix

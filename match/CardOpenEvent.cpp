@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "foundation/AudioController.h"
 #include "match/CardItem.h"
 #include "match/Counting.h"
-#include "menus/AudioController.h"
 #include "menus/GridItem.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopGridItemEvent.h"
@@ -163,10 +163,21 @@ void CardOpenEvent::AskForDouble(CardItem* card) {
   engine::Ref<CardOpenEvent> self(this);
   engine::Ref<CardItem> cardRef(card);
   auto answered = std::make_shared<bool>(false);
-  ads->ShowRewardedAd([self, cardRef, answered] {
-    if (*answered || !self) return;
+  const PrizeVisualInfo picked = pickedInfo_;
+  const std::function<void()> payAgain = payAgain_;
+  ads->ShowRewardedAd([self, cardRef, answered, picked, payAgain] {
+    if (*answered) return;
     *answered = true;
     PublisherBridge::LogEvent("watch_get_bonus_card");
+    if (!self) {
+      // The win screen is gone: a currency or power-up prize is still paid again; a skin or
+      // weapon drawn then can no longer be drawn a second time.
+      if (payAgain)
+        payAgain();
+      else
+        engine::Log::Info("Card x2 after the win screen was gone: {} not doubled", picked.spineName);
+      return;
+    }
     self->X2Prize();
     if (cardRef) {
       cardRef->SetVisualPrizeAmount(true);
@@ -193,16 +204,19 @@ void CardOpenEvent::TakeCurrency(Currency currency, int amount) {
 
 PrizeVisualInfo CardOpenEvent::GoldLoad(int amount, bool isClaimed) {
   if (isClaimed) TakeCurrency(Currency::Gold, amount);
+  if (isClaimed) payAgain_ = [amount] { PlayerPersistentData::Earn(Currency::Gold, amount); };
   return {PrizeType::Gold, "coin", amount, "+", nullptr};
 }
 
 PrizeVisualInfo CardOpenEvent::GemLoad(int amount, bool isClaimed) {
   if (isClaimed) TakeCurrency(Currency::Diamond, amount);
+  if (isClaimed) payAgain_ = [amount] { PlayerPersistentData::Earn(Currency::Diamond, amount); };
   return {PrizeType::Gem, "gem", amount, "+", nullptr};
 }
 
 PrizeVisualInfo CardOpenEvent::ItemLoad(PowerUp powerUp, int amount, bool isClaimed) {
   if (isClaimed) PlayerPersistentData::ChangePowerUpAmount(powerUp, amount);
+  if (isClaimed) payAgain_ = [powerUp, amount] { PlayerPersistentData::ChangePowerUpAmount(powerUp, amount); };
   const ShopItemInfo* item = ShopGridItemEvent::GetItemInfo(powerUp);
   return {PrizeType::Item, item ? item->spineName : std::string(), amount, "x", nullptr};
 }
@@ -220,6 +234,7 @@ PrizeVisualInfo CardOpenEvent::EquipableGroupLoad(EquipableGroup group, bool isC
         return GoldLoad(100, isClaimed);
     }
   }
+  if (isClaimed) payAgain_ = nullptr;
   auto entry = unowned.list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unowned.list.size())))];
   if (isClaimed) PlayerPersistentData::SetShopItem(entry->type, entry->id, true, true);
   const PrizeType type = entry->type == LoadingItem::Skin ? PrizeType::Skin : PrizeType::Weapon;

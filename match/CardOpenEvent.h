@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "match/PrizeVisualInfo.h"
 #include "menus/EventHolder.h"
 #include "profile/Currency.h"
@@ -69,6 +69,9 @@ class CardOpenEvent : public EventHolder {
   engine::Ref<CardItem> opened_;
   int pickedPrize_ = -1;
   PrizeVisualInfo pickedInfo_;
+  // Pays the last prize loaded once more without this screen: the x2 of an ad that ends after
+  // the player left. Empty for a skin or weapon.
+  std::function<void()> payAgain_;
   bool doubled_ = false;
   bool doubleAsked_ = false;
   bool tableBuilt_ = false;

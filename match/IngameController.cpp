@@ -9,6 +9,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
 #include "fighters/WallController.h"
+#include "foundation/AudioController.h"
 #include "match/BackgroundManager.h"
 #include "match/CameraFollow.h"
 #include "match/Counting.h"
@@ -16,14 +17,13 @@
 #include "match/LevelController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 #include "services/AdPacing.h"
 #include "services/PublisherBridge.h"
 
@@ -70,9 +70,9 @@ void IngameController::ResumeGame() {
   if (Player* p = Player::instance.Get()) p->OnTimeResume();
 }
 
-void IngameController::Setting_Click() { PauseGame(); }
+void IngameController::SettingClick() { PauseGame(); }
 
-void IngameController::Setting_Exit() { ResumeGame(); }
+void IngameController::SettingExit() { ResumeGame(); }
 
 void IngameController::OnReviveOffer() {
   reviveOffered_ = true;
@@ -102,7 +102,10 @@ void IngameController::RespawnClick() {
   // The countdown stops as the ad starts (before it can close); a failed ad gives the offer back.
   ads->ShowRewardedAd(
       [self] {
-        if (self) self->OnReviveRewarded();
+        if (self)
+          self->OnReviveRewarded();
+        else
+          engine::Log::Info("Revive reward after the fight was left: nobody to revive");
       },
       [self] {
         if (self && self->reviveCount) self->reviveCount->Pause();

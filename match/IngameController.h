@@ -49,8 +49,8 @@ class IngameController : public Singleton<IngameController> {
   void PauseGame();
   void ResumeGame();
   bool IsPaused() const { return paused_; }
-  void Setting_Click();
-  void Setting_Exit();
+  void SettingClick();
+  void SettingExit();
   // The revive screen opened: its countdown runs the offer.
   void OnReviveOffer();
   // The player turned the offer down, or it ran out: the lose screen.

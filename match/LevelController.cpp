@@ -1,5 +1,6 @@
 #include "match/LevelController.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
@@ -21,13 +23,13 @@
 #include "match/IngameController.h"
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 #include "services/PublisherBridge.h"
 
 namespace brawlix {
@@ -92,12 +94,12 @@ void LevelController::LoadMap() {
 }
 
 void LevelController::LoadWaveStory() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Story(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionStory(skins); };
   // One win or loss per fight, and one wave at a time: a second call while a wave is counting
   // down, or after the end, changes nothing.
   if (result_.won || result_.lost || waveLoading_ || winPending_ || !level) return;
   if (currentWave < static_cast<int32_t>(level->enemyWaves.size())) {
-    LoadWave_Core();
+    LoadWaveCore();
     return;
   }
   Player* p = Player::instance.Get();
@@ -110,9 +112,9 @@ void LevelController::LoadWaveStory() {
 }
 
 void LevelController::LoadWaveSurvival() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Survival(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionSurvival(skins); };
   if (result_.lost || waveLoading_ || !endlessLevel) return;
-  LoadWave_Core();
+  LoadWaveCore();
 }
 
 void LevelController::OnPlayerRevived() {
@@ -121,7 +123,7 @@ void LevelController::OnPlayerRevived() {
   WinGameShow();
 }
 
-void LevelController::LoadWave_Core() {
+void LevelController::LoadWaveCore() {
   waveLoading_ = true;
   auto* camera = CameraFollow::Instance();
   if (camera) camera->isOnNextWave = true;
@@ -184,7 +186,7 @@ EnemyAI* LevelController::MakeEnemy(int32_t skin) {
   return e;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionStory(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!level || currentWave < 0 || currentWave >= static_cast<int32_t>(level->enemyWaves.size())) return list;
@@ -210,16 +212,16 @@ std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skin
   return list;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionSurvival(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!endlessLevel || endlessLevel->enemyWaves.empty()) return list;
   const int32_t n = currentWave;
-  const size_t cycle = endlessLevel->enemyWaves.size() < 25 ? endlessLevel->enemyWaves.size() : 25;
+  const size_t cycle = std::min(endlessLevel->enemyWaves.size(), static_cast<size_t>(kSurvivalWaveCycle));
   const EnemyWave& wave = endlessLevel->enemyWaves[static_cast<size_t>(n) % cycle];
   auto* weapons = WeaponManager::Instance();
-  // Every 25 waves the same waves come back one health coefficient stronger.
-  const float scale = wave.coefficientHP + static_cast<float>(n / 25);
+  // Every cycle the same waves come back one health coefficient stronger.
+  const float scale = wave.coefficientHP + static_cast<float>(n / kSurvivalWaveCycle);
   for (const EnemySpawn& s : wave.enemySpawns) {
     const int32_t skin = engine::Random::Range(0, 3);
     skinIds.push_back(skin);
@@ -247,6 +249,9 @@ std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& s
 void LevelController::WinGameShow() {
   if (result_.won || result_.lost) return;
   result_.won = true;
+  // Stars, gold and the next level's unlock are one commit: a kill in between never keeps the
+  // stars without the gold (a replay pays only the replay amount).
+  engine::Prefs::Transaction win;
   if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   const int32_t currentLevelId = LevelId();
   const int32_t chapterId = chapter ? chapter->id : 0;
@@ -274,6 +279,8 @@ void LevelController::WinGameShow() {
   PlayerPersistentData::Earn(Currency::Gold, gold);
   if (chapter && currentLevelId + 1 < static_cast<int32_t>(chapter->levels.size()))
     PlayerPersistentData::GetNextLevel(chapterId, currentLevelId, false);
+  result_.saved = win.Commit();
+  if (!result_.saved) engine::Log::Error("Level won but the progress could not be saved");
   engine::Log::Info("Level won: chapter {} level {}, {} stars, {} gold{}", chapterId + 1, currentLevelId + 1, star,
                     gold, isPlayedAgain ? " (replay)" : "");
   StartRoutine(WinRoutine(isPlayedAgain, currentLevelId));
@@ -290,7 +297,10 @@ engine::Routine LevelController::WinRoutine(bool isPlayedAgain, int32_t currentL
         if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
     }
-    if (winGameLoad) winGameLoad->Load(result_.star, result_.gold, std::move(next));
+    if (winGameLoad) {
+      winGameLoad->Load(result_.star, result_.gold, std::move(next));
+      winGameLoad->ShowNotSaved(!result_.saved);
+    }
   } catch (const std::exception& e) {
     engine::Log::Info("Win screen filling failed: {}", e.what());
   }

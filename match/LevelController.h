@@ -48,6 +48,8 @@ struct FightResult {
   bool replay = false;
   // Seconds of the win as the play-time counter measured them.
   int32_t seconds = 0;
+  // False when the win's rewards could not be stored (a full disk): the screen and summary say so.
+  bool saved = true;
 };
 
 class LevelController : public Singleton<LevelController> {
@@ -109,8 +111,8 @@ class LevelController : public Singleton<LevelController> {
 
   void LoadWaveStory();
   void LoadWaveSurvival();
-  std::vector<EnemyAI*> Function_Story(std::vector<int32_t>& skinIds);
-  std::vector<EnemyAI*> Function_Survival(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionStory(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionSurvival(std::vector<int32_t>& skinIds);
 
   // The revive brought the player back: a win held while the player lay dead now runs.
   void OnPlayerRevived();
@@ -127,7 +129,7 @@ class LevelController : public Singleton<LevelController> {
 
  private:
   void LoadMap();
-  void LoadWave_Core();
+  void LoadWaveCore();
   void OnWaveStart();
   engine::Routine WinRoutine(bool isPlayedAgain, int32_t currentLevelId);
   bool OfferInterstitial(bool fromButton);

@@ -88,7 +88,8 @@ void PowerUpItem::AskForAd() {
         *answered = true;
         // The stock is the player's whether or not the bar is still there to show it.
         PlayerPersistentData::ChangePowerUpAmount(which, 1);
-        if (self) self->SetAmount(1);
+        if (!self) return;
+        self->SetAmount(1);
         resume();
       },
       [answered] {

@@ -84,6 +84,12 @@ void WinGameInfoLoad::Load(int32_t completedMissions, int32_t gold, SuggestedFun
   }
 }
 
+void WinGameInfoLoad::ShowNotSaved(bool notSaved) {
+  if (!textNotSaved) return;
+  textNotSaved->gameObject()->SetActive(notSaved);
+  if (notSaved) textNotSaved->SetText("Your progress could not be saved: the device may be full");
+}
+
 void WinGameInfoLoad::OnLastTick() {
   victoryAnimation_ = "win " + std::to_string(completed_) + " star";
   engine::Log::Info("Victory animation: {}", victoryAnimation_);

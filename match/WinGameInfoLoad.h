@@ -37,6 +37,8 @@ class WinGameInfoLoad : public engine::Component {
   engine::Ref<engine::RectTransform> rewardPane;
   engine::Ref<engine::Text> textReward;
   engine::Ref<engine::Text> textAdsReward;
+  // Shown when the win could not be stored (a full disk), so nobody counts on gold that is not there.
+  engine::Ref<engine::Text> textNotSaved;
   engine::Ref<AnimatedButton> nextLevelButton;
   engine::Ref<AnimatedButton> adsRewardButton;
   // Shown with the last tick; its drawing reads VictoryAnimation().
@@ -49,6 +51,7 @@ class WinGameInfoLoad : public engine::Component {
   // nextLevelAction may be empty: the next-level button then hides.
   void Load(int32_t completedMissions, int32_t rewardedGold, SuggestedFunction nextLevelAction);
   void AdsBonusReward();
+  void ShowNotSaved(bool notSaved);
 
   int32_t ShownStar() const { return completed_; }
   int32_t ShownGold() const { return rewardedGold; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,11 +59,17 @@ void ChapterItem::Buy() {
   if (!info) return;
   // A stale confirmation (a second accept, a chapter bought meanwhile) must not charge again.
   if (PlayerPersistentData::HasChapter(info->id)) return;
+  // The price and the unlock are one commit: a kill between them never keeps the gold spent.
+  engine::Prefs::Transaction purchase;
   if (!PlayerPersistentData::Spend(Currency::Gold, info->price)) {
     engine::Log::Info("Not enough gold for chapter {}", info->id);
     return;
   }
   PlayerPersistentData::SetChapter(info->id);
+  if (!purchase.Commit()) {
+    engine::Log::Error("Chapter {} could not be saved; nothing was charged", info->id + 1);
+    return;
+  }
   if (hider) hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
 }
 

@@ -17,8 +17,8 @@ class AnimatedButton;
 class MenuRefs : public Singleton<MenuRefs> {
  public:
   engine::Ref<engine::Canvas> menuCanvas;
-  engine::Ref<AnimatedButton> m_storyModeBtn;
-  engine::Ref<AnimatedButton> m_claimDailyBtn;
+  engine::Ref<AnimatedButton> storyModeButton;
+  engine::Ref<AnimatedButton> claimDailyButton;
   engine::Ref<AnimatedButton> startStoryBtn;
   engine::Ref<engine::RectTransform> day1RewardItem;
   engine::Ref<engine::RectTransform> dailyRewardGrid;
@@ -26,11 +26,11 @@ class MenuRefs : public Singleton<MenuRefs> {
 
   static AnimatedButton* StoryModeBtn() {
     MenuRefs* r = Instance();
-    return r ? r->m_storyModeBtn.Get() : nullptr;
+    return r ? r->storyModeButton.Get() : nullptr;
   }
   static AnimatedButton* ClaimDailyBtn() {
     MenuRefs* r = Instance();
-    return r ? r->m_claimDailyBtn.Get() : nullptr;
+    return r ? r->claimDailyButton.Get() : nullptr;
   }
 };
 

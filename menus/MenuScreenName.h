@@ -22,7 +22,7 @@ enum class MenuScreenName : int32_t {
 };
 inline constexpr int kMenuScreenNameCount = 12;
 
-inline const char* Menu_ScreenNameText(MenuScreenName n) {
+inline const char* MenuScreenNameText(MenuScreenName n) {
   static constexpr const char* kNames[] = {"Main",
                                            "Shop",
                                            "ConfirmPopUp",

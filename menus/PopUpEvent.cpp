@@ -17,10 +17,10 @@ engine::RectTransform* RectOf(UIScreen* s) { return engine::RectTransform::Of(s-
 }  // namespace
 
 void PopUpEvent::OnOpenClick(MenuScreenName name) {
-  if (auto* m = UIScreenManager::Instance()) PopUp_On(m->GetScreen(name));
+  if (auto* m = UIScreenManager::Instance()) PopUpOn(m->GetScreen(name));
 }
 
-void PopUpEvent::PopUp_On(UIScreen* screen) {
+void PopUpEvent::PopUpOn(UIScreen* screen) {
   if (!screen) return;
   engine::RectTransform* rt = RectOf(screen);
   // A close still shrinking the pop-up must not finish after it was opened again.
@@ -53,7 +53,7 @@ void PopUpEvent::PopUp_On(UIScreen* screen) {
       });
 }
 
-void PopUpEvent::PopUp_Off(UIScreen* screen) {
+void PopUpEvent::PopUpOff(UIScreen* screen) {
   if (!screen) return;
   if (engine::Image* mask = screen->BgMask()) engine::UiTween::Fade(mask, 0, fadeDuration).SetUpdate(true);
   for (auto& p : screen->poppedList)

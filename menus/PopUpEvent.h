@@ -17,10 +17,10 @@ class PopUpEvent : public Singleton<PopUpEvent> {
   float popDuration = 0.2f;
 
   void OnOpenClick(MenuScreenName name);
-  void OnOpenClick(UIScreen* screen) { PopUp_On(screen); }
-  void PopUp_On(UIScreen* screen);
-  void OnExitClick(UIScreen* screen) { PopUp_Off(screen); }
-  void PopUp_Off(UIScreen* screen);
+  void OnOpenClick(UIScreen* screen) { PopUpOn(screen); }
+  void PopUpOn(UIScreen* screen);
+  void OnExitClick(UIScreen* screen) { PopUpOff(screen); }
+  void PopUpOff(UIScreen* screen);
   void InstantExit(UIScreen* screen);
 };
 

@@ -15,8 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "foundation/AudioController.h"
 #include "foundation/TravelerRefs.h"
-#include "menus/AudioController.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PersistentData.h"
 
@@ -339,13 +339,13 @@ bool PlayerPersistentData::FirstTime() {
 
 // --- settings ---
 
-std::string PlayerPersistentData::Get_SettingOption() {
+std::string PlayerPersistentData::GetSettingOption() {
   return ReadFixed(PersistentData::SettingOption, kDefaultSettings, '0', '1');
 }
 
-void PlayerPersistentData::Set_SettingOption(SettingOption option, bool isRight) {
+void PlayerPersistentData::SetSettingOption(SettingOption option, bool isRight) {
   auto i = static_cast<size_t>(option);
-  std::string s = Get_SettingOption();
+  std::string s = GetSettingOption();
   if (i >= s.size()) return;
   s[i] = isRight ? '1' : '0';
   Prefs::SetString(PersistentData::SettingOption, s);
@@ -353,7 +353,7 @@ void PlayerPersistentData::Set_SettingOption(SettingOption option, bool isRight)
 
 bool PlayerPersistentData::GetSettingOption(SettingOption option) {
   auto i = static_cast<size_t>(option);
-  std::string s = Get_SettingOption();
+  std::string s = GetSettingOption();
   return i < s.size() && s[i] == '1';
 }
 

@@ -15,8 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
+#include "foundation/PowerUp.h"
 #include "foundation/Singleton.h"
-#include "match/PowerUp.h"
 #include "profile/Background.h"
 #include "profile/Currency.h"
 #include "profile/DailyChecker.h"
@@ -102,8 +102,8 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
   static bool FirstTime();
 
   // --- settings ---
-  static std::string Get_SettingOption();
-  static void Set_SettingOption(SettingOption option, bool isRight);
+  static std::string GetSettingOption();
+  static void SetSettingOption(SettingOption option, bool isRight);
   static bool GetSettingOption(SettingOption option);
   // The joystick's side when isOpposite, else the other side.
   static HorizontalDirection GetJoystickCounterside(bool isOpposite);

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/RunEnd.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "profile/Group.h"
 #include "profile/ShopInfo.h"
 
@@ -22,7 +23,7 @@ namespace brawlix {
 class ShopGridItemEvent : public engine::Component {
  public:
   // Store products that do not come from the catalogue (the offers).
-  static constexpr const char* Starter_Pack = "vorelo_brawlix_starterpack_499";
+  static constexpr const char* STARTER_PACK = "vorelo_brawlix_starterpack_499";
   static constexpr const char* SPECIAL_PACK = "vorelo_brawlix_specialpack_999";
 
   static inline ShopInfo shopInfo;
@@ -31,6 +32,8 @@ class ShopGridItemEvent : public engine::Component {
   // WeaponType values of the inactive weapons, ascending and each once (the random pool removes
   // them by index from the last to the first).
   static inline std::vector<int> deactivatedWeaponTypeIds;
+  // Raised by every catalogue load, after deactivatedWeaponTypeIds is set.
+  static inline engine::Event<> weaponsSwitchedOff;
   static inline std::function<void(const EquipableInfo&)> loadGroupFunction;
   static inline engine::Ref<ShopGridItemEvent> weaponShop, skinShop;
   // Reads the "Shop Info" file into records; installed by the content layer (it owns the JSON

@@ -29,7 +29,7 @@ std::string CardEventName(const std::string& name) {
 }  // namespace
 
 bool PurchaseGrants::Grant(const std::string& productId) {
-  if (productId == InAppPurchaseManager::Starter_Pack) {
+  if (productId == InAppPurchaseManager::STARTER_PACK) {
     GrantOffer(&PlayerPersistentData::SetHasStarterPack, 4, 7, 500, "buy_starter_offer");
     return true;
   }

@@ -2,6 +2,8 @@
 // revive, the pause, and the survival scale.
 #include <gtest/gtest.h>
 
+#include "IngameFixture.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -41,36 +43,15 @@ using brawlix::LevelController;
 
 namespace {
 
-class LevelFlow : public ::testing::Test {
+class LevelFlow : public IngameLevel {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
-    engine::Prefs::UseMemory();
-    content::Settings() = content::RunSettings{};
-    content::RegisterIngame();
-    content::RegisterMenuScenes();
-  }
-  void TearDown() override {
-    LevelController::LoadLevelJson(nullptr, nullptr);
-    LevelController::currentMode = brawlix::GameMode::Story;
-    brawlix::Player::instance = nullptr;
-    engine::Time::SetTimeScale(1);
-  }
-
   // Loads the scene for a level of this chapter built by the test.
   void PlayCustom(std::vector<brawlix::EnemyWave> waves) {
-    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
-    chapter->levels.resize(2);
-    chapter->levels[0].enemyWaves = std::move(waves);
-    chapter->levels[0].traps.clear();
-    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
-    LevelController::currentMode = brawlix::GameMode::Story;
+    UseLevel(std::move(waves));
     Load();
   }
   void Load() {
-    engine::SceneManager::LoadScene("Ingame");
-    rt.Frame();
-    level = LevelController::Instance();
+    LoadIngame();
     ingame = brawlix::IngameController::Instance();
     ASSERT_TRUE(level && ingame);
   }
@@ -91,13 +72,6 @@ class LevelFlow : public ::testing::Test {
   void KillWave() {
     for (brawlix::EnemyAI* e : Enemies()) e->TakeDamage(1000000);
   }
-  brawlix::UIScreen* Screen(brawlix::IngameScreenName n) const {
-    return brawlix::UIScreenManager::Instance()->GetScreen(n);
-  }
-  bool Shown(brawlix::IngameScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
-
-  engine::Runtime rt;
-  LevelController* level = nullptr;
   brawlix::IngameController* ingame = nullptr;
 };
 
@@ -353,11 +327,11 @@ TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
   for (int n : {0, 7}) {
     std::vector<int32_t> skins;
     level->currentWave = n;
-    auto plain = level->Function_Survival(skins);
+    auto plain = level->FunctionSurvival(skins);
     level->currentWave = n + 25;
-    auto strong = level->Function_Survival(skins);
+    auto strong = level->FunctionSurvival(skins);
     level->currentWave = n + 50;
-    auto stronger = level->Function_Survival(skins);
+    auto stronger = level->FunctionSurvival(skins);
     const brawlix::EnemyWave& w = endless->enemyWaves[static_cast<size_t>(n)];
     ASSERT_EQ(plain.size(), w.enemySpawns.size());
     for (size_t i = 0; i < plain.size(); ++i) {

@@ -2,6 +2,8 @@
 // local ad service answering from a script.
 #include <gtest/gtest.h>
 
+#include "IngameFixture.h"
+
 #include <array>
 #include <memory>
 #include <set>
@@ -13,10 +15,12 @@
 #include "content/ShopCatalog.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -51,19 +55,10 @@ using brawlix::PowerUp;
 
 namespace {
 
-class WinCards : public ::testing::Test {
+class WinCards : public IngameLevel {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
-    engine::Prefs::UseMemory();
-    content::Settings() = content::RunSettings{};
-    content::RegisterIngame();
-    content::RegisterMenuScenes();
-  }
   void TearDown() override {
-    LevelController::LoadLevelJson(nullptr, nullptr);
-    brawlix::Player::instance = nullptr;
-    engine::Time::SetTimeScale(1);
+    IngameLevel::TearDown();
     brawlix::Services::Reset();
   }
   // Local ads answering every rewarded show as the script says; loaded before the scene.
@@ -80,15 +75,8 @@ class WinCards : public ::testing::Test {
   }
   // A level of the first chapter with these waves (none: won as soon as it starts).
   void Play(std::vector<brawlix::EnemyWave> waves) {
-    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
-    chapter->levels.resize(2);
-    chapter->levels[0].enemyWaves = std::move(waves);
-    chapter->levels[0].traps.clear();
-    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
-    LevelController::currentMode = brawlix::GameMode::Story;
-    engine::SceneManager::LoadScene("Ingame");
-    rt.Frame();
-    level = LevelController::Instance();
+    UseLevel(std::move(waves));
+    LoadIngame();
     cards = level ? level->cardOpenEvent.Get() : nullptr;
     win = level ? level->winGameLoad.Get() : nullptr;
     ASSERT_TRUE(level && cards && win);
@@ -106,10 +94,8 @@ class WinCards : public ::testing::Test {
     a[static_cast<size_t>(prize)] = weight;
     return a;
   }
-  bool Shown() const {
-    auto* s = brawlix::UIScreenManager::Instance()->GetScreen(brawlix::IngameScreenName::EndgameWin);
-    return s && s->IsOpen();
-  }
+  using IngameLevel::Shown;
+  bool Shown() const { return Shown(brawlix::IngameScreenName::EndgameWin); }
   CardItem* Card(int i) const { return cards->cardList[static_cast<size_t>(i)].Get(); }
   void Tap(engine::GameObject* o) { cards->ClickAction(nullptr, o); }
   static int Stock() {
@@ -119,8 +105,6 @@ class WinCards : public ::testing::Test {
   }
   static size_t Unowned(int group) { return brawlix::ShopGridItemEvent::GetGroupInfo(group).list.size(); }
 
-  engine::Runtime rt;
-  LevelController* level = nullptr;
   CardOpenEvent* cards = nullptr;
   brawlix::WinGameInfoLoad* win = nullptr;
 };
@@ -275,6 +259,56 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   rt.RunSeconds(3);
   EXPECT_EQ(PlayerPersistentData::Gold() - gold, (std::array{100, 125, 150}[s]));
   EXPECT_EQ(win->textReward->text(), (std::array{"+200", "+250", "+300"}[s]));
+}
+
+// An ad watched to the end, but the player went home before it answered: the win's bonus, or
+// the card's x2, is still paid, once.
+TEST_F(WinCards, AnAdRewardThatAnswersAfterThePlayerWentHomeIsStillPaidOnce) {
+  Ads(brawlix::ServiceReply::Late);
+  for (bool doubleTheCard : {false, true}) {
+    SCOPED_TRACE(doubleTheCard ? "card x2" : "win bonus");
+    WinWithOdds(Only(0));
+    Tap(Card(0)->selfImg->gameObject());
+    rt.RunSeconds(3);
+    const int expected = doubleTheCard ? cards->PickedInfo().amount : level->Result().gold;
+    ASSERT_GT(expected, 0);
+    const int gold = PlayerPersistentData::Gold();
+    if (doubleTheCard)
+      cards->AskForDouble(Card(0));
+    else
+      win->AdsBonusReward();
+    engine::SceneManager::LoadScene("Menu");
+    rt.RunSeconds(8);
+    EXPECT_EQ(PlayerPersistentData::Gold() - gold, expected);
+  }
+}
+
+// A store that keeps single changes but refuses every batch, as a full disk would refuse the
+// win's commit.
+class BatchRefusingPrefs : public engine::PrefsBackend {
+ public:
+  const engine::PrefValue* Find(std::string_view key) const override { return kept_.Find(key); }
+  bool Set(std::string_view key, engine::PrefValue value) override { return kept_.Set(key, std::move(value)); }
+  bool Delete(std::string_view key) override { return kept_.Delete(key); }
+  bool DeleteAll() override { return kept_.DeleteAll(); }
+  bool Apply(const std::vector<engine::PrefChange>&) override { return false; }
+
+ private:
+  engine::MemoryPrefsBackend kept_;
+};
+
+TEST_F(WinCards, AWinThatCannotBeStoredSaysSoAndKeepsNothing) {
+  engine::Prefs::UseBackend(std::make_unique<BatchRefusingPrefs>());
+  engine::LogCapture log;
+  WinWithOdds(Only(0));
+  EXPECT_FALSE(level->Result().saved);
+  EXPECT_EQ(PlayerPersistentData::Gold(), 0) << "the win's gold is not in the profile";
+  EXPECT_EQ(PlayerPersistentData::GetLevelStar(0, 0), 0);
+  ASSERT_TRUE(win->textNotSaved);
+  EXPECT_TRUE(win->textNotSaved->gameObject()->activeInHierarchy());
+  EXPECT_EQ(win->textNotSaved->text(), "Your progress could not be saved: the device may be full");
+  EXPECT_TRUE(log.Contains("Level won but the progress could not be saved"));
+  EXPECT_GT(engine::Prefs::FailedChanges(), 0);
 }
 
 }  // namespace

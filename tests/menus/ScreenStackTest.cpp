@@ -68,10 +68,10 @@ TEST_F(ScreenStack, PaneAndBannerFollowEveryScreenName) {
   for (const Case& c : cases) {
     shop->screenName = c.name;
     events->OnOpenClick(shop);
-    EXPECT_EQ(PaneShown(), c.pane) << brawlix::Menu_ScreenNameText(c.name);
-    EXPECT_EQ(brawlix::BannerSwitch::Shown(), c.banner) << brawlix::Menu_ScreenNameText(c.name);
+    EXPECT_EQ(PaneShown(), c.pane) << brawlix::MenuScreenNameText(c.name);
+    EXPECT_EQ(brawlix::BannerSwitch::Shown(), c.banner) << brawlix::MenuScreenNameText(c.name);
     events->OnExitClick(shop);
-    EXPECT_TRUE(PaneShown()) << "back on the main menu after " << brawlix::Menu_ScreenNameText(c.name);
+    EXPECT_TRUE(PaneShown()) << "back on the main menu after " << brawlix::MenuScreenNameText(c.name);
     EXPECT_FALSE(brawlix::BannerSwitch::Shown());
   }
   shop->screenName = N::Shop;

@@ -4,8 +4,8 @@
 #include "../fighters/FighterFixture.h"
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
+#include "match/TrainingBoostController.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 
 using brawlix::GameMode;
 using brawlix::LevelController;
@@ -122,7 +122,7 @@ TEST_F(TrainingBoost, AStoryFightSpendsFightingTimeAndKeepsThePercentage) {
 
 TEST_F(TrainingBoost, ANewBoostLastsItsNinetySecondsOfFightingThenLeavesTheFighter) {
   PlayerPersistentData::SetTrainingBoostStack(20);
-  PlayerPersistentData::SetTrainingBoostTime(TrainingBoostController::TRANING_BOOST_DURATION);
+  PlayerPersistentData::SetTrainingBoostTime(TrainingBoostController::TRAINING_BOOST_DURATION);
   boost->Precast(GameMode::Story);
   boost->Cast(GameMode::Story);
   EXPECT_EQ(player->Health(), 1200) << "boosted to the raised maximum";

@@ -36,7 +36,7 @@ TEST_P(RetrySchedule, FailedLoadsRetryAfterTwoToTheAttemptSecondsCappedAtSixtyFo
   const double expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
   ASSERT_EQ(gaps.size(), 8u);  // the ninth load succeeded: no more retries
   for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(gaps[i], expected[i], 0.05) << "gap " << i;
-  EXPECT_EQ(kind == "load_rewarded" ? wrapper->retryAttemptReward : wrapper->retryAttemptInter, 0);
+  EXPECT_EQ(kind == "load_rewarded" ? wrapper->reward.retryAttempt : wrapper->inter.retryAttempt, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RetrySchedule, ::testing::Values("load_interstitial", "load_rewarded"));
@@ -170,20 +170,26 @@ TEST_F(AdsTest, NoRewardedAdLoadedReturnsFalseAndCallsNeither) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(AdsTest, AnOutcomeAfterTheRequestersSceneIsGoneIsDropped) {
+// The player watched it to the end: the reward is paid once even though the screen that asked
+// is gone.
+TEST_F(AdsTest, ARewardEarnedAfterTheRequestersSceneIsGoneIsStillPaidOnce) {
   ServiceScript script;
   script.Set("ads.show_rewarded", ServiceReply::Late);
   Start(script);
-  int calls = 0;
-  bridge->ShowRewardedAd([&] { ++calls; }, nullptr, [&] { ++calls; });
+  int rewards = 0, failures = 0;
+  bridge->ShowRewardedAd([&] { ++rewards; }, nullptr, [&] { ++failures; });
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 0);
   engine::SceneManager::LoadScene("Services B");
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(log.Contains("Rewarded ad ended after its scene was gone; paying its reward"));
   EXPECT_FALSE(wrapper->IsShowing()) << "the ad is over and the next one loads";
   RunReal(1);
   EXPECT_TRUE(wrapper->isAvailableVideo());
+  RunReal(3);
+  EXPECT_EQ(rewards, 1);
 }
 
 // ---- interstitial pacing ----

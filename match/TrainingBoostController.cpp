@@ -1,10 +1,11 @@
-#include "profile/TrainingBoostController.h"
+#include "match/TrainingBoostController.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
@@ -84,13 +85,16 @@ void TrainingBoostController::Recast(GameMode mode) {
     auto* level = LevelController::Instance();
     const int wave = level ? level->currentWave : 0;
     const float gain = SurvivalGain(wave);
+    // The stack and its clock are one commit.
+    engine::Prefs::Transaction boost;
     PlayerPersistentData::SetTrainingBoostStack(PlayerPersistentData::TrainingBoostStack() + gain);
     if (boosterBonusTxt) {
       boosterBonusTxt->gameObject()->SetActive(true);
       boosterBonusTxt->SetText(BonusText(gain));
     }
     if (gain != 0 && PlayerPersistentData::TrainingBoostTime() == 0)
-      PlayerPersistentData::SetTrainingBoostTime(TRANING_BOOST_DURATION);
+      PlayerPersistentData::SetTrainingBoostTime(TRAINING_BOOST_DURATION);
+    boost.Commit();
     SetTrainButton(false);
     return;
   }
@@ -146,8 +150,10 @@ void TrainingBoostController::SaveTrainingTime() {
   if (timeLeft > 0) {
     PlayerPersistentData::SetTrainingBoostTime(timeLeft);
   } else {
+    engine::Prefs::Transaction spent;
     PlayerPersistentData::SetTrainingBoostTime(0);
     PlayerPersistentData::SetTrainingBoostStack(0);
+    spent.Commit();
   }
 }
 
@@ -162,7 +168,7 @@ void TrainingBoostController::TextChanged(int t) {
 void TrainingBoostController::BarChanged(int t) {
   if (!healthBar) return;
   engine::Vec3 s = healthBar->transform()->localScale();
-  healthBar->transform()->SetLocalScale({static_cast<float>(t) / TRANING_BOOST_DURATION, s.y, s.z});
+  healthBar->transform()->SetLocalScale({static_cast<float>(t) / TRAINING_BOOST_DURATION, s.y, s.z});
 }
 
 void TrainingBoostController::OnDestroy() {

@@ -26,7 +26,7 @@ class TrainingBoostController : public Singleton<TrainingBoostController> {
  public:
   enum class ShowType : int32_t { Time = 0, Bar = 1, Both = 2 };
 
-  static constexpr int TRANING_BOOST_DURATION = 90;
+  static constexpr int TRAINING_BOOST_DURATION = 90;
 
   engine::Ref<engine::GameObject> healthBar;
   engine::Ref<engine::SkeletonAnimation> spine;
