@@ -1,5 +1,6 @@
 // The win screen and its card draw, and the power-up bar, in the shipped "Ingame" scene with the
 // local ad service answering from a script.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "IngameFixture.h"
@@ -246,7 +247,7 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   ASSERT_GE(level->Result().star, 1);
   const int stars = level->Result().star;
   rt.RunSeconds(3);
-  EXPECT_EQ(win->VictoryAnimation(), "win " + std::to_string(stars) + " star");
+  EXPECT_EQ(win->VictoryAnimation(), fmt::format("win {} star", stars));
   for (int j = 0; j < 3; ++j) EXPECT_EQ(win->missionList[static_cast<size_t>(j)]->activeSelf(), j < stars) << j;
   // The first level's first win: 100 gold for one star, 125 for two, 150 for three; doubled once.
   ASSERT_LE(stars, 3);
