@@ -45,7 +45,6 @@ class MenuWorld : public ::testing::Test {
     content::Settings().tutorialDone = false;
     engine::SceneManager::sceneLoaded() -= loadCounter_;
     engine::Time::SetTimeScale(1);
-    brawlix::Player::instance = nullptr;
     engine::Audio::SetBackend(nullptr);
   }
 
