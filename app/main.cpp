@@ -175,7 +175,7 @@ static int Run(int argc, char** argv) {
   cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
       ->check(CLI::IsMember({"story", "survival"}));
   std::string tutorial;
-  cli.add_option("--tutorial", tutorial, "done: a fresh profile starts past the first-run tutorial")
+  cli.add_option("--tutorial", tutorial, "done: play past the first-run tutorial (the profile keeps it as finished)")
       ->check(CLI::IsMember({"done"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");

@@ -18,7 +18,8 @@ struct RunSettings {
   std::string mode;
   int chapter = 1;
   int level = 1;
-  // A fresh profile starts past the first-run tutorial (--tutorial done, and every --mode run).
+  // The run plays past the first-run tutorial and stores it as finished (--tutorial done, and every
+  // --mode run once it reaches the menu).
   bool tutorialDone = false;
   // No window: a fight ends the run as soon as its win or lose screen opens.
   bool headless = false;

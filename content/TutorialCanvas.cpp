@@ -243,9 +243,10 @@ std::shared_ptr<const brawlix::Chapter> TutorialChapter() {
 }
 
 void RegisterTutorialCanvas() {
-  // Read when the menu wipes a fresh profile, so a test can ask for it at any time before.
-  brawlix::MenuController::afterFirstLaunch = [] {
-    if (Settings().tutorialDone) brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::Done);
+  // Read at each menu set-up, so a test can ask for it at any time before.
+  brawlix::MenuController::profileSetUp = [] {
+    if (Settings().tutorialDone && brawlix::PlayerPersistentData::TutorialState() != brawlix::TutorialState::Done)
+      brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::Done);
   };
   if (engine::Templates::Find(kTutorialCanvasTemplate)) return;
   engine::Templates::Register(kTutorialHandTemplate, BuildHand);

@@ -33,8 +33,8 @@ void MenuController::Awake() {
     MenuProfile::FirstTime();
     // The wipe took the ownership strings with it; they are written again after it.
     AsyncLoad::WriteOwnershipStrings();
-    if (afterFirstLaunch) afterFirstLaunch();
   }
+  if (profileSetUp) profileSetUp();
   if (MenuProfile::TutorialState() <= 2) {
     if (engine::Templates::Find("Tutorial Canvas")) {
       engine::GameObject* tutorial = engine::Instantiate(std::string("Tutorial Canvas"));

@@ -68,6 +68,7 @@ void Tutorial::Start() {
   }
   if (messageBox) messageBox->TurnOff();
   if (titleTxt) titleTxt->gameObject()->SetActive(false);
+  if (!castOnStart) return;
   switch (static_cast<TutorialState>(MenuProfile::TutorialState())) {
     case TutorialState::FirstStoryGame:
       Cast(tutorial_script::ThirdPhase(*this), false);

@@ -56,6 +56,8 @@ class Tutorial : public Singleton<Tutorial>,
   // skipped and the screen freed: the menu never stays blocked by a control that never comes.
   static constexpr double kTargetPatience = 10;
 
+  // The stored phase starts with the tutorial (off for a bare engine driven by hand).
+  bool castOnStart = true;
   const engine::Template* indicatorTemplate = nullptr;
   float indicatorAnimRange = 24;
   float indicatorAnimDur = 0.45f;

@@ -79,7 +79,7 @@ WebGame& Game() {
 }
 
 // Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level,
-// tutorial (=done: a fresh profile starts past the first-run tutorial).
+// tutorial (=done: play past the first-run tutorial).
 void ReadQuery(WebGame& g) {
   content::RunSettings& run = content::Settings();
   const char* raw = emscripten_run_script_string("location.search || ''");

@@ -136,7 +136,7 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
   std::string cmd;
   for (const char* size : sizes) {
     std::string out = base + "_" + size;
-    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script + " --size " + size +
+    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script + " --size " + size +
            " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out + ".status) & ";
   }
   Sh(cmd + "wait");
@@ -157,7 +157,7 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
 TEST(Drive, AControllerAlonePlaysFromTheMenuToAFightAndBack) {
   const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/menu-to-fight-by-pad.drive";
   auto profile = std::filesystem::temp_directory_path() / ("brawlix_pad_" + std::to_string(::getpid()) + ".db");
-  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script +
+  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script +
                  " --seconds 60 --profile " + profile.string() + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
@@ -205,7 +205,7 @@ dump
 tap Menu Canvas/Select Level/Panel/View/Pages/Level Page/Level
 until screen Missions 3
 )");
-  Outcome r = Sh(Brawlix() + " --headless --size 1280x720 --drive " + s + " 2>&1");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --size 1280x720 --drive " + s + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
