@@ -83,8 +83,9 @@ RectTransform* BuildArrows(engine::Transform* parent) {
 
 brawlix::MessageBox* BuildMessageBox(engine::Transform* parent) {
   RectTransform* box = Node("Message Box", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 190});
-  // The pivot sits at the corner nearest the speaker: the box grows away from its anchor.
-  box->SetPivot({0, 1});
+  // Pivot at a corner: the box mirrors by its directions and so grows away from the screen edge
+  // its anchor is near (up and right by default, down and left mirrored).
+  box->SetPivot({0, 0});
   FillRect(box, Color(0.97f, 0.96f, 0.92f, 0.96f), 34)->SetRaycastTarget(false);
   auto* message = box->gameObject()->AddComponent<brawlix::MessageBox>();
   message->rect = box;
@@ -100,7 +101,8 @@ brawlix::TutorialWarmUp* BuildWarmUp(engine::Transform* parent, brawlix::Tutoria
   auto* screen = root->gameObject()->AddComponent<brawlix::UIScreen>();
   screen->screenName = brawlix::MenuScreenName::NotInMenu;
   tutorial->warmUp = screen;
-  RectTransform* panel = Node("Panel", root->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 300});
+  // Top right, clear of the welcome messages on the left.
+  RectTransform* panel = Node("Panel", root->transform(), {1, 1}, {1, 1}, {1, 1}, {-40, -170}, {820, 280});
   FillRect(panel, Color(0.13f, 0.17f, 0.27f, 0.94f), 40)->SetOutline(4, mc::kPanelLight);
   auto* warmUp = panel->gameObject()->AddComponent<brawlix::TutorialWarmUp>();
   RectTransform* pages = StretchNode("Pages", panel->transform());
@@ -205,10 +207,12 @@ engine::GameObject* BuildTutorialCanvas(engine::Transform* parent) {
   // Tap anywhere to go on: under the warm-up panel, so its choices stay tappable.
   RectTransform* tap = StretchNode("Tap To Continue", ct);
   FillRect(tap, Color(0, 0, 0, 0));
-  tap->gameObject()->SetTag("FirstItem");
   auto* click = tap->gameObject()->AddComponent<brawlix::ClickToContinue>();
-  click->text = AddLabel(Node("Text", tap->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {900, 70}),
-                         "Tap to continue", 44, mc::kText, TextAnchor::MiddleCenter, true);
+  // The words take taps too: the hand points at them.
+  RectTransform* words = Node("Text", tap->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {520, 70});
+  words->gameObject()->SetTag("FirstItem");
+  click->text = AddLabel(words, "Tap to continue", 44, mc::kText, TextAnchor::MiddleCenter, true);
+  click->text->SetRaycastTarget(true);
   tap->gameObject()->SetActive(false);
   tutorial->clickToContinue = click;
 

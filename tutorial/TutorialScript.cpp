@@ -155,6 +155,9 @@ engine::Routine WarmUpPresentation(engine::Ref<Tutorial> ref) {
     if (events->BelowArea()) events->BelowArea()->gameObject()->SetActive(false);
   }
   if (PowerUpEvent* bar = PowerUpEvent::Instance()) bar->gameObject()->SetActive(false);
+  // The level's caption sits where the tutorial's title goes.
+  if (auto* refs = IngameRefs::Instance())
+    if (refs->topTextArea) refs->topTextArea->SetActive(false);
   HideCurrencyPane();
   ShowCountdown(false);
   if (auto* enemies = EnemyManager::Instance()) enemies->SetAll(false);
@@ -179,7 +182,7 @@ engine::Routine WarmUpPresentation(engine::Ref<Tutorial> ref) {
         ref->HideIndicator();
         DoneWarmUpClick(*ref);
       } else if (tapRef) {
-        ref->PlaceIndicator(CursorDirection::Up, tapRef->transform(), {0, 0});
+        ref->PlaceIndicator(CursorDirection::Down, tapRef->transform(), {0, 0});
       }
     };
     tap->Cast([ref, tapRef, nextTab] {
@@ -189,7 +192,7 @@ engine::Routine WarmUpPresentation(engine::Ref<Tutorial> ref) {
         if (box) box->TurnOff();
         tapRef->castCallback = nextTab;
       }
-      ref->PlaceIndicator(CursorDirection::Up, tapRef->transform(), {0, 0});
+      ref->PlaceIndicator(CursorDirection::Down, tapRef->transform(), {0, 0});
     });
   }
   co_await engine::RealSeconds(0.5);
@@ -208,7 +211,7 @@ engine::Routine WarmUpPresentation(engine::Ref<Tutorial> ref) {
   Message(t, kWelcome, {0.22f, 0.6036279f}, MessageShowingMode::Sequence, HorizontalDirection::Left,
           VerticalDirection::Down);
   // The hand comes with the first message: a tap before it would have nothing to move on.
-  if (t.clickToContinue) t.PlaceIndicator(CursorDirection::Up, t.clickToContinue->transform(), {0, 0});
+  if (t.clickToContinue) t.PlaceIndicator(CursorDirection::Down, t.clickToContinue->transform(), {0, 0});
 }
 
 }  // namespace
@@ -265,6 +268,8 @@ std::vector<Step> FirstPhase(Tutorial& tutorial) {
   // 7: a fight the player cannot lose.
   s.push_back(OnSignal(t, [t] {
     if (t->titleTxt) t->titleTxt->gameObject()->SetActive(false);
+    if (auto* refs = IngameRefs::Instance())
+      if (refs->topTextArea) refs->topTextArea->SetActive(true);
     auto* bars = HealthBarController::Instance();
     if (bars) bars->SetHealthBarActive(0, true);
     SetStats(Player::instance.Get(), kTutorialPlayerHealth, kTutorialPlayerDamage);

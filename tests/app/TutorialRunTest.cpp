@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,62 @@ TEST_F(TutorialRun, TutorialDoneAndModeRunsStartPastIt) {
   out = Game("--headless --tutorial later", &status);
   EXPECT_EQ(status, 2) << out;
   EXPECT_NE(out.find("--tutorial"), std::string::npos) << out;
+}
+
+// A real window under the virtual display: xdotool clicks wherever the game says the hand points,
+// through the whole first run; a picture of the window in each phase.
+TEST_F(TutorialRun, XdotoolFollowsTheHandThroughTheFirstRunInAWindow) {
+  int status = -1;
+  if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
+    GTEST_SKIP() << "needs a display, xdotool and ImageMagick's import";
+  // Every hand the first run shows: five in the warm-up, the card, home, then the story's five.
+  std::string script;
+  for (int i = 0; i < 12; ++i) script += "hand\n";
+  script += "until screen Endgame Win 120\n";
+  std::ofstream(dir_ / "window.drive") << script;
+  const std::string cmd =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+      std::string(BRAWLIX_BUILD_DIR) + "/brawlix --autoplay --seed 2 --seconds 400 --drive " +
+      (dir_ / "window.drive").string() + " --profile " + Profile() + " 2>/dev/null";
+  FILE* game = popen(cmd.c_str(), "r");
+  ASSERT_NE(game, nullptr);
+  std::string win;
+  std::array<char, 512> buf{};
+  int hands = 0;
+  // The pictures: the warm-up's first message, the win screen's card, the story button.
+  const int pictureAt[] = {1, 6, 8};
+  while (fgets(buf.data(), buf.size(), game)) {
+    std::string line = buf.data();
+    if (line.rfind("tutorial-target\t", 0) != 0) continue;
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find('\t') + 1, "%d %d %d %d", &x, &y, &w, &h), 4) << line;
+    if (win.empty()) {
+      FILE* p = popen("xdotool search --sync --name '^Brawlix$' | head -1", "r");
+      while (p && fgets(buf.data(), buf.size(), p)) win += buf.data();
+      if (p) pclose(p);
+      ASSERT_FALSE(win.empty());
+      win.pop_back();
+    }
+    ++hands;
+    for (int at : pictureAt)
+      if (hands == at) {
+        // The hand bobs in for a moment first.
+        std::system("sleep 0.8");
+        const std::string shot = (dir_ / ("phase-" + std::to_string(hands) + ".png")).string();
+        EXPECT_EQ(std::system(("import -window " + win + " " + shot).c_str()), 0);
+        EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u) << shot;
+      }
+    std::system(("xdotool mousemove --window " + win + " " + std::to_string(x + w / 2) + " " +
+                 std::to_string(y + h / 2) + " && sleep 0.1 && xdotool click 1")
+                    .c_str());
+  }
+  const int st = pclose(game);
+  EXPECT_EQ(hands, 12);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the script reached the first level's win";
+  std::ofstream(dir_ / "state.drive") << "expect pref Tutorial 3\n";
+  const std::string check =
+      Game("--headless --seconds 1 --profile " + Profile() + " --drive " + (dir_ / "state.drive").string(), &status);
+  EXPECT_EQ(status, 0) << "the first run ended past the story's start: " << check;
 }
 
 }  // namespace
