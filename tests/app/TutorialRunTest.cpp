@@ -66,6 +66,9 @@ TEST_F(TutorialRun, TheHandAloneLeadsAFreshProfileFromTheWarmUpToAWonFirstLevel)
   const std::string analytics = FileText(dir_ / "analytics.jsonl");
   EXPECT_EQ(Count(analytics, "\"play_tutorial\""), 1) << analytics;
   EXPECT_EQ(Count(analytics, "\"play_chapter1_level1\""), 1) << analytics;
+  // The tutorial fight's win offers no interstitial; the first story level's, past the tutorial, does.
+  EXPECT_EQ(Count(analytics, "\"watch_inter_ads\""), 1) << analytics;
+  EXPECT_GT(analytics.find("\"watch_inter_ads\""), analytics.find("\"play_chapter1_level1\"")) << analytics;
   // Each phase started once, in order.
   const std::string log = FileText(dir_ / "brawlix.log");
   const size_t one = log.find("] One\n"), two = log.find("] Two\n"), three = log.find("] Three\n");

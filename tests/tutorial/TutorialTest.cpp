@@ -18,10 +18,12 @@
 #include "menus/AnimatedButton.h"
 #include "menus/EventHolder.h"
 #include "menus/GridItem.h"
+#include "menus/HiddenStuffs.h"
 #include "menus/MenuController.h"
 #include "profile/PlayerPersistentData.h"
 #include "tests/menus/MenuFixture.h"
 #include "tutorial/Tutorial.h"
+#include "tutorial/TutorialWarmUp.h"
 
 namespace {
 
@@ -196,6 +198,45 @@ TEST_F(TutorialEngine, AControlThatNeverComesIsSkippedAfterTenSecondsAndTheScree
   EXPECT_EQ(after, 1) << "the script goes on";
   EXPECT_FALSE(Blocking());
   EXPECT_TRUE(log.Contains("step skipped"));
+}
+
+TEST_F(TutorialEngine, TheWarmUpSwitchesTheStickSideOnceAndTurnsItsPagesToTheEnd) {
+  engine::BuildScope scope;
+  auto* root = content::StretchNode("Warm Up", tutorial->transform());
+  auto* warmUp = root->gameObject()->AddComponent<brawlix::TutorialWarmUp>();
+  auto hidden = [&](const std::string& name, int count) {
+    auto* h = content::StretchNode(name, root->transform())->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+    for (int i = 0; i < count; ++i)
+      h->list.emplace_back(content::StretchNode(name + std::to_string(i), h->transform())->gameObject());
+    return h;
+  };
+  warmUp->tab = hidden("Page", 3);
+  warmUp->joystickSide = hidden("Mark", 2);
+  RectTransform* choices = content::StretchNode("Choices", root->transform());
+  engine::GameObject* sides[2];
+  for (int i = 0; i < 2; ++i) {
+    sides[i] = content::StretchNode(i == 0 ? "Right" : "Left", choices->transform())->gameObject();
+    sides[i]->SetTag("FirstItem");
+  }
+  brawlix::PlayerPersistentData::SetSettingOption(brawlix::SettingOption::JoystickSide, true);
+  warmUp->ClickAction(nullptr, sides[1]);
+  EXPECT_FALSE(brawlix::PlayerPersistentData::GetSettingOption(brawlix::SettingOption::JoystickSide));
+  EXPECT_TRUE(warmUp->joystickSide->isShowing(1));
+  // The same side again changes nothing, not even a setting changed behind its back.
+  brawlix::PlayerPersistentData::SetSettingOption(brawlix::SettingOption::JoystickSide, true);
+  warmUp->ClickAction(nullptr, sides[1]);
+  EXPECT_TRUE(brawlix::PlayerPersistentData::GetSettingOption(brawlix::SettingOption::JoystickSide));
+  warmUp->ClickAction(nullptr, sides[0]);
+  EXPECT_TRUE(brawlix::PlayerPersistentData::GetSettingOption(brawlix::SettingOption::JoystickSide));
+  EXPECT_EQ(warmUp->currentJoystick, 0);
+
+  bool isEnd = true;
+  warmUp->NextTab(isEnd);
+  EXPECT_FALSE(isEnd);
+  EXPECT_TRUE(warmUp->tab->isShowing(1));
+  warmUp->NextTab(isEnd);
+  EXPECT_TRUE(isEnd);
+  EXPECT_EQ(tutorial->TutorialCanvas()->sortingLayerName(), "Beyond UI");
 }
 
 // The script in the real menu, from a stored state given at the first launch.
