@@ -45,6 +45,7 @@
 #include "fighters/FightStats.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
+#include "fighters/SkinCustomer.h"
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
@@ -68,6 +69,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/ShopInfo.h"
 #include "profile/TrainingBoostController.h"
 
 namespace content {
@@ -144,6 +146,24 @@ class IngameDirector : public engine::Component {
   }
 };
 
+// The equipped shop weapon as hand types: {left, right}.
+std::vector<int> EquippedWeaponTypes() {
+  const brawlix::WeaponInfo* weapon = brawlix::ShopInfo::Current().GetWeaponInfo(
+      brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon));
+  if (!weapon || weapon->id == 0) return {0, 0};
+  const int type = static_cast<int>(weapon->weaponType);
+  return {weapon->usingNumber == 2 ? type : 0, type};
+}
+
+// What the player fights with: the skin worn and the shop weapon equipped.
+std::string GearFields() {
+  int skin = -1;
+  if (brawlix::Player* p = brawlix::Player::instance.Get())
+    if (auto* customer = p->GetComponent<brawlix::SkinCustomer>()) skin = static_cast<int>(customer->skin);
+  return ",\"skin\":" + std::to_string(skin) +
+         ",\"weapon\":" + std::to_string(brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon));
+}
+
 std::string SummaryFields(const Summary& s) {
   auto* level = LevelController::Instance();
   const bool survival = LevelController::currentMode == brawlix::GameMode::Survival;
@@ -158,7 +178,7 @@ std::string SummaryFields(const Summary& s) {
                 survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
                 r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
                 s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
-  return buf + WinSummaryFields();
+  return buf + GearFields() + WinSummaryFields();
 }
 
 // --- UI pieces, laid out on the 1920 x 1080 reference ---
@@ -365,7 +385,12 @@ void BuildLevelFight(brawlix::Player* carried) {
     AddFighterEffects(player);
   }
   player->transform()->SetPosition(kFightSpawn);
-  if (!Settings().weapons.empty() || !carried) ArmFighter(player, Settings().weapons);
+  // A fighter made here holds what the shop has equipped, unless the command line says otherwise;
+  // one carried in from the menu already does.
+  if (!Settings().weapons.empty())
+    ArmFighter(player, Settings().weapons);
+  else if (!carried)
+    ArmFighter(player, EquippedWeaponTypes());
   brawlix::Player::instance = player;
   enemies->player = player->Hip()->transform();
   if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);

@@ -13,6 +13,7 @@
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
+#include "content/ShopScreen.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -36,12 +37,14 @@
 #include "menus/AudioController.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
+#include "menus/PointerRelay.h"
 #include "menus/PopUpEvent.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/CurrencyPane.h"
+#include "profile/CurrencyPaneEvent.h"
 
 namespace content {
 
@@ -82,6 +85,8 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
   RectTransform* pane = Node("Currency Pane", canvas, {0.95f, 0.93f}, {0.95f, 0.93f}, {1, 0.5f}, {0, 0}, {490, 96});
   auto* cp = pane->gameObject()->AddComponent<brawlix::CurrencyPane>();
   cp->paneRect = pane;
+  // A tap on a balance opens the shop's currency tab.
+  pane->gameObject()->AddComponent<brawlix::CurrencyPaneEvent>();
   struct Box {
     const char* name;
     float x;
@@ -93,6 +98,7 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
     RectTransform* box =
         Node(boxes[i].name, pane->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {boxes[i].x, 0}, {235, 80});
     FillRect(box, Color(0.05f, 0.07f, 0.12f, 0.78f), 40)->SetOutline(3, mc::kPanelLight);
+    box->gameObject()->AddComponent<brawlix::PointerRelay>();
     RectTransform* ic = Node("Icon", box->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {70, 70});
     auto* img = ic->gameObject()->AddComponent<engine::Image>();
     img->SetIcon(boxes[i].icon);
@@ -223,7 +229,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   AddLabel(Node("Caption", shop->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {240, 50}), "Shop", 36,
            mc::kText, TextAnchor::MiddleCenter, true)
       ->SetShadow({0, -3}, Color{0, 0, 0, 0.6f});
-  shop->clickEvent += [] { ToMenuScreen(MenuScreenName::Shop); };
+  shop->clickEvent += [] { OpenShop(); };
 
   // Below: the training-boost badge and a tip.
   RectTransform* badge = Node("Booster", below->transform(), {0, 0}, {0, 0}, {0, 0}, {40, 36}, {330, 84});
@@ -307,7 +313,7 @@ void BuildMenu(engine::Scene&) {
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
   manager->screens = {events->menuScreen,
-                      PlainScreen("Shop", ct, "Shop", MenuScreenName::Shop),
+                      BuildShopScreen(ct),
                       story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
                       story.chapter = BuildChapterScreen(ct),
                       story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),

@@ -23,6 +23,7 @@
 #include "menus/UIScreenManager.h"
 #include "profile/CurrencyPane.h"
 #include "profile/LoadingItem.h"
+#include "profile/ShopTabInfoLoad.h"
 
 namespace brawlix {
 namespace {
@@ -183,6 +184,7 @@ engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
 
 engine::Routine AsyncLoad::ToShop() {
   co_await engine::Seconds(kArrivalWait);
+  if (auto* tabs = ShopTabInfoLoad::Instance()) tabs->Load(ShopTab::Weapon, true);
   if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(MenuScreenName::Shop);
 }
 
