@@ -392,19 +392,18 @@ UIScreen* BuildShopScreen(engine::Transform* canvas) {
 
   // Two back buttons in one place: home when the shop was opened from the main screen, back to
   // the screen below otherwise.
-  RectTransform* backs = Node("Back Buttons", root->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -75}, {120, 110});
-  auto* backHider = backs->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+  auto* backHider = root->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   engine::Ref<UIScreen> shopRef(screen);
   ButtonLook backLook;
   backLook.color = mc::kPanelLight;
   backLook.icon = BackIcon;
   backLook.radius = 30;
-  brawlix::AnimatedButton* home = MakeButton("Home", backs->transform(), {0.5f, 0.5f}, {0, 0}, {120, 110}, backLook);
+  brawlix::AnimatedButton* home = MakeButton("Back", root->transform(), {0, 1}, {100, -75}, {120, 110}, backLook);
   home->soundType = brawlix::ClickSoundType::Back;
   home->clickEvent += [shopRef] {
     if (auto* e = brawlix::UIScreenEvent::Instance()) e->OnExitClick(shopRef.Get());
   };
-  brawlix::AnimatedButton* back = MakeButton("Back", backs->transform(), {0.5f, 0.5f}, {0, 0}, {120, 110}, backLook);
+  brawlix::AnimatedButton* back = MakeButton("Previous", root->transform(), {0, 1}, {100, -75}, {120, 110}, backLook);
   back->soundType = brawlix::ClickSoundType::Back;
   back->clickEvent += [shopRef] {
     if (auto* t = brawlix::Traveler::Instance()) t->ShopBackClick(shopRef.Get());
@@ -463,7 +462,8 @@ UIScreen* BuildShopScreen(engine::Transform* canvas) {
   screen->wipedList.emplace_back(body);
   screen->wipedPosList.push_back({0, -1300});
   body->SetAnchoredPosition({0, -1300});
-  screen->poppedList.emplace_back(backs);
+  screen->poppedList.emplace_back(RectTransform::Of(home->gameObject()));
+  screen->poppedList.emplace_back(RectTransform::Of(back->gameObject()));
   if (auto* refs = brawlix::TravelerRefs::Instance()) refs->hidertonList.emplace_back(row->gameObject());
   return screen;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "menus/CheckCurrency.h"
+#include "menus/ConfirmInfoLoad.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
@@ -65,6 +66,12 @@ void ShopTabInfoLoad::OpenCurrency(int currencyID, bool isHomeBtn) {
   UIScreenManager* screens = UIScreenManager::Instance();
   UIScreen* top = screens ? screens->GetCurrent() : nullptr;
   if (shop && top != shop.Get()) {
+    // Over the screen it was asked from, with the confirmation pop-up still above everything.
+    shop->transform()->SetAsLastSibling();
+    UIScreen* popUp = confirmPopUp.Get();
+    if (!popUp)
+      if (ConfirmInfoLoad* confirm = ConfirmInfoLoad::Instance()) popUp = confirm->confirmPopUp.Get();
+    if (popUp && popUp->transform()->parent() == shop->transform()->parent()) popUp->transform()->SetAsLastSibling();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     UIScreenEvent* events = UIScreenEvent::Instance();
     if (events && active && active->name() == "Menu")
