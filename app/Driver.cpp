@@ -301,6 +301,8 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
     } else if (cmd == "shot") {
       s.rest = restAfter(1);
       if (s.rest.empty()) return bad("shot needs a file");
+    } else if (cmd == "dump") {
+      if (s.words.size() != 1) return bad("dump takes nothing");
     } else {
       return bad("unknown step '" + cmd + "'");
     }
@@ -486,6 +488,12 @@ bool Driver::Run(Step& s) {
       return true;
     }
     if (!hooks_.shot(s.rest)) Fail(s, fmt::format("cannot write '{}'", s.rest));
+    return true;
+  }
+  if (cmd == "dump") {
+    // The screen as it stands now, e.g. every card of an open shop page.
+    std::fputs(FormatUiDump(CollectTappables(hooks_.screenToWindow)).c_str(), stdout);
+    std::fflush(stdout);
     return true;
   }
   Fail(s, "unknown step");

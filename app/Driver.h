@@ -10,6 +10,7 @@
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
 //   shot FILE                   a picture of the next frame (headless runs)
+//   dump                        the UI dump of this moment (the same lines as --dump-ui)
 // PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
 // reports its line, the step and why; a path that is not found lists the nearest paths.
 //

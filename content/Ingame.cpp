@@ -96,6 +96,8 @@ struct Summary {
   double wonAt = -1;
   int playerHealth = 0;
   int playerMaxHealth = 0;
+  int skin = -1;
+  std::string hands[2];
   brawlix::FightStats stats;
 };
 
@@ -111,6 +113,10 @@ class IngameDirector : public engine::Component {
   bool endRunOnResult = false;
 
  protected:
+  void Start() override {
+    if (!Settings().weapons.empty())
+      if (brawlix::Player* p = brawlix::Player::instance.Get()) ArmFighter(p, Settings().weapons);
+  }
   void Update() override {
     auto* level = LevelController::Instance();
     if (level && level->Result().won && summary->wonAt < 0) summary->wonAt = engine::Time::unscaledTime();
@@ -119,6 +125,11 @@ class IngameDirector : public engine::Component {
       if (brawlix::Player* p = brawlix::Player::instance.Get()) {
         summary->playerHealth = p->Health();
         summary->playerMaxHealth = p->MaxHealth();
+        if (auto* customer = p->GetComponent<brawlix::SkinCustomer>()) summary->skin = static_cast<int>(customer->skin);
+        for (int h = 0; h < 2; ++h) {
+          brawlix::BodyPart* hand = p->GetHand(static_cast<brawlix::Hand>(h));
+          summary->hands[h] = hand && hand->weaponAttached ? hand->weaponAttached->gameObject()->name() : std::string();
+        }
       }
       const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
       const char* outcome = winScreen && winScreen->IsOpen() && cardDrawn ? "win"
@@ -155,13 +166,11 @@ std::vector<int> EquippedWeaponTypes() {
   return {weapon->usingNumber == 2 ? type : 0, type};
 }
 
-// What the player fights with: the skin worn and the shop weapon equipped.
-std::string GearFields() {
-  int skin = -1;
-  if (brawlix::Player* p = brawlix::Player::instance.Get())
-    if (auto* customer = p->GetComponent<brawlix::SkinCustomer>()) skin = static_cast<int>(customer->skin);
-  return ",\"skin\":" + std::to_string(skin) +
-         ",\"weapon\":" + std::to_string(brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon));
+// What the player fights with: the skin worn, the shop weapon equipped and what the hands hold.
+std::string GearFields(const Summary& s) {
+  return ",\"skin\":" + std::to_string(s.skin) +
+         ",\"weapon\":" + std::to_string(brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon)) +
+         ",\"hands\":[\"" + s.hands[0] + "\",\"" + s.hands[1] + "\"]";
 }
 
 std::string SummaryFields(const Summary& s) {
@@ -178,7 +187,7 @@ std::string SummaryFields(const Summary& s) {
                 survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
                 r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
                 s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
-  return buf + GearFields() + WinSummaryFields();
+  return buf + GearFields(s) + WinSummaryFields();
 }
 
 // --- UI pieces, laid out on the 1920 x 1080 reference ---
@@ -385,12 +394,9 @@ void BuildLevelFight(brawlix::Player* carried) {
     AddFighterEffects(player);
   }
   player->transform()->SetPosition(kFightSpawn);
-  // A fighter made here holds what the shop has equipped, unless the command line says otherwise;
-  // one carried in from the menu already does.
-  if (!Settings().weapons.empty())
-    ArmFighter(player, Settings().weapons);
-  else if (!carried)
-    ArmFighter(player, EquippedWeaponTypes());
+  // The fighter holds what the shop has equipped (the screen stack arms it when it starts); the
+  // command line's weapons replace those once it has (IngameDirector::Start).
+  if (!carried) ArmFighter(player, EquippedWeaponTypes());
   brawlix::Player::instance = player;
   enemies->player = player->Hip()->transform();
   if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);
