@@ -19,7 +19,8 @@ engine::Image::IconDrawer WeaponPicture(int weaponId);
 // How hard the weapon's template hits (1: as a fist).
 float WeaponHitScale(int weaponId);
 engine::Image::IconDrawer PowerUpPicture(int powerUpId);
-engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack);
+// `rank`: the pack's place among the packs of its way to earn (0 the smallest).
+engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack, int rank);
 // Fills the shop's picture tables for the loaded catalogue.
 void FillShopPictures(brawlix::ResourceManager* resources);
 

@@ -46,14 +46,15 @@ namespace mc = menu_colors;
 
 namespace {
 
-// Laid out on the 1920 x 1080 reference.
-constexpr float kBodyTop = 770;
-constexpr Vec2 kSideColumn{520, 700};
-constexpr Vec2 kGridView{1290, 700};
-constexpr Vec2 kWideView{1840, 700};
-constexpr Vec2 kEquipCard{300, 335};
-constexpr Vec2 kPackCard{300, 650};
-constexpr Vec2 kPowerUpCard{430, 650};
+// Laid out on the 1920 x 1080 reference. The body ends above the banner the shop shows.
+constexpr float kBodyBottom = 140;
+constexpr float kBodyHeight = 660;
+constexpr Vec2 kSideColumn{490, 650};
+constexpr Vec2 kGridView{1290, 650};
+constexpr Vec2 kWideView{1760, 650};
+constexpr Vec2 kEquipCard{300, 315};
+constexpr Vec2 kPackCard{300, 640};
+constexpr Vec2 kPowerUpCard{420, 640};
 constexpr float kGap = 20;
 const char* const kTabNames[] = {"Weapons", "Skins", "Power-ups", "Currency"};
 
@@ -127,18 +128,18 @@ engine::GameObject* BuildEquipCard(engine::Transform* parent) {
   Part(card, mc::kPanelLight, 26, "FirstItem")->SetOutline(3, Color::Hex(0x45527a));
   auto* item = card->gameObject()->AddComponent<brawlix::EquipableItem>();
   engine::Transform* t = card->transform();
-  item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-60, 46}), "", 30, mc::kText);
+  item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-60, 42}), "", 30, mc::kText);
   item->textRarity =
-      Caption(Node("Rarity", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -48}, {-24, 30}), "", 24, mc::kMuted, false);
-  RectTransform* shadow = Center("Shadow", t, {0, 22}, {230, 150});
+      Caption(Node("Rarity", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -48}, {-24, 26}), "", 24, mc::kMuted, false);
+  RectTransform* shadow = Center("Shadow", t, {0, 12}, {220, 130});
   item->shadowImg = Picture(shadow);
   shadow->gameObject()->SetActive(false);
-  item->avatarImg = Picture(Center("Avatar", t, {0, 22}, {240, 165}));
-  item->textStats = Caption(Node("Stats", t, {0, 0}, {1, 0}, {0.5f, 0}, {0, 76}, {-16, 40}), "", 22, mc::kGreen, false);
+  item->avatarImg = Picture(Center("Avatar", t, {0, 12}, {230, 140}));
+  item->textStats = Caption(Node("Stats", t, {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-12, 32}), "", 20, mc::kGreen, false);
 
   RectTransform* hid = StretchNode("States", t);
   auto* hider = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
-  const Vec2 button{250, 60};
+  const Vec2 button{250, 58};
   engine::GameObject* equip = Button(hid->transform(), "Equip", mc::kGreen, "Equip", "SecondItem", button, 10);
   engine::GameObject* buy = Button(hid->transform(), "Buy", mc::kOrange, "", "SecondItem", button, 10);
   item->price = Price(RectTransform::Of(buy), 44);
@@ -159,7 +160,7 @@ engine::GameObject* BuildEquipCard(engine::Transform* parent) {
   hider->list = {equip, buy, ads, equipped, passLevel, lock->gameObject(), border->gameObject()};
   item->hider = hider;
   // The ads progress of an item that ads earn, beside its picture.
-  AdsBox(t, {-6, -84}, item);
+  AdsBox(t, {-6, -80}, item);
   return card->gameObject();
 }
 
@@ -168,14 +169,16 @@ engine::GameObject* BuildPackCard(engine::Transform* parent, Vec2 size) {
   Part(card, mc::kPanelLight, 26, "FirstItem")->SetOutline(3, Color::Hex(0x45527a));
   auto* item = card->gameObject()->AddComponent<brawlix::ConsumableItem>();
   engine::Transform* t = card->transform();
-  item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-24, 50}), "", 38, mc::kText);
-  item->avatarImg = Picture(Node("Avatar", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {220, 200}));
-  RectTransform* packSize = Node("Pack", t, {1, 1}, {1, 1}, {1, 1}, {-14, -240}, {96, 56});
+  item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-24, 50}), "",
+                           size.x < 400 ? 32.0f : 38.0f, mc::kText);
+  item->avatarImg = Picture(Node("Avatar", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -76}, {220, 190}));
+  RectTransform* packSize = Node("Pack", t, {1, 1}, {1, 1}, {1, 1}, {-14, -226}, {96, 56});
   FillRect(packSize, mc::kOrange, 20)->SetRaycastTarget(false);
   item->sellAmount = Caption(StretchNode("Amount", packSize->transform()), "", 34, mc::kText);
-  item->textStats = Caption(Node("Stats", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-24, 46}), "", 32, mc::kGold, true);
+  item->textStats = Caption(Node("Stats", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {-24, 44}), "",
+                            size.x < 400 ? 28.0f : 32.0f, mc::kGold, true);
   item->textDescription =
-      Caption(Node("Description", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -350}, {-36, 130}), "", 27, mc::kMuted, false);
+      Caption(Node("Description", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -336}, {-36, 84}), "", 27, mc::kMuted, false);
   item->remaining =
       Caption(Node("Remaining", t, {0, 0}, {1, 0}, {0.5f, 0}, {0, 86}, {-24, 40}), "", 28, mc::kText, false);
   RectTransform* hid = StretchNode("States", t);
@@ -183,7 +186,14 @@ engine::GameObject* BuildPackCard(engine::Transform* parent, Vec2 size) {
   const Vec2 button{size.x - 50, 64};
   engine::GameObject* buy = Button(hid->transform(), "Buy", mc::kOrange, "", "SecondItem", button, 12);
   item->price = Price(RectTransform::Of(buy), 46);
-  engine::GameObject* ads = Button(hid->transform(), "Free", mc::kViolet, "Free", "ThirdItem", button, 140);
+  engine::GameObject* ads = Button(hid->transform(), "Free", mc::kViolet, "", "ThirdItem", button, 150);
+  Picture(Node("Play", ads->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {34, 34}))->SetIcon(PlayIcon);
+  Caption(Node("Label", ads->transform(), {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {30, 0}, {-40, 0}), "Free", 34, mc::kText);
+  // The ads progress on the button itself.
+  RectTransform* count = Node("Count", ads->transform(), {0.6f, 0}, {1, 1}, {0.5f, 0.5f}, {-8, 0}, {-16, -12});
+  FillRect(count, Color(0, 0, 0, 0.25f), 16)->SetRaycastTarget(false);
+  item->adsAmountTxt = Caption(StretchNode("Amount", count->transform()), "0/0", 28, mc::kText);
+  item->adsOption = count->gameObject();
   RectTransform* border = StretchNode("Border", hid->transform(), -5);
   auto* frame = FillRect(border, Color(0, 0, 0, 0), 30);
   frame->SetOutline(6, mc::kGold);
@@ -191,7 +201,6 @@ engine::GameObject* BuildPackCard(engine::Transform* parent, Vec2 size) {
   engine::GameObject* purchased = MarkText(hid->transform(), "Purchased", "PURCHASED", mc::kGreen, 12, button);
   hider->list = {buy, ads, border->gameObject(), purchased};
   item->hider = hider;
-  AdsBox(t, {-8, -8}, item);
   return card->gameObject();
 }
 
@@ -249,7 +258,7 @@ brawlix::ShopGridItemEvent* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 v
     look.icon = BackIcon;
     look.radius = 28;
     brawlix::AnimatedButton* arrow = MakeButton(side == 0 ? "Previous" : "Next", panel, {0, 0.5f},
-                                                {side == 0 ? pos.x + 10 : pos.x + view.x - 10, pos.y}, {70, 110}, look);
+                                                {side == 0 ? pos.x - 20 : pos.x + view.x + 28, pos.y}, {56, 110}, look);
     if (side == 1) arrow->transform()->SetLocalEulerAngles({0, 0, 180});
     engine::Ref<brawlix::ShopGridItemEvent> ref(grid);
     arrow->clickEvent += [ref, side] {
@@ -265,17 +274,17 @@ brawlix::Showroom* BuildShowroom(engine::Transform* panel, const std::string& na
   FillRect(column, mc::kPanel, 34)->SetRaycastTarget(false);
   auto* room = column->gameObject()->AddComponent<brawlix::Showroom>();
   engine::Transform* t = column->transform();
-  room->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-30, 60}), "", 46, mc::kGold);
-  RectTransform* stage = Node("Stage", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -82}, {460, 330});
+  room->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-30, 60}), "", 46, mc::kGold);
+  RectTransform* stage = Node("Stage", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -78}, {440, 280});
   FillRect(stage, Color::Hex(0x1b2238), 26)->SetRaycastTarget(false);
-  RectTransform* rig = Center("Fighter", stage->transform(), {0, 0}, {420, 320});
+  RectTransform* rig = Center("Fighter", stage->transform(), {0, 0}, {400, 270});
   room->genPicker = Picture(rig);
   room->textStats =
-      Caption(Node("Stats", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -424}, {-30, 40}), "", 30, mc::kGreen, true);
-  RectTransform* mainPanel = Node("Main Stat", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -470}, {-40, 80});
+      Caption(Node("Stats", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -364}, {-30, 38}), "", 30, mc::kGreen, true);
+  RectTransform* mainPanel = Node("Main Stat", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -408}, {-40, 68});
   FillRect(mainPanel, mc::kPanelLight, 18)->SetRaycastTarget(false);
-  room->textMainStat = Caption(StretchNode("Text", mainPanel->transform(), 8), "", 28, mc::kText, false);
-  RectTransform* descPanel = Node("Description", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -562}, {-40, 120});
+  room->textMainStat = Caption(StretchNode("Text", mainPanel->transform(), 6), "", 28, mc::kText, false);
+  RectTransform* descPanel = Node("Description", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -482}, {-40, 150});
   FillRect(descPanel, mc::kPanelLight, 18)->SetRaycastTarget(false);
   room->textDescription = Caption(StretchNode("Text", descPanel->transform(), 10), "", 28, mc::kMuted, false);
   // Skins stand at the middle of the stage; weapons are shown on the fighter the same way.
@@ -285,12 +294,12 @@ brawlix::Showroom* BuildShowroom(engine::Transform* panel, const std::string& na
 engine::GameObject* OfferCard(engine::Transform* column, const std::string& name, float y, const std::string& title,
                               const std::string& contents, int skin, int weapon, const std::string& price,
                               brawlix::HiddenStuffs** hider, brawlix::AnimatedButton** buy) {
-  RectTransform* card = Node(name, column, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {490, 330});
+  RectTransform* card = Node(name, column, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {466, 310});
   FillRect(card, Color::Hex(0x3a2f63), 28)->SetOutline(4, mc::kViolet);
   Caption(Node("Title", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 52}), title, 42, mc::kGold);
   Picture(Node("Fighter", card->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {190, 230}))
       ->SetIcon(FighterPicture(skin, weapon));
-  Caption(Node("Contents", card->transform(), {0, 1}, {1, 1}, {0, 1}, {205, -70}, {-220, 150}), contents, 28, mc::kText,
+  Caption(Node("Contents", card->transform(), {0, 1}, {1, 1}, {0, 1}, {195, -70}, {-205, 150}), contents, 28, mc::kText,
           false, TextAnchor::MiddleLeft);
   RectTransform* hid = Node("States", card->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {100, 12}, {-220, 76});
   auto* states = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
@@ -331,7 +340,7 @@ void BuildOffers(engine::Transform* panel) {
                          &brawlix::OfferController::BuyStarterPack, &brawlix::OfferController::starterPackHider},
                         {"Best Offer", "Best Offer", brawlix::PurchaseGrants::kBestOffer, "9.99$",
                          &brawlix::OfferController::BuyBestOffer, &brawlix::OfferController::bestOfferHider}};
-  float y = -16;
+  float y = -10;
   for (const Offer& o : list) {
     const std::string contents = name(brawlix::LoadingItem::Skin, o.grant.skin) + " skin\n" +
                                  name(brawlix::LoadingItem::Weapon, o.grant.weapon) + "\n" +
@@ -346,7 +355,7 @@ void BuildOffers(engine::Transform* panel) {
     button->clickEvent += [ref, buy] {
       if (ref) (ref.Get()->*buy)();
     };
-    y -= 345;
+    y -= 320;
   }
 }
 
@@ -413,15 +422,14 @@ UIScreen* BuildShopScreen(engine::Transform* canvas) {
   screen->backButton = home;
 
   // The tab row: the buttons are the row's only children, in ShopTab order.
-  RectTransform* row =
-      Node("Tabs", root->transform(), {0, 1}, {0, 1}, {0, 0.5f}, {40, -(1080 - kBodyTop) + 100}, {1160, 100});
+  RectTransform* row = Node("Tabs", root->transform(), {0, 1}, {0, 1}, {0, 0.5f}, {40, -220}, {1160, 92});
   auto* tabs = row->gameObject()->AddComponent<brawlix::ShopTabInfoLoad>();
   auto* highlights = row->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   tabs->originalColor = mc::kMuted;
   tabs->shop = screen;
   for (int i = 0; i < brawlix::kShopTabCount; ++i) {
     RectTransform* tab = Node(kTabNames[i], row->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                              {static_cast<float>(i) * 290, 0}, {270, 92});
+                              {static_cast<float>(i) * 290, 0}, {270, 88});
     FillRect(tab, mc::kPanel, 30);
     tab->gameObject()->AddComponent<brawlix::PointerRelay>();
     RectTransform* glow = StretchNode("Selected", tab->transform());
@@ -436,26 +444,27 @@ UIScreen* BuildShopScreen(engine::Transform* canvas) {
   tabs->backBtns = backHider;
 
   // The body wipes in from below; each tab's panel fills it.
-  RectTransform* body = Node("Body", root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {1840, 720});
+  RectTransform* body = StretchNode("Body", root->transform());
   auto* panels = body->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   auto* showrooms = body->gameObject()->AddComponent<brawlix::ShowroomController>();
   auto tabPanel = [&](const char* name) {
-    RectTransform* p = StretchNode(name, body->transform());
+    RectTransform* p =
+        Node(name, body->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kBodyBottom}, {1840, kBodyHeight});
     panels->list.emplace_back(p->gameObject());
     return p->transform();
   };
   engine::Transform* weapons = tabPanel("Weapons");
   showrooms->showroomList.emplace_back(BuildShowroom(weapons, "Showroom"));
-  PagedGrid(weapons, {550, 0}, kGridView, brawlix::LoadingItem::Weapon, &equipPageT, &equipCardT, 8);
+  PagedGrid(weapons, {530, 0}, kGridView, brawlix::LoadingItem::Weapon, &equipPageT, &equipCardT, 8);
   engine::Transform* skins = tabPanel("Skins");
   showrooms->showroomList.emplace_back(BuildShowroom(skins, "Showroom"));
-  PagedGrid(skins, {550, 0}, kGridView, brawlix::LoadingItem::Skin, &equipPageT, &equipCardT, 8);
+  PagedGrid(skins, {530, 0}, kGridView, brawlix::LoadingItem::Skin, &equipPageT, &equipCardT, 8);
   engine::Transform* powerUps = tabPanel("Power-ups");
-  PagedGrid(powerUps, {0, 0}, kWideView, brawlix::LoadingItem::PowerUp, &powerUpPageT, &powerUpCardT, 4);
+  PagedGrid(powerUps, {40, 0}, kWideView, brawlix::LoadingItem::PowerUp, &powerUpPageT, &powerUpCardT, 4);
   engine::Transform* currency = tabPanel("Currency");
   BuildOffers(currency);
   tabs->currencyTabEvent =
-      PagedGrid(currency, {550, 0}, kGridView, brawlix::LoadingItem::Currency, &packPageT, &packCardT, 4);
+      PagedGrid(currency, {530, 0}, kGridView, brawlix::LoadingItem::Currency, &packPageT, &packCardT, 4);
   tabs->mainPanels = panels;
   tabs->Load(brawlix::ShopTab::Weapon, true);
 

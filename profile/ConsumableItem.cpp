@@ -43,7 +43,7 @@ void ConsumableItem::Set(std::shared_ptr<const ConsumableInfo> item) {
   }
   if (textStats) {
     if (powerUp)
-      textStats->SetText(std::to_string(item->sellAmount) + " uses");
+      textStats->SetText(std::to_string(item->sellAmount) + " in a pack");
     else if (item->wayToEarn == WayToEarn::Diamond)
       textStats->SetText("+" + std::to_string(item->sellAmount) + " gold");
     else if (item->wayToEarn == WayToEarn::Money)
