@@ -260,6 +260,7 @@ brawlix::ShopGridItemEvent* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 v
     brawlix::AnimatedButton* arrow = MakeButton(side == 0 ? "Previous" : "Next", panel, {0, 0.5f},
                                                 {side == 0 ? pos.x - 20 : pos.x + view.x + 28, pos.y}, {56, 110}, look);
     if (side == 1) arrow->transform()->SetLocalEulerAngles({0, 0, 180});
+    grid->pageArrows.emplace_back(arrow->gameObject());
     engine::Ref<brawlix::ShopGridItemEvent> ref(grid);
     arrow->clickEvent += [ref, side] {
       if (ref) ref->ChangePage(side == 0 ? brawlix::HorizontalDirection::Left : brawlix::HorizontalDirection::Right);

@@ -222,6 +222,8 @@ void ShopGridItemEvent::LoadItems() {
   GridItem::HorizontalGridResize(horizontalGridProp.Get(), std::max(1, pages_));
   ComputePageWidth();
   InstantToFirstPage();
+  for (auto& arrow : pageArrows)
+    if (arrow) arrow->SetActive(pages_ > 1);
 }
 
 int ShopGridItemEvent::GetPageNumber() { return std::max(1, pages_); }

@@ -75,6 +75,8 @@ class ShopGridItemEvent : public WipeListGridItemEvent {
   const engine::Template* cardTemplate = nullptr;
   // Cards on one page; a currency page also ends where the way to earn changes.
   int cardsPerPage = 4;
+  // The arrows beside the pages: shown only when there is more than one page.
+  std::vector<engine::Ref<engine::GameObject>> pageArrows;
   // Cards hidden because their weapon is switched off.
   int numberOfDeactive = 0;
   // The card shown in the showroom, and the equipped one (weapons and skins).

@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include "content/Weapons.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "fighters/BodyPart.h"
 #include "fighters/SkinCustomer.h"
+#include "fighters/Weapon.h"
+#include "match/LevelController.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/UIScreenEvent.h"
 #include "profile/ConsumableItem.h"
@@ -401,6 +405,75 @@ TEST_F(Shop, ASkinBoughtHereIsWornInTheNextStoryFightWithItsHealth) {
   ASSERT_NE(player->GetComponent<brawlix::SkinCustomer>(), nullptr);
   EXPECT_EQ(player->GetComponent<brawlix::SkinCustomer>()->skin, static_cast<brawlix::StickmanSkin>(kNinja));
   EXPECT_EQ(player->MaxHealth(), 1100) << "the Ninja's +10 % health";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shop, APageSwipesToTheNextAndTheArrowsShowWhereThereAreMorePages) {
+  OpenShop();
+  brawlix::ShopGridItemEvent* weapons = Grid("Weapons");
+  EXPECT_EQ(weapons->GetPageNumber(), 3) << "22 weapons, eight a page";
+  EXPECT_EQ(weapons->PageOf(7), 0);
+  EXPECT_EQ(weapons->PageOf(8), 1);
+  engine::Vec2 middle = Middle(Find(std::string(kShop) + "/Body/Weapons/Grid"));
+  Drag(middle, {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_EQ(weapons->currentPage(), 1);
+  // The first card of the second page is where the first page's was, and a tap reaches it.
+  TapAt(Middle(Card("Weapons", 8)->gameObject()));
+  EXPECT_EQ(weapons->currentChosen.Get(), Card("Weapons", 8));
+  EXPECT_TRUE(Find(std::string(kShop) + "/Body/Weapons/Next")->activeSelf());
+  OpenTab("Power-ups");
+  EXPECT_EQ(Grid("Power-ups")->GetPageNumber(), 1);
+  EXPECT_FALSE(Find(std::string(kShop) + "/Body/Power-ups/Next")->activeSelf());
+}
+
+TEST_F(Shop, AWeaponWonFromACardShowsOwnedAndEquips) {
+  // What the win screen's card stores for a weapon prize.
+  P::SetShopItem(LoadingItem::Weapon, 9, true, true);
+  LoadMenu();
+  OpenShop();
+  EquipableItem* trident = Equip("Weapons", 9);
+  EXPECT_TRUE(Showing(trident, static_cast<int>(EquipableItem::HiddenIndex::EquipButton)));
+  EXPECT_FALSE(Showing(trident, static_cast<int>(EquipableItem::HiddenIndex::BuyButton)));
+  TapCard("Weapons", 9, "States/Equip");
+  EXPECT_EQ(P::GetUsedItem(LoadingItem::Weapon), 9);
+  EXPECT_TRUE(Equipped(trident));
+  // Home: the menu's fighter holds it.
+  Tap(std::string(kShop) + "/Back");
+  rt.RunSeconds(1.5);
+  brawlix::BodyPart* hand = brawlix::Player::instance->GetHand(brawlix::Hand::Right);
+  ASSERT_TRUE(hand && hand->weaponAttached);
+  // The trident is drawn and fights as the spear-type template.
+  EXPECT_EQ(hand->weaponAttached->gameObject()->name(),
+            content::WeaponTemplateName(static_cast<int>(brawlix::ShopGridItemEvent::shopInfo.weapons[9].weaponType)));
+  EXPECT_EQ(brawlix::ShopGridItemEvent::shopInfo.weapons[9].name, "Trident");
+}
+
+TEST_F(Shop, TheLoseScreenLeadsBackIntoTheShopOrAFreshSurvivalRun) {
+  for (const char* button : {"Shop", "Survival"}) {
+    SCOPED_TRACE(button);
+    Tap("Menu Canvas/Main/Survival");
+    ASSERT_TRUE(RunUntilScene("Ingame", 5));
+    rt.RunSeconds(0.5);
+    auto* screens = brawlix::UIScreenManager::Instance();
+    brawlix::UIScreenEvent::Instance()->OnOpenClick(screens->GetScreen(brawlix::IngameScreenName::EndgameLose));
+    rt.RunSeconds(1.5);
+    Tap(std::string("Ingame Screens/Endgame Lose/Panel/") + button);
+    ASSERT_TRUE(RunUntilScene("Menu", 5));
+    if (std::string(button) == "Shop") {
+      rt.RunSeconds(2);
+      EXPECT_EQ(Top(), "Shop");
+      EXPECT_EQ(brawlix::ShopTabInfoLoad::Instance()->CurrentTab(), static_cast<int>(brawlix::ShopTab::Weapon));
+      Tap(std::string(kShop) + "/Back");
+      rt.RunSeconds(1);
+    } else {
+      EXPECT_TRUE(RunUntilScene("Ingame", 5)) << "straight into survival";
+      EXPECT_EQ(brawlix::LevelController::currentMode, brawlix::GameMode::Survival);
+    }
+  }
 }
 
 }  // namespace
