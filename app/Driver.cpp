@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -17,8 +20,10 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/VirtualGamepad.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +38,17 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 10;
 constexpr double kDefaultUntil = 10;
+
+// Controller buttons by the names scripts use, in GamepadButton's order.
+constexpr const char* kPadButtons[] = {"South",         "East",   "West",      "North",      "Back",
+                                       "Guide",         "Start",  "LeftStick", "RightStick", "LeftShoulder",
+                                       "RightShoulder", "DpadUp", "DpadDown",  "DpadLeft",   "DpadRight"};
+
+int PadButton(const std::string& name) {
+  for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
+    if (name == kPadButtons[i]) return i;
+  return -1;
+}
 
 std::vector<engine::GameObject*> Roots() {
   std::vector<engine::GameObject*> out;
@@ -98,6 +114,25 @@ engine::Vec2 Center(engine::GameObject* go) {
   return rt ? rt->GetWorldRect().center() : engine::Vec2{};
 }
 
+// The object's rectangle in window pixels, when a tap at its middle reaches it and not something
+// drawn over it.
+bool ReachableRect(engine::GameObject* g, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
+  if (!rt) return false;
+  engine::Rect r = rt->GetWorldRect();
+  if (r.width < 1 || r.height < 1) return false;
+  engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
+  if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) return false;
+  engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
+  engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
+  out->path = PathOf(g);
+  out->x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+  out->y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+  out->width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+  out->height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+  return true;
+}
+
 std::string PrefText(const std::string& key) {
   if (!engine::Prefs::HasKey(key)) return "(unset)";
   int i = engine::Prefs::GetInt(key, INT_MIN);
@@ -161,24 +196,15 @@ std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::V
     auto kids = Children(g);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
     if (!IsTappable(g)) continue;
-    engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
-    if (!rt) continue;
-    engine::Rect r = rt->GetWorldRect();
-    if (r.width < 1 || r.height < 1) continue;
-    // Visible: a tap at its middle reaches it, not something drawn over it.
-    engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
-    if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) continue;
-    engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
-    engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
     UiEntry e;
-    e.path = PathOf(g);
-    e.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    e.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    e.width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
-    e.height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
-    out.push_back(e);
+    if (ReachableRect(g, toWindow, &e)) out.push_back(e);
   }
   return out;
+}
+
+bool TouchableRect(const std::string& path, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::GameObject* go = FindByPath(path);
+  return go && go->activeInHierarchy() && ReachableRect(go, toWindow, out);
 }
 
 std::string FormatUiDump(const std::vector<UiEntry>& entries) {
@@ -249,9 +275,9 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       return end && *end == '\0' && std::isfinite(v);
     };
     double v = 0;
-    if (cmd == "tap") {
+    if (cmd == "tap" || cmd == "touch") {
       s.rest = restAfter(1);
-      if (s.rest.empty()) return bad("tap needs a path");
+      if (s.rest.empty()) return bad(cmd + " needs a path");
     } else if (cmd == "drag") {
       if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
       double dx = 0, dy = 0;
@@ -288,7 +314,7 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else if (what == "pref") {
         if (s.words.size() < 4) return bad("expect pref KEY VALUE");
         s.rest = restAfter(3);
-      } else if (what == "active" || what == "inactive") {
+      } else if (what == "active" || what == "inactive" || what == "focus") {
         s.rest = restAfter(2);
       } else if (what == "travelers") {
         if (s.words.size() != 3 || !number(s.words[2], v)) return bad("expect travelers N");
@@ -301,8 +327,17 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
     } else if (cmd == "shot") {
       s.rest = restAfter(1);
       if (s.rest.empty()) return bad("shot needs a file");
+    } else if (cmd == "pad") {
+      if (s.words.size() == 3 && s.words[1] == "press") {
+        if (PadButton(s.words[2]) < 0) return bad("no controller button '" + s.words[2] + "'");
+      } else if (s.words.size() == 4 && s.words[1] == "stick") {
+        double x = 0, y = 0;
+        if (!number(s.words[2], x) || !number(s.words[3], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+          return bad("the stick's X and Y are numbers from -1 to 1");
+      } else {
+        return bad("pad press BUTTON | pad stick X Y");
+      }
     } else if (cmd == "dump") {
-      if (s.words.size() != 1) return bad("dump takes nothing");
     } else {
       return bad("unknown step '" + cmd + "'");
     }
@@ -363,7 +398,8 @@ bool Driver::Run(Step& s) {
     return true;
   };
 
-  if (cmd == "tap" || cmd == "drag") {
+  if (cmd == "tap" || cmd == "drag" || cmd == "touch") {
+    const bool finger = cmd == "touch" && hooks_.touch && hooks_.screenToWindow;
     if (phase_ == 0) {
       engine::GameObject* go = find(s.rest);
       if (!go) return true;
@@ -387,7 +423,10 @@ bool Driver::Run(Step& s) {
         double dy = std::strtod(s.words.back().c_str(), nullptr);
         move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
       }
-      engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
+      if (finger)
+        hooks_.touch(hooks_.screenToWindow(at_), true);
+      else
+        engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
       phase_ = 1;
       return false;
     }
@@ -401,7 +440,44 @@ bool Driver::Run(Step& s) {
       ++phase_;
       return false;
     }
-    es->InjectPointerUp(kPointer, at_ + move_);
+    if (!finger) {
+      es->InjectPointerUp(kPointer, at_ + move_);
+      return true;
+    }
+    // The finger's events reach the game when the next frame reads SDL's queue: the step ends
+    // after that frame, so the next step sees what the touch did.
+    if (phase_ == 1) {
+      hooks_.touch(hooks_.screenToWindow(at_), false);
+      phase_ = 2;
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "pad") {
+    engine::VirtualGamepad* pad = hooks_.pad ? hooks_.pad() : nullptr;
+    if (!pad || !pad->valid()) {
+      Fail(s, "no game controller here (pad steps need a window run)");
+      return true;
+    }
+    // A new pad is seen by the game a frame after it is plugged in: its first press waits for that.
+    if (padFrames_ < 2) {
+      ++padFrames_;
+      return false;
+    }
+    if (s.words[1] == "stick") {
+      pad->SetStick({static_cast<float>(std::strtod(s.words[2].c_str(), nullptr)),
+                     static_cast<float>(std::strtod(s.words[3].c_str(), nullptr))});
+      return true;
+    }
+    // Down, up, then one more frame: the game reads the pad's events on the frame after each.
+    const auto button = static_cast<engine::GamepadButton>(PadButton(s.words[2]));
+    if (phase_ < 2) pad->SetButton(button, phase_ == 0);
+    return phase_++ >= 2;
+  }
+  if (cmd == "dump") {
+    auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };
+    std::fputs(FormatUiDump(CollectTappables(toWindow)).c_str(), stdout);
+    std::fflush(stdout);
     return true;
   }
   if (cmd == "wait") {
@@ -469,6 +545,13 @@ bool Driver::Run(Step& s) {
         Fail(s, fmt::format("'{}' is {}", PathOf(go), go->activeInHierarchy() ? "active" : "inactive"));
       return true;
     }
+    if (what == "focus") {
+      engine::GameObject* go = find(s.rest);
+      engine::GamepadFocus* focus = engine::GamepadFocus::current();
+      engine::GameObject* on = focus ? focus->focused() : nullptr;
+      if (go && on != go) Fail(s, on ? fmt::format("the focus is on '{}'", PathOf(on)) : "no focus is shown");
+      return true;
+    }
     if (what == "travelers") {
       int want = static_cast<int>(std::strtol(s.words[2].c_str(), nullptr, 10));
       int got = brawlix::Traveler::AliveCount();
@@ -490,12 +573,6 @@ bool Driver::Run(Step& s) {
     if (!hooks_.shot(s.rest)) Fail(s, fmt::format("cannot write '{}'", s.rest));
     return true;
   }
-  if (cmd == "dump") {
-    // The screen as it stands now, e.g. every card of an open shop page.
-    std::fputs(FormatUiDump(CollectTappables(hooks_.screenToWindow)).c_str(), stdout);
-    std::fflush(stdout);
-    return true;
-  }
   Fail(s, "unknown step");
   return true;
 }
@@ -505,6 +582,14 @@ DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine:
   DriverHooks hooks;
   if (auto* w = render ? dynamic_cast<engine::SdlWindowRenderer*>(render->renderer()) : nullptr) {
     hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+    hooks.touch = [w](engine::Vec2 at, bool down) {
+      w->PushFinger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+    };
+    auto pad = std::make_shared<std::unique_ptr<engine::VirtualGamepad>>();
+    hooks.pad = [pad] {
+      if (!*pad) *pad = std::make_unique<engine::VirtualGamepad>();
+      return pad->get();
+    };
   } else {
     float h = static_cast<float>(viewHeight);
     hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };
@@ -539,6 +624,11 @@ DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headl
   if (driver->status() == Driver::Status::Passed) {
     run.outcome = "driven";
   } else {
+    // A failed step is the run's result, whatever a fight on the way reported.
+    if (driver->status() == Driver::Status::Failed) {
+      run.outcome = "drive-failed";
+      run.outcomeIsFinal = true;
+    }
     std::fprintf(
         stderr, "brawlix: %s\n",
         driver->status() == Driver::Status::Failed ? driver->failure().c_str() : "the script did not finish in time");

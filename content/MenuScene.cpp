@@ -30,21 +30,20 @@
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
 #include "fighters/StickmanSkin.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
+#include "menus/CurrencyPaneEvent.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
-#include "menus/PointerRelay.h"
 #include "menus/PopUpEvent.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/CurrencyPane.h"
-#include "profile/CurrencyPaneEvent.h"
 
 namespace content {
 
@@ -98,7 +97,6 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
     RectTransform* box =
         Node(boxes[i].name, pane->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {boxes[i].x, 0}, {235, 80});
     FillRect(box, Color(0.05f, 0.07f, 0.12f, 0.78f), 40)->SetOutline(3, mc::kPanelLight);
-    box->gameObject()->AddComponent<brawlix::PointerRelay>();
     RectTransform* ic = Node("Icon", box->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {70, 70});
     auto* img = ic->gameObject()->AddComponent<engine::Image>();
     img->SetIcon(boxes[i].icon);

@@ -18,22 +18,23 @@
 #include "engine/ui/Text.h"
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
+#include "menus/ConsumableItem.h"
+#include "menus/EquipableItem.h"
 #include "menus/HiddenStuffs.h"
+#include "menus/OfferController.h"
 #include "menus/PointerRelay.h"
+#include "menus/ShopGrid.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
-#include "profile/ConsumableItem.h"
-#include "profile/EquipableItem.h"
-#include "profile/OfferController.h"
+#include "profile/OfferInfo.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/PriceAdapter.h"
 #include "profile/ResourceManager.h"
 #include "profile/ShopGridItemEvent.h"
-#include "profile/ShopTabInfoLoad.h"
 #include "profile/Showroom.h"
-#include "services/PurchaseGrants.h"
 
 namespace content {
 
@@ -230,8 +231,8 @@ engine::GameObject* BuildPackPage(engine::Transform* parent, Vec2 view, Vec2 car
 }
 
 // The paged view of one tab: a clipped holder, the row of pages, and the grid on the holder.
-brawlix::ShopGridItemEvent* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 view, brawlix::LoadingItem kind,
-                                      const engine::Template* page, const engine::Template* card, int perPage) {
+brawlix::ShopGrid* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 view, brawlix::LoadingItem kind,
+                             const engine::Template* page, const engine::Template* card, int perPage) {
   RectTransform* holder = Node("Grid", panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, pos, view);
   FillRect(holder, Color(0, 0, 0, 0));
   holder->gameObject()->SetTag("EventHolder");
@@ -243,7 +244,7 @@ brawlix::ShopGridItemEvent* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 v
   layout->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
   layout->constraintCount = 1;
   layout->startAxis = engine::GridLayoutGroup::StartAxis::Vertical;
-  auto* grid = holder->gameObject()->AddComponent<brawlix::ShopGridItemEvent>();
+  auto* grid = holder->gameObject()->AddComponent<brawlix::ShopGrid>();
   grid->horizontalGrid = pages;
   grid->horizontalGridProp = layout;
   grid->loadingItem = kind;
@@ -261,7 +262,7 @@ brawlix::ShopGridItemEvent* PagedGrid(engine::Transform* panel, Vec2 pos, Vec2 v
                                                 {side == 0 ? pos.x - 20 : pos.x + view.x + 28, pos.y}, {56, 110}, look);
     if (side == 1) arrow->transform()->SetLocalEulerAngles({0, 0, 180});
     grid->pageArrows.emplace_back(arrow->gameObject());
-    engine::Ref<brawlix::ShopGridItemEvent> ref(grid);
+    engine::Ref<brawlix::ShopGrid> ref(grid);
     arrow->clickEvent += [ref, side] {
       if (ref) ref->ChangePage(side == 0 ? brawlix::HorizontalDirection::Left : brawlix::HorizontalDirection::Right);
     };
@@ -332,14 +333,14 @@ void BuildOffers(engine::Transform* panel) {
   struct Offer {
     const char* object;
     const char* title;
-    brawlix::PurchaseGrants::Offer grant;
+    brawlix::OfferInfo grant;
     const char* price;
     void (brawlix::OfferController::*buy)();
     engine::Ref<brawlix::HiddenStuffs> brawlix::OfferController::*hider;
   };
-  const Offer list[] = {{"Starter Pack", "Starter Pack", brawlix::PurchaseGrants::kStarterPack, "4.99$",
+  const Offer list[] = {{"Starter Pack", "Starter Pack", brawlix::kStarterPack, "4.99$",
                          &brawlix::OfferController::BuyStarterPack, &brawlix::OfferController::starterPackHider},
-                        {"Best Offer", "Best Offer", brawlix::PurchaseGrants::kBestOffer, "9.99$",
+                        {"Best Offer", "Best Offer", brawlix::kBestOffer, "9.99$",
                          &brawlix::OfferController::BuyBestOffer, &brawlix::OfferController::bestOfferHider}};
   float y = -10;
   for (const Offer& o : list) {

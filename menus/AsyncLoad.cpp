@@ -23,7 +23,7 @@
 #include "menus/UIScreenManager.h"
 #include "profile/CurrencyPane.h"
 #include "profile/LoadingItem.h"
-#include "profile/ShopTabInfoLoad.h"
+#include "menus/ShopTabInfoLoad.h"
 
 namespace brawlix {
 namespace {

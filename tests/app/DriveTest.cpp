@@ -122,6 +122,45 @@ TEST(Drive, DumpListsTheVisibleTappablesInWindowPixels) {
   EXPECT_EQ(r.out.find("Select Chapter"), std::string::npos) << "closed screens are not listed";
 }
 
+// Every button of the main menu, the settings, the level select and the pause, touched by SDL
+// finger events at window coordinates, in windows of two phone shapes and of 16:9 (the web check
+// plays the same script with the browser's touches). Each touch is followed by what it does.
+TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
+  const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/every-button-by-touch.drive";
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("brawlix_touch_" + std::to_string(::getpid()))).string();
+  // The three windows play at once: each is a real-time run of about fifteen seconds.
+  const char* sizes[] = {"844x390", "915x412", "1280x720"};
+  std::string cmd;
+  for (const char* size : sizes) {
+    std::string out = base + "_" + size;
+    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script + " --size " + size +
+           " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out + ".status) & ";
+  }
+  Sh(cmd + "wait");
+  for (const char* size : sizes) {
+    std::string out = base + "_" + size;
+    std::ifstream status(out + ".status"), log(out + ".log");
+    std::stringstream text;
+    text << log.rdbuf();
+    int code = -1;
+    status >> code;
+    EXPECT_EQ(code, 0) << "in a " << size << " window:\n" << text.str();
+    for (const char* suffix : {".db", ".db-wal", ".db-shm", ".log", ".status"}) std::filesystem::remove(out + suffix);
+  }
+}
+
+// A game controller alone (SDL's virtual one) from the main menu to a fight, its pause and home:
+// the focus ring moves by d-pad and stick, A presses, B goes back, Start pauses and resumes.
+TEST(Drive, AControllerAlonePlaysFromTheMenuToAFightAndBack) {
+  const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/menu-to-fight-by-pad.drive";
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_pad_" + std::to_string(::getpid()) + ".db");
+  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script +
+                 " --seconds 60 --profile " + profile.string() + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
+}
+
 // A real window under the virtual display: xdotool clicks where --dump-ui said, and the script
 // running in the same game waits for the screens the clicks open.
 TEST(Drive, AWindowTakesClicksAtTheDumpedRectangles) {

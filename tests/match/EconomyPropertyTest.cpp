@@ -35,11 +35,12 @@
 #include "menus/ChapterItem.h"
 #include "menus/ConfirmInfoLoad.h"
 #include "menus/LevelItem.h"
+#include "menus/OfferController.h"
 #include "menus/RateUsController.h"
-#include "profile/OfferController.h"
+#include "menus/ShopGrid.h"
+#include "menus/ShopItem.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopGridItemEvent.h"
-#include "profile/ShopItem.h"
 #include "services/AnalyticsManager.h"
 #include "services/InAppPurchaseManager.h"
 #include "services/PublisherBridge.h"
@@ -216,15 +217,15 @@ class Economy : public ::testing::Test {
     engine::SceneManager::LoadScene(content::kMenuScene);
     rt.RunSeconds(1);
   }
-  brawlix::ShopGridItemEvent* Grid(LoadingItem kind) {
+  brawlix::ShopGrid* Grid(LoadingItem kind) {
     InMenu();
-    for (auto* g : engine::FindObjectsOfType<brawlix::ShopGridItemEvent>(true))
+    for (auto* g : engine::FindObjectsOfType<brawlix::ShopGrid>(true))
       if (g->loadingItem == kind && g->CardCount() > 0) return g;
     return nullptr;
   }
   // The shop's buy button on the card, then "Yes" twice (the second tap while the pop-up closes).
   void TapBuy(LoadingItem kind, int id) {
-    brawlix::ShopGridItemEvent* grid = Grid(kind);
+    brawlix::ShopGrid* grid = Grid(kind);
     ASSERT_NE(grid, nullptr);
     brawlix::ShopItem* card = grid->GetCard(id);
     ASSERT_NE(card, nullptr);
@@ -267,7 +268,7 @@ class Economy : public ::testing::Test {
   }
 
   void EquipFists() {
-    brawlix::ShopGridItemEvent* grid = Grid(LoadingItem::Weapon);
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Weapon);
     ASSERT_NE(grid, nullptr);
     grid->Equip(grid->GetCard(0));
     model.usedWeapon = 0;
@@ -276,7 +277,7 @@ class Economy : public ::testing::Test {
   // One rewarded ad towards the knife; the third owns and equips it. Left at once: a late answer
   // comes after the shop is gone and still counts.
   void WatchAdForKnife(ServiceReply ads) {
-    brawlix::ShopGridItemEvent* grid = Grid(LoadingItem::Weapon);
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Weapon);
     ASSERT_NE(grid, nullptr);
     grid->WatchAds(grid->GetCard(kKnife));
     engine::SceneManager::LoadScene(content::kMenuScene);
@@ -290,7 +291,7 @@ class Economy : public ::testing::Test {
   }
 
   void BuyDiamondPouch(ServiceReply store) {
-    brawlix::ShopGridItemEvent* grid = Grid(LoadingItem::Currency);
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Currency);
     ASSERT_NE(grid, nullptr);
     grid->ClickAction(nullptr, grid->GetCard(kDiamondPouch)->transform()->Find("States/Buy")->gameObject());
     rt.RunSeconds(0.05);

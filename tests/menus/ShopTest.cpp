@@ -13,15 +13,16 @@
 #include "fighters/SkinCustomer.h"
 #include "fighters/Weapon.h"
 #include "match/LevelController.h"
+#include "menus/ConsumableItem.h"
+#include "menus/EquipableItem.h"
 #include "menus/HiddenStuffs.h"
+#include "menus/OfferController.h"
+#include "menus/ShopGrid.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/UIScreenEvent.h"
-#include "profile/ConsumableItem.h"
 #include "profile/CurrencyPane.h"
-#include "profile/EquipableItem.h"
-#include "profile/OfferController.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopGridItemEvent.h"
-#include "profile/ShopTabInfoLoad.h"
 #include "services/PublisherBridge.h"
 #include "services/ServiceHost.h"
 #include "services/ServiceQueue.h"
@@ -75,8 +76,8 @@ class Shop : public MenuWorld {
     rt.RunSeconds(2);
   }
 
-  static brawlix::ShopGridItemEvent* Grid(const std::string& tab) {
-    return Find(std::string(kShop) + "/Body/" + tab + "/Grid")->GetComponent<brawlix::ShopGridItemEvent>();
+  static brawlix::ShopGrid* Grid(const std::string& tab) {
+    return Find(std::string(kShop) + "/Body/" + tab + "/Grid")->GetComponent<brawlix::ShopGrid>();
   }
   static brawlix::ShopItem* Card(const std::string& tab, int id) { return Grid(tab)->GetCard(id); }
   static EquipableItem* Equip(const std::string& tab, int id) { return dynamic_cast<EquipableItem*>(Card(tab, id)); }
@@ -96,7 +97,7 @@ class Shop : public MenuWorld {
   }
   // Brings the card's page into view, as a swipe would, and taps the named part of the card.
   void TapCard(const std::string& tab, int id, const std::string& part) {
-    brawlix::ShopGridItemEvent* grid = Grid(tab);
+    brawlix::ShopGrid* grid = Grid(tab);
     grid->ShowPage(grid->PageOf(id));
     rt.Frame();
     engine::GameObject* card = Card(tab, id)->gameObject();
@@ -413,7 +414,7 @@ namespace {
 
 TEST_F(Shop, APageSwipesToTheNextAndTheArrowsShowWhereThereAreMorePages) {
   OpenShop();
-  brawlix::ShopGridItemEvent* weapons = Grid("Weapons");
+  brawlix::ShopGrid* weapons = Grid("Weapons");
   EXPECT_EQ(weapons->GetPageNumber(), 3) << "22 weapons, eight a page";
   EXPECT_EQ(weapons->PageOf(7), 0);
   EXPECT_EQ(weapons->PageOf(8), 1);

@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Input.h"
+#include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -182,6 +184,49 @@ TEST(WindowTest, TheViewStaysSixteenByNineInAResizedWindow) {
   w->Submit(dl);
   w->EndFrame();
   EXPECT_GT(w->lastFrameStats().triangles, 0);
+}
+
+// A finger reaches the game where it touches the window, whatever the window's shape: SDL's
+// renderer rewrites finger positions against its viewport, which frames set to the letterbox.
+TEST(WindowTest, FingersLandWhereTheyTouchInAnyWindowShape) {
+  struct Case {
+    int width, height;
+    Vec2 window, screen;
+  };
+  const Case cases[] = {
+      {844, 390, {112, 34}, {37, 356}},     // a phone sideways: 75 pixels of bar on either side
+      {844, 390, {80, 380}, {5, 10}},       // near the view's lower left corner
+      {915, 412, {700, 400}, {609, 12}},    // a taller phone: 91 pixels of bar
+      {1280, 720, {640, 700}, {640, 20}},   // 16:9: the window is the view
+      {1000, 1000, {500, 771}, {500, 10}},  // bars above and below (218 pixels each)
+  };
+  for (const Case& c : cases) {
+    Input::Reset();
+    WindowOptions wo;
+    wo.width = c.width;
+    wo.height = c.height;
+    SdlWindowRenderer::Failure failure{};
+    std::string why;
+    auto window = SdlWindowRenderer::Create(wo, &failure, &why);
+    ASSERT_TRUE(window) << why;
+    SdlWindowRenderer* w = window.get();
+    {
+      Runtime rt;
+      rt.AddSystem(std::make_unique<InputSystem>([w](Vec2 p) { return w->WindowToScreen(p); }));
+      rt.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
+      rt.Frame();  // draws once: the letterboxed view is the renderer's viewport from here on
+      w->PushFinger(7, TouchPhase::Began, c.window);
+      rt.Frame();
+      ASSERT_EQ(Input::touchCount(), 1) << c.width << "x" << c.height;
+      Vec2 got = Input::GetTouch(0).position;
+      EXPECT_NEAR(got.x, c.screen.x, 0.5f) << c.width << "x" << c.height << " at " << c.window.x << "," << c.window.y;
+      EXPECT_NEAR(got.y, c.screen.y, 0.5f) << c.width << "x" << c.height << " at " << c.window.x << "," << c.window.y;
+      w->PushFinger(7, TouchPhase::Ended, c.window);
+      rt.Frame();
+      EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    }
+  }
+  Input::Reset();
 }
 
 TEST(LetterboxTest, KeepsSixteenByNineCentred) {

@@ -1,4 +1,4 @@
-#include "profile/EquipableItem.h"
+#include "menus/EquipableItem.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@ class Text;
 namespace brawlix {
 
 class HiddenStuffs;
-class ShopGridItemEvent;
+class ShopGrid;
 class UIScreen;
 
 class ShopTabInfoLoad : public EventHolder {
@@ -31,7 +31,7 @@ class ShopTabInfoLoad : public EventHolder {
   // Caption colour of an unselected tab.
   engine::Color originalColor = engine::Color::White();
   engine::Ref<UIScreen> shop;
-  engine::Ref<ShopGridItemEvent> currencyTabEvent;
+  engine::Ref<ShopGrid> currencyTabEvent;
   engine::Ref<UIScreen> confirmPopUp;
 
   // The panel registered with the carrier's hidden panels (null when there is none).

@@ -1,10 +1,10 @@
-#include "profile/CurrencyPaneEvent.h"
+#include "menus/CurrencyPaneEvent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/UIScreenManager.h"
-#include "profile/ShopTabInfoLoad.h"
 
 namespace brawlix {
 

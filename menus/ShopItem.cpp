@@ -1,4 +1,4 @@
-#include "profile/ShopItem.h"
+#include "menus/ShopItem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "profile/ConsumableInfo.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/PriceAdapter.h"

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
+#include "menus/ShopItem.h"
 #include "profile/CurrencyInfo.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/PowerUpInfo.h"
-#include "profile/ShopItem.h"
 #include "profile/SkinInfo.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "profile/ShopTabInfoLoad.h"
+#include "menus/ShopTabInfoLoad.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,10 +8,10 @@
 #include "menus/CheckCurrency.h"
 #include "menus/ConfirmInfoLoad.h"
 #include "menus/HiddenStuffs.h"
+#include "menus/ShopGrid.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
-#include "profile/ShopGridItemEvent.h"
 
 namespace brawlix {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "menus/ShopItem.h"
 #include "profile/EquipableInfo.h"
-#include "profile/ShopItem.h"
 
 namespace brawlix {
 

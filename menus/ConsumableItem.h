@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "menus/ShopItem.h"
 #include "profile/ConsumableInfo.h"
-#include "profile/ShopItem.h"
 
 namespace brawlix {
 

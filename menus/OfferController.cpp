@@ -1,19 +1,19 @@
-#include "profile/OfferController.h"
+#include "menus/OfferController.h"
 
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "menus/HiddenStuffs.h"
+#include "menus/ShopGrid.h"
+#include "profile/OfferInfo.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/ShopGridItemEvent.h"
-#include "services/InAppPurchaseManager.h"
 #include "services/PublisherBridge.h"
-#include "services/PurchaseGrants.h"
 
 namespace brawlix {
 namespace {
 
-void Buy(OfferController* offers, bool forSale, const std::string& product, PurchaseGrants::Offer offer) {
+void Buy(OfferController* offers, bool forSale, const OfferInfo& offer) {
+  const std::string product = offer.productId;
   if (!forSale) {
     engine::Log::Info("The offer '{}' was bought already", product);
     offers->ShowState();
@@ -25,10 +25,11 @@ void Buy(OfferController* offers, bool forSale, const std::string& product, Purc
     return;
   }
   engine::Ref<OfferController> self(offers);
-  publisher->PurchaseIAP(product, std::function<void()>([self, offer] {
+  const OfferInfo shown = offer;
+  publisher->PurchaseIAP(product, std::function<void()>([self, shown] {
                            if (self) self->ShowState();
-                           ShopGridItemEvent::OnEquipableRewarded(LoadingItem::Skin, offer.skin);
-                           ShopGridItemEvent::OnEquipableRewarded(LoadingItem::Weapon, offer.weapon);
+                           ShopGrid::OnEquipableRewarded(LoadingItem::Skin, shown.skin);
+                           ShopGrid::OnEquipableRewarded(LoadingItem::Weapon, shown.weapon);
                          }));
 }
 
@@ -39,12 +40,8 @@ void OfferController::ShowState() {
   if (bestOfferHider) bestOfferHider->SingleShow(PlayerPersistentData::HasBestOffer() ? 0 : 1, true);
 }
 
-void OfferController::BuyStarterPack() {
-  Buy(this, PlayerPersistentData::HasStarterPack(), InAppPurchaseManager::STARTER_PACK, PurchaseGrants::kStarterPack);
-}
+void OfferController::BuyStarterPack() { Buy(this, PlayerPersistentData::HasStarterPack(), kStarterPack); }
 
-void OfferController::BuyBestOffer() {
-  Buy(this, PlayerPersistentData::HasBestOffer(), InAppPurchaseManager::SPECIAL_PACK, PurchaseGrants::kBestOffer);
-}
+void OfferController::BuyBestOffer() { Buy(this, PlayerPersistentData::HasBestOffer(), kBestOffer); }
 
 }  // namespace brawlix
