@@ -5,7 +5,8 @@
 //                               in a window run (as a touch screen sends them), a tap headless
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
-//   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
+//   until screen NAME [T]       until the screen on top, or an open pop-up, has that object or screen
+//                               name (T s, default 10)
 //   expect text PATH TEXT       the object's label reads TEXT
 //   expect pref KEY VALUE       the stored value reads VALUE
 //   expect active PATH / expect inactive PATH
@@ -18,11 +19,14 @@
 //   pad stick X Y               tilt the controller's left stick (-1 to 1 each way, y up)
 //   expect focus PATH           the controller's focus ring is on that object
 // The controller is a virtual one (SDL's), so pad steps need a window run.
-// PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
+// PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story"; the second and later of
+// same-named siblings carry their place among them, e.g. ".../Pages/Chapter Card[2]". A failing step
 // reports its line, the step and why; a path that is not found lists the nearest paths.
 //
-// The UI dump lists the visible tappable objects, one a line: the path, a tab, then x y width
-// height in window pixels with the origin at the top left, as xdotool counts.
+// The UI dump lists what a player can tap now, one a line: the path (as tap takes it), a tab, then
+// x y width height in window pixels with the origin at the top left, as xdotool counts. Buttons,
+// and the items of panels that take their items' taps (chapter cards, levels, switches, cards,
+// power-ups), when on the screen, on their grid's page and not covered.
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +106,9 @@ struct UiEntry {
 };
 // The visible tappable objects now, in hierarchy order.
 std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow);
+// With onScreenOnly false, also those out of view (sliding in, on another page).
+std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow,
+                                      bool onScreenOnly);
 std::string FormatUiDump(const std::vector<UiEntry>& entries);
 // The window rectangle of the object at a path, as the dump gives it, once a tap at its middle
 // would reach it (active and not covered); false otherwise.

@@ -299,7 +299,7 @@ static int Run(int argc, char** argv) {
     if (window) {
       engine::SdlWindowRenderer* w = window.get();
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
-      input->quitOnEscape = true;
+      // Escape is the game's back action (BackAction), not the window's.
       rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));

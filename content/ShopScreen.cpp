@@ -126,7 +126,10 @@ engine::GameObject* MarkText(engine::Transform* parent, const std::string& name,
 
 engine::GameObject* BuildEquipCard(engine::Transform* parent) {
   RectTransform* card = Node("Card", parent, {0, 1}, {0, 1}, {0.5f, 0.5f}, {}, kEquipCard);
-  Part(card, mc::kPanelLight, 26, "FirstItem")->SetOutline(3, Color::Hex(0x45527a));
+  // The card itself: a tap chooses it. It passes its taps up by itself (no relay), so the UI dump
+  // lists it as an answer part of the grid, beside its buttons.
+  FillRect(card, mc::kPanelLight, 26)->SetOutline(3, Color::Hex(0x45527a));
+  card->gameObject()->SetTag("FirstItem");
   auto* item = card->gameObject()->AddComponent<brawlix::EquipableItem>();
   engine::Transform* t = card->transform();
   item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-60, 42}), "", 30, mc::kText);
@@ -167,7 +170,10 @@ engine::GameObject* BuildEquipCard(engine::Transform* parent) {
 
 engine::GameObject* BuildPackCard(engine::Transform* parent, Vec2 size) {
   RectTransform* card = Node("Card", parent, {0, 1}, {0, 1}, {0.5f, 0.5f}, {}, size);
-  Part(card, mc::kPanelLight, 26, "FirstItem")->SetOutline(3, Color::Hex(0x45527a));
+  // The card itself: a tap chooses it. It passes its taps up by itself (no relay), so the UI dump
+  // lists it as an answer part of the grid, beside its buttons.
+  FillRect(card, mc::kPanelLight, 26)->SetOutline(3, Color::Hex(0x45527a));
+  card->gameObject()->SetTag("FirstItem");
   auto* item = card->gameObject()->AddComponent<brawlix::ConsumableItem>();
   engine::Transform* t = card->transform();
   item->textName = Caption(Node("Name", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-24, 50}), "",

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "menus/AnimatedButton.h"
 #include "menus/CheckCurrency.h"
 #include "menus/ConfirmInfoLoad.h"
 #include "menus/HiddenStuffs.h"
@@ -42,7 +43,13 @@ void ShopTabInfoLoad::Load(int tabIndex, bool isHomeBtn) {
     return;
   }
   if (tabs) tabs->SingleShow(tabIndex, true);
-  if (backBtns) backBtns->SingleShow(isHomeBtn ? 0 : 1, true);
+  if (backBtns) {
+    backBtns->SingleShow(isHomeBtn ? 0 : 1, true);
+    // The back key presses the one shown.
+    if (shop)
+      if (engine::GameObject* shown = backBtns->list.size() > 1 ? backBtns->list[isHomeBtn ? 0 : 1].Get() : nullptr)
+        shop->backButton = shown->GetComponent<AnimatedButton>();
+  }
   if (mainPanels) mainPanels->SingleShow(tabIndex, true);
   if (lastIndex >= 0 && static_cast<size_t>(lastIndex) < textTab.size() && textTab[static_cast<size_t>(lastIndex)])
     textTab[static_cast<size_t>(lastIndex)]->SetColor(originalColor);

@@ -38,6 +38,7 @@
 #include "engine/ui/Joystick.h"
 #include "fighters/Player.h"
 #include "menus/AnimatedButton.h"
+#include "menus/BackAction.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -69,6 +70,7 @@ struct WebGame {
   // Steps the check hands over (waits and expectations between its own touches), run after each frame.
   std::unique_ptr<app::Driver> driver;
   std::string driverError;
+  bool backAsked = false;
 };
 
 WebGame& Game() {
@@ -215,6 +217,10 @@ void Frame() {
     g.pauseAsked = false;
     PauseFight(g);
   }
+  if (g.backAsked) {
+    g.backAsked = false;
+    if (auto* back = brawlix::BackAction::Instance()) back->Back();
+  }
   const double start = emscripten_get_now();
   if (g.fixedFrames) {
     // As many headless frames as the page's clock has room for: one per animation frame at 60 Hz,
@@ -354,6 +360,8 @@ EMSCRIPTEN_KEEPALIVE const char* brawlix_player() {
 }
 // The page is hidden or the phone upright: the fight pauses as if its pause button were tapped.
 EMSCRIPTEN_KEEPALIVE void brawlix_pause() { Game().pauseAsked = true; }
+// The browser's back (or a phone's back gesture on the page): the game's back action.
+EMSCRIPTEN_KEEPALIVE void brawlix_back() { Game().backAsked = true; }
 // Writes to IndexedDB still under way (a page reloaded now could lose the last change).
 EMSCRIPTEN_KEEPALIVE int brawlix_storage_busy() { return engine::BrowserStorage::Pending(); }
 

@@ -73,6 +73,8 @@ int Input::ToKeycode(Key key) {
       return SDLK_SPACE;
     case Key::Escape:
       return SDLK_ESCAPE;
+    case Key::Back:
+      return SDLK_AC_BACK;
     case Key::Return:
       return SDLK_RETURN;
     case Key::Backspace:

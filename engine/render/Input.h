@@ -24,6 +24,8 @@ enum class Key {
   D,
   Space,
   Escape,
+  // The phone's back key (Android's AC_BACK).
+  Back,
   Return,
   Backspace,
   Tab,

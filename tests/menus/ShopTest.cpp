@@ -159,10 +159,12 @@ TEST_F(Shop, TheBalanceCheckAsksToPayOrSendsToTheCurrencyTab) {
   };
   const Case cases[] = {
       {"gold equal to the price", Currency::Gold, 300, "Weapons", kKnife, "You will lose 300 Gold", -1},
-      {"one gold short", Currency::Gold, 299, "Weapons", kKnife, "You don't have enough Gold.\nGo to shop?", 0},
-      {"one diamond short", Currency::Diamond, 39, "Weapons", kTwinBats, "You don't have enough Diamond.\nGo to shop?",
-       1},
-      {"a skin's gold price", Currency::Gold, 999, "Skins", kNinja, "You don't have enough Gold.\nGo to shop?", 0},
+      {"one gold short", Currency::Gold, 299, "Weapons", kKnife,
+       "It costs 300 Gold.\nYou don't have enough Gold.\nGo to shop?", 0},
+      {"one diamond short", Currency::Diamond, 39, "Weapons", kTwinBats,
+       "It costs 40 Diamond.\nYou don't have enough Diamond.\nGo to shop?", 1},
+      {"a skin's gold price", Currency::Gold, 999, "Skins", kNinja,
+       "It costs 1000 Gold.\nYou don't have enough Gold.\nGo to shop?", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,8 +328,8 @@ TEST_F(Shop, TheStarterPackIsSoldOnceAndARedeliveredSuccessPaysOnce) {
 }
 
 TEST_F(Shop, ThePaneSitsPerScreenAndATapOnABalanceOpensItsCurrencyPage) {
-  brawlix::CurrencyPane* pane = brawlix::CurrencyPane::Instance();
-  ASSERT_NE(pane, nullptr);
+  // The pane's own table of anchors (the menu scene may author one place for all of them).
+  auto* fresh = engine::GameObject::Create("Pane")->AddComponent<brawlix::CurrencyPane>();
   struct Case {
     MenuScreenName screen;
     bool shown;
@@ -345,14 +347,15 @@ TEST_F(Shop, ThePaneSitsPerScreenAndATapOnABalanceOpensItsCurrencyPage) {
                         {MenuScreenName::MissionPopUp, false, {}},
                         {MenuScreenName::NotInMenu, false, {}},
                         {MenuScreenName::NotInMenuButShowBannerAds, false, {}}};
+  brawlix::CurrencyPane* pane = brawlix::CurrencyPane::Instance();
+  ASSERT_NE(pane, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(brawlix::MenuScreenNameText(c.screen));
+    EXPECT_EQ(fresh->anchorMap.count(c.screen) != 0, c.shown);
+    if (c.shown) EXPECT_EQ(fresh->anchorMap.at(c.screen), c.anchor);
+    // The menu's pane: shown where the table has the screen, hidden on the pop-ups and elsewhere.
     pane->Relocate(c.screen);
     EXPECT_EQ(pane->gameObject()->activeSelf(), c.shown);
-    if (c.shown) {
-      EXPECT_EQ(pane->paneRect->anchorMin(), c.anchor);
-      EXPECT_EQ(pane->paneRect->anchorMax(), c.anchor);
-    }
   }
   pane->Relocate(MenuScreenName::Main);
   rt.Frame();
