@@ -13,6 +13,7 @@
 #include "fighters/SkinCustomer.h"
 #include "fighters/Weapon.h"
 #include "match/LevelController.h"
+#include "menus/BackAction.h"
 #include "menus/ConsumableItem.h"
 #include "menus/EquipableItem.h"
 #include "menus/HiddenStuffs.h"
@@ -377,7 +378,8 @@ TEST_F(Shop, ThePaneSitsPerScreenAndATapOnABalanceOpensItsCurrencyPage) {
   ASSERT_EQ(Top(), "Shop");
   EXPECT_EQ(Grid("Currency")->currentPage(), 0);
   EXPECT_TRUE(Find(std::string(kShop) + "/Previous")->activeSelf());
-  Tap(std::string(kShop) + "/Previous");
+  // The back key presses the back button shown: back to the chapters, not home.
+  brawlix::BackAction::Ensure()->Back();
   rt.RunSeconds(1);
   EXPECT_EQ(Top(), "Select Chapter");
 }
