@@ -391,6 +391,7 @@ UIScreen* BuildShopScreen(engine::Transform* canvas) {
     brawlix::ShopGridItemEvent::LoadJson();
   auto* pictures = engine::GameObject::Create("Shop Pictures")->AddComponent<brawlix::ResourceManager>();
   FillShopPictures(pictures);
+  brawlix::EquipableItem::weaponHitScale = WeaponHitScale;
   brawlix::Showroom::previewPicture = [](brawlix::LoadingItem kind, int id) {
     using P = brawlix::PlayerPersistentData;
     return kind == brawlix::LoadingItem::Skin ? FighterPicture(id, P::GetUsedItem(brawlix::LoadingItem::Weapon))

@@ -17,13 +17,13 @@
 #include "menus/GridItemEvent.h"
 #include "menus/MenuProfile.h"
 #include "menus/MenuRefs.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/CurrencyPane.h"
 #include "profile/LoadingItem.h"
-#include "menus/ShopTabInfoLoad.h"
 
 namespace brawlix {
 namespace {

@@ -1,6 +1,7 @@
 #include "menus/EquipableItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,9 +39,14 @@ void EquipableItem::Set(std::shared_ptr<const EquipableInfo> item, bool isOwned)
   ShopItem::Set(item);
   if (!item) return;
   if (textStats) {
-    std::string stats = BonusText(item->damageScaleUp, item->healthScaleUp);
-    if (auto* weapon = dynamic_cast<const WeaponInfo*>(item.get()); weapon && weapon->id != 0)
+    std::string stats;
+    if (auto* weapon = dynamic_cast<const WeaponInfo*>(item.get()); weapon && weapon->id != 0) {
+      const float hit = weaponHitScale ? weaponHitScale(weapon->id) : 1.0f;
+      stats = BonusText(hit - 1, 0);
       stats += std::string(stats.empty() ? "" : ", ") + (weapon->usingNumber == 2 ? "2 hands" : "1 hand");
+    } else if (!dynamic_cast<const WeaponInfo*>(item.get())) {
+      stats = BonusText(item->damageScaleUp, item->healthScaleUp);
+    }
     textStats->SetText(stats.empty() ? "No bonus" : stats);
   }
   if (textRarity) {
@@ -133,7 +139,7 @@ bool EquipableItem::OnPurchasedCompletely() {
 void EquipableItem::OnUsed() {
   if (!info) return;
   PlayerPersistentData::SetUsedItem(Type(), ID());
-  ShowOnly(HiddenIndex::EquipedText);
+  ShowOnly(HiddenIndex::EquippedText);
   if (shadowImg) shadowImg->gameObject()->SetActive(Type() == LoadingItem::Weapon && ID() != 0);
 }
 
@@ -153,7 +159,12 @@ void EquipableItem::OnChosen() {
     showrooms->Show(1, Type(), ID(), item->name, item->damageScaleUp, item->healthScaleUp, item->description, stats,
                     skinOffset, 0, 0.8f);
   } else if (auto* weapon = dynamic_cast<const WeaponInfo*>(item)) {
-    showrooms->Show(0, Type(), ID(), item->name, item->damageScaleUp, item->healthScaleUp, item->description, stats,
+    // The bonus the fight gives: the weapon's own hit, as on its card.
+    // Rounded to a tenth of a percent: 1.15 as a float is a hair under it.
+    const float damage = weapon->id == 0  ? 0.0f
+                         : weaponHitScale ? std::round((weaponHitScale(weapon->id) - 1) * 1000) / 1000
+                                          : item->damageScaleUp;
+    showrooms->Show(0, Type(), ID(), item->name, damage, item->healthScaleUp, item->description, stats,
                     {weapon->showOffsetX, weapon->showOffsetY}, weapon->showRot, weapon->showScale);
   }
 }
@@ -169,7 +180,7 @@ void EquipableItem::Refresh() {
   auto item = std::dynamic_pointer_cast<const EquipableInfo>(info);
   if (!item) return;
   Set(item, PlayerPersistentData::HasShopItem(item->type, item->id));
-  if (PlayerPersistentData::GetUsedItem(item->type) == item->id) ShowOnly(HiddenIndex::EquipedText);
+  if (PlayerPersistentData::GetUsedItem(item->type) == item->id) ShowOnly(HiddenIndex::EquippedText);
 }
 
 }  // namespace brawlix

@@ -2,6 +2,7 @@
 // A weapon or skin card: locked with its price (gold, diamonds, ads, a level to pass), owned with
 // an equip button, or equipped. Choosing it shows it in the showroom.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "menus/ShopItem.h"
@@ -15,13 +16,16 @@ class EquipableItem : public ShopItem {
     EquipButton = 0,
     BuyButton = 1,
     AdsButton = 2,
-    EquipedText = 3,
+    EquippedText = 3,
     PassLevelText = 4,
     Locker = 5,
     Border = 6
   };
 
   engine::Ref<engine::Image> shadowImg;
+  // How hard a shop weapon's template hits (1 as a fist); the content layer, which builds the
+  // weapons, installs it. Cards say that number: the fight uses it.
+  static inline std::function<float(int weaponId)> weaponHitScale;
   // "Common", "Rare" or "Epic", in the rarity's colour.
   engine::Ref<engine::Text> textRarity;
   // Where a skin stands in the showroom.

@@ -47,7 +47,7 @@ void ShopGrid::LoadItems() {
   cards_.clear();
   pageOfCard_.clear();
   pages_ = 0;
-  numberOfDeactive = 0;
+  numberOfDeactivated = 0;
   currentChosen = nullptr;
   currentUsed = nullptr;
   if (loadingItem == LoadingItem::Skin) skinShop = this;
@@ -97,7 +97,7 @@ void ShopGrid::LoadItems() {
                                {weapon->avtOffsetX, weapon->avtOffsetY}, weapon->avtRot, weapon->avtScale,
                                weapon->shadowRot, weapon->shadowScale);
         if (!shown) {
-          ++numberOfDeactive;
+          ++numberOfDeactivated;
           go->SetActive(false);
         }
       } else {

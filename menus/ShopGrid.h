@@ -33,7 +33,7 @@ class ShopGrid : public WipeListGridItemEvent {
   // The arrows beside the pages: shown only when there is more than one page.
   std::vector<engine::Ref<engine::GameObject>> pageArrows;
   // Cards hidden because their weapon is switched off.
-  int numberOfDeactive = 0;
+  int numberOfDeactivated = 0;
   // The card shown in the showroom, and the equipped one (weapons and skins).
   engine::Ref<ShopItem> currentChosen;
   engine::Ref<ShopItem> currentUsed;

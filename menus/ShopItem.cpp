@@ -27,8 +27,10 @@ std::string Lower(const std::string& s, bool dropBlanks) {
   return out;
 }
 
-// A fraction as a whole percentage where it is one (0.333 shows 33.3).
-std::string Percent(float fraction) { return fmt::format("{:.3g}", static_cast<double>(fraction) * 100.0); }
+// A fraction as a signed percentage, whole where it is one (0.333 shows +33.3).
+std::string Percent(float fraction) {
+  return (fraction > 0 ? "+" : "") + fmt::format("{:.3g}", static_cast<double>(fraction) * 100.0);
+}
 
 }  // namespace
 
@@ -131,8 +133,8 @@ bool ShopItem::WatchedAd(const ShopItemInfo& item, int& process) {
 
 std::string ShopItem::BonusText(float damageScaleUp, float healthScaleUp) {
   std::string s;
-  if (damageScaleUp != 0) s += "+" + Percent(damageScaleUp) + "% damage";
-  if (healthScaleUp != 0) s += (s.empty() ? "+" : ", +") + Percent(healthScaleUp) + "% health";
+  if (damageScaleUp != 0) s += Percent(damageScaleUp) + "% damage";
+  if (healthScaleUp != 0) s += (s.empty() ? "" : ", ") + Percent(healthScaleUp) + "% health";
   return s;
 }
 

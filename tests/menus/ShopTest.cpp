@@ -84,7 +84,7 @@ class Shop : public MenuWorld {
   static EquipableItem* Equip(const std::string& tab, int id) { return dynamic_cast<EquipableItem*>(Card(tab, id)); }
   static bool Showing(brawlix::ShopItem* card, int part) { return card->hider->isShowing(part); }
   static bool Equipped(EquipableItem* card) {
-    return Showing(card, static_cast<int>(EquipableItem::HiddenIndex::EquipedText));
+    return Showing(card, static_cast<int>(EquipableItem::HiddenIndex::EquippedText));
   }
 
   void OpenShop() {
@@ -137,8 +137,11 @@ TEST_F(Shop, ADiamondWeaponIsBoughtEquippedAndChosenAndThePriceTaken) {
   EXPECT_EQ(Find(std::string(kShop) + "/Body/Weapons/Showroom/Name")->GetComponent<engine::Text>()->text(),
             "Twin Bats");
   EXPECT_EQ(Find(std::string(kShop) + "/Body/Weapons/Showroom/Main Stat/Text")->GetComponent<engine::Text>()->text(),
-            "Increases 15% of player's base damage");
-  EXPECT_EQ(Card("Weapons", kTwinBats)->textStats->text(), "+15% damage, 2 hands");
+            "Increases 30% of player's base damage");
+  // What the bats really hit for (the bat's damage scale of 1.3 in the weapon tuning), in each hand.
+  EXPECT_EQ(Card("Weapons", kTwinBats)->textStats->text(), "+30% damage, 2 hands");
+  EXPECT_EQ(Card("Weapons", kKnife)->textStats->text(), "+15% damage, 1 hand");
+  EXPECT_EQ(Card("Weapons", 0)->textStats->text(), "No bonus");
 
   // Owned: the button equips, without a question or a charge.
   TapCard("Weapons", 0, "States/Equip");
