@@ -3,14 +3,15 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <time.h>
+#include <charconv>
 
 #include <chrono>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@
 #include "content/Sounds.h"
 #include "content/Tuning.h"
 #include "content/Weapons.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,8 +39,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -89,7 +90,8 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
   std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}\n",
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
+      "\n",
       JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
@@ -166,6 +168,7 @@ static int Run(int argc, char** argv) {
   }
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
+  const bool windowed = !o.headless;
 
   engine::Log::UseStderr(true);
   engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -273,7 +276,7 @@ static int Run(int argc, char** argv) {
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
       input->quitOnEscape = true;
       rt.AddSystem(std::move(input));
-      engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+      engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
     } else if (screenshot || !o.drive.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
@@ -336,6 +339,17 @@ static int Run(int argc, char** argv) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (o.headless) PrintSummary(o, outcome, wall);
+    if (windowed) render->LeaveForExit();  // see below
+  }
+  if (windowed) {
+    // A window's run ends here, its progress stored: the sound device, SDL's device-watching
+    // thread and the window go with the process. Shutting them down first would wait out a
+    // sound buffer and the watcher's 100 ms poll after the player closed the window.
+    engine::Audio::LeaveForExit();
+    engine::Prefs::Close();
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
