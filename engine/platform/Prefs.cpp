@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -37,6 +39,14 @@ T Get(std::string_view key, T def) {
   return typed ? *typed : def;
 }
 
+// Same type and the same bits (a float's sign of zero and NaN payload count).
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
 bool Set(std::string_view key, PrefValue value) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
@@ -44,6 +54,9 @@ bool Set(std::string_view key, PrefValue value) {
     Log::Error("Prefs: no profile is open; '{}' was not saved", key);
     return false;
   }
+  // The game sets many values it already holds (each start writes its settings back): only a
+  // change goes to disk.
+  if (const PrefValue* stored = s.backend->Find(key); stored && SameValue(*stored, value)) return true;
   return s.backend->Set(key, std::move(value));
 }
 
