@@ -45,6 +45,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/UiSystem.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -292,6 +293,8 @@ static int Run(int argc, char** argv) {
       // projections use the size a window would have had.
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
+      // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
+      if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
