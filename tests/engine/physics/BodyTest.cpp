@@ -63,6 +63,33 @@ TEST_F(BodyTest, ForceAtAPointTurnsTheBodyAndTorqueFollowsTheInertia) {
   EXPECT_NEAR(rb->angularVelocity(), -0.5f / rb->inertia() * kRad2Deg, 1e-2f);
 }
 
+TEST_F(BodyTest, SetInertiaTurnsABodyWithoutCollidersAndOverridesTheShapes) {
+  Physics2D::SetGravity({0, 0});
+  auto* bare = GameObject::Create("Link")->AddComponent<Rigidbody2D>();
+  bare->SetMass(0.5f);
+  bare->SetAngularDrag(0);
+  EXPECT_EQ(bare->inertia(), 0) << "nothing gives it any";
+  bare->SetInertia(0.25f);
+  Step();
+  EXPECT_NEAR(bare->inertia(), 0.25f, 1e-6f);
+  bare->AddTorque(1, ForceMode2D::Impulse);
+  EXPECT_NEAR(bare->angularVelocity(), 4 * kRad2Deg, 1e-2f);
+
+  // On a body with an off-centre collider it is about the centre of mass, and 0 gives it back.
+  auto* go = GameObject::Create("Bar");
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->SetMass(2);
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize({2, 0.2f});
+  box->SetOffset({3, 0});
+  rb->SetInertia(1.5f);
+  Step();
+  EXPECT_NEAR(rb->inertia(), 1.5f, 1e-5f);
+  rb->SetInertia(0);
+  Step();
+  EXPECT_NEAR(rb->inertia(), 2 * (4 + 0.04f) / 12, 1e-4f);
+}
+
 TEST_F(BodyTest, TransformAndBodyFollowEachOther) {
   auto* root = GameObject::Create("Fighter");
   root->transform()->SetPosition({5, 0, 0});
