@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)
       ->MinTime(2);
   // The heaviest level of each chapter per step (found with --levels=all).
-  std::vector<std::pair<int, int>> levels = {{1, 20}, {2, 22}, {3, 24}};
+  std::vector<std::pair<int, int>> levels = {{1, 16}, {2, 19}, {3, 24}};
   if (all) {
     levels.clear();
     for (int chapter = 1; chapter <= content::kChapterCount; ++chapter)
