@@ -11,7 +11,7 @@ inline constexpr const char* kShopInfoFile = "Shop Info";
 // is repeated, a weapon or skin sold for money (the shop has no store product for one) fails
 // with a DataError naming the file, the entry and the field.
 brawlix::ShopInfo LoadShopCatalog();
-// Gives Shop_GridItemEvent its reader, so Shop_GridItemEvent::LoadJson works from the game layer.
+// Gives ShopGridItemEvent its reader, so ShopGridItemEvent::LoadJson works from the game layer.
 void InstallShopCatalogReader();
 // The reader, and the catalogue loaded unless one is: every scene that starts a fight calls it,
 // so the skins' bonuses hold when a fight starts without the menu. Throws DataError on a bad file.

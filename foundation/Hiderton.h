@@ -1,8 +1,8 @@
 #pragma once
-// The instance of a hidden panel's class, looked up through Traveller_Refs.
+// The instance of a hidden panel's class, looked up through TravelerRefs.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 
 namespace brawlix {
 
@@ -11,7 +11,7 @@ class Hiderton : public engine::Component {
  public:
   static T* Instance() {
     if (!m_instance_) {
-      Traveller_Refs* refs = Traveller_Refs::Instance();
+      TravelerRefs* refs = TravelerRefs::Instance();
       if (!refs) {
         engine::Log::Warning("Something wrong!");
         return nullptr;

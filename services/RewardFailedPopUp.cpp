@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 
@@ -25,7 +25,7 @@ engine::Button* FindBackButton(engine::GameObject* go) {
 }  // namespace
 
 bool RewardFailedPopUp::Open() {
-  Traveller_Refs* refs = Traveller_Refs::Instance();
+  TravelerRefs* refs = TravelerRefs::Instance();
   UIScreen* popUp = refs ? refs->rewardFailedPopUp.Get() : nullptr;
   if (!popUp) {
     engine::Log::Warning("Something wrong!");

@@ -79,7 +79,7 @@ TEST_F(TrapTest, AFighterFallingOnTheThornsIsHurt) {
   EnemyAI* e = nullptr;
   {
     engine::BuildScope scope;
-    e = content::BuildEnemy(nullptr, StickmanSkin::Default)->GetComponent<EnemyAI>();
+    e = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
     e->transform()->SetPosition({0, 3, 0});
   }
   e->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
