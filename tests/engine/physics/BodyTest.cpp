@@ -3,6 +3,10 @@
 
 #include "PhysicsTestUtil.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 using namespace physics_test;
@@ -277,6 +281,26 @@ TEST_F(BodyTest, MaterialsSetBounceWithTheEngineDefaultWhenRemoved) {
   ASSERT_TRUE(StepUntil([&] { return ball->position().y < 0.3f; }));
   Step(100);
   EXPECT_NEAR(ball->position().y, 0.25f, 0.02f) << "back to the default: no bounce";
+}
+
+// Box2D's own step timers are the engine's: they read no clock unless turned on.
+TEST_F(BodyTest, Box2DStepTimersReadNoClockUnlessTurnedOn) {
+  auto* go = GameObject::Create("Ball");
+  go->AddComponent<Rigidbody2D>();
+  go->AddComponent<CircleCollider2D>();
+  Step(3);
+  b2World& world = PhysicsWorld::Get().world();
+  EXPECT_EQ(world.GetProfile().step, 0) << "the packaged library's timer ran";
+  const b2Timer idle;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  EXPECT_EQ(idle.GetMilliseconds(), 0);
+
+  PhysicsWorld::SetBox2DTimers(true);
+  const b2Timer timer;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const float elapsed = timer.GetMilliseconds();
+  PhysicsWorld::SetBox2DTimers(false);
+  EXPECT_GE(elapsed, 3.0f) << "turned on, it measures as Box2D's own does";
 }
 
 }  // namespace
