@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/ServicesOption.h"
+#include "content/AppIcon.h"
 #include "content/Ingame.h"
 #include "content/JsonFields.h"
 #include "content/RunSettings.h"
@@ -45,6 +46,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "services/ServiceHost.h"
 
@@ -60,6 +62,7 @@ struct Options {
   std::string assets;
   std::string scene = "Menu";
   std::string screenshot;
+  std::string icon;
   double at = 0;
   std::string size = "1280x720";
   bool firstFrame = false;
@@ -112,6 +115,24 @@ void PrintFirstFrame() {
   std::fflush(stdout);
 }
 
+// The home-screen and tab icon as a square PNG, drawn by the offscreen renderer.
+int DrawIcon(const std::string& file, int size) {
+  engine::OffscreenRenderer out(size, size);
+  if (!out.valid()) return 1;
+  engine::DrawList dl;
+  dl.Reset(size, size);
+  content::DrawAppIcon(dl, size);
+  out.BeginFrame(content::kAppIconBackground);
+  out.Submit(dl);
+  out.EndFrame();
+  std::string why;
+  if (!out.SavePng(file, &why)) {
+    std::fprintf(stderr, "brawlix: cannot write the icon '%s': %s\n", file.c_str(), why.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 static int Run(int argc, char** argv) {
@@ -139,6 +160,7 @@ static int Run(int argc, char** argv) {
   auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
                  ->needs(shot)
                  ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
+  cli.add_option("--icon", o.icon, "Draw the game's icon into this PNG, --size wide and high, and exit");
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
   cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")
@@ -171,6 +193,7 @@ static int Run(int argc, char** argv) {
     std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
     return brawlix::kExitBadOption;
   }
+  if (!o.icon.empty()) return DrawIcon(o.icon, width);
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
   const bool windowed = !o.headless;
@@ -279,7 +302,7 @@ static int Run(int argc, char** argv) {
     if (window) {
       engine::SdlWindowRenderer* w = window.get();
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
-      input->quitOnEscape = true;
+      // Escape is the game's back action (BackAction), not the window's.
       rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
@@ -303,6 +326,12 @@ static int Run(int argc, char** argv) {
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
+    if (!o.headless) {
+      // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+      auto* pad = engine::GameObject::Create("Gamepad Focus");
+      engine::DontDestroyOnLoad(pad);
+      pad->AddComponent<engine::GamepadFocus>();
+    }
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");
