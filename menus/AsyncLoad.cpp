@@ -18,6 +18,7 @@
 #include "menus/MenuProfile.h"
 #include "menus/MenuRefs.h"
 #include "menus/SelectChapterGridItemEvent.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
@@ -210,6 +211,7 @@ engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
 
 engine::Routine AsyncLoad::ToShop() {
   co_await engine::Seconds(kArrivalWait);
+  if (auto* tabs = ShopTabInfoLoad::Instance()) tabs->Load(ShopTab::Weapon, true);
   if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(MenuScreenName::Shop);
 }
 
