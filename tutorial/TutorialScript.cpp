@@ -89,8 +89,9 @@ void HideCurrencyPane() {
 void CloseDailyReward() {
   auto* screens = UIScreenManager::Instance();
   auto* events = UIScreenEvent::Instance();
-  // Closes only when it is the screen on top: the stack keeps its entries otherwise.
-  if (screens && events) events->SceneOff(screens->GetScreen(MenuScreenName::DailyReward));
+  // Closes only when it is the screen on top (the stack keeps its entries otherwise), and brings
+  // the menu's buttons back, the story button among them.
+  if (screens && events) events->OnExitClick(screens->GetScreen(MenuScreenName::DailyReward));
 }
 
 // The first enemy of the wave, or nothing when the wave has none.

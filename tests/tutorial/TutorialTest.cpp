@@ -268,6 +268,8 @@ class TutorialMenu : public MenuWorld {
 };
 
 TEST_F(TutorialMenu, TheDailyPhaseWithNothingDueMovesOnToTheStoryAndLeavesTheMenuUsable) {
+  // Claimed before a restart, or the clock behind the last claim: nothing to claim.
+  Tutorial::dailyRewardDue = [] { return false; };
   StartAt(brawlix::TutorialState::DailyReward);
   ASSERT_NE(Running(), nullptr);
   engine::GameObject* story = NextTarget();
