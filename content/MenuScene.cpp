@@ -5,6 +5,7 @@
 
 #include "content/AudioRig.h"
 #include "content/ChapterSelect.h"
+#include "content/DailyScreens.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/Icons.h"
@@ -306,14 +307,15 @@ void BuildMenu(engine::Scene&) {
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
+  DailyScreens daily = BuildDailyScreens(ct, events, refs, traveler->GetComponent<brawlix::TravelerRefs>());
   manager->screens = {events->menuScreen,
                       PlainScreen("Shop", ct, "Shop", MenuScreenName::Shop),
                       story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
                       story.chapter = BuildChapterScreen(ct),
                       story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
                       story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-                      PlainScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward),
-                      PlainScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel)};
+                      daily.reward,
+                      daily.wheel};
   BuildStoryScreens(ct, story, refs);
 }
 
