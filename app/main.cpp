@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <time.h>
+#include <charconv>
 
 #include <chrono>
 #if defined(__GLIBC__)
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -28,16 +29,17 @@
 #include "content/Sounds.h"
 #include "content/Tuning.h"
 #include "content/Weapons.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -65,6 +67,7 @@ struct Options {
   bool dumpUi = false;
   std::string services;
   bool verbose = false;
+  std::string now;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -89,7 +92,8 @@ void PrintSummary(const Options& o, const char* outcome, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
   std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}\n",
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
+      "\n",
       JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
@@ -152,7 +156,13 @@ static int Run(int argc, char** argv) {
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
       ->check(brawlix::NotEmpty());
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
+  cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  std::optional<engine::DateTime> startClock;
+  if (!o.now.empty() && !(startClock = engine::DateTime::Parse(o.now))) {
+    std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
+    return brawlix::kExitBadOption;
+  }
   if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
     std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
                  o.seconds);
@@ -290,6 +300,12 @@ static int Run(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
+    // lives through a day in a second.
+    if (startClock)
+      engine::Clock::Start(*startClock);
+    else if (o.headless)
+      engine::Clock::Start(engine::Clock::Now());
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
