@@ -31,8 +31,9 @@ DateTime Clock::Now() {
   std::int64_t epoch;
   {
     std::lock_guard lock(s.mutex);
+    // Frame deltas add up to a hair under the whole second; that hair is not a second late.
     if (s.running)
-      epoch = s.fixedEpoch + static_cast<std::int64_t>(std::floor(Time::realtimeSinceStartup() - s.startedAt));
+      epoch = s.fixedEpoch + static_cast<std::int64_t>(std::floor(Time::realtimeSinceStartup() - s.startedAt + 1e-6));
     else
       epoch = s.fixed ? s.fixedEpoch : static_cast<std::int64_t>(std::time(nullptr)) + s.offset;
   }
