@@ -9,7 +9,7 @@
 #include "engine/ui/UiTween.h"
 #include "menus/AnimatedButton.h"
 #include "menus/HiddenStuffs.h"
-#include "menus/MenuProfile.h"
+#include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "profile/DailyCalendar.h"
 #include "profile/DailyTimers.h"
@@ -26,36 +26,64 @@ void DailyReward::Show(int index, DailyClaim dailyClaim) {
     slot->SingleShow(static_cast<int>(dailyClaim), true);
 }
 
-void DailyReward::ShowDaily(int rewardingDay, bool hasClaim, bool& lockDaily) {
+void DailyReward::Awake() {
+  if (pane) expandedHeight_ = pane->sizeDelta().y;
+  if (claimBtn)
+    if (auto* rt = engine::RectTransform::Of(claimBtn->gameObject())) claimAt_ = rt->anchoredPosition();
+  if (screen) screen->openedEvent += engine::Delegate<void()>(this, &DailyReward::Relayout);
+}
+
+void DailyReward::OnDestroy() {
+  if (screen) screen->openedEvent -= engine::Delegate<void()>(this, &DailyReward::Relayout);
+}
+
+void DailyReward::Relayout() { Layout(PlayerPersistentData::RewardDay(), DailyTimers::RewardDue()); }
+
+void DailyReward::Layout(int rewardingDay, bool hasClaim) {
   // A day outside the calendar reads as a fresh one: nothing indexes past the seven slots.
   if (rewardingDay < 1 || rewardingDay > DailyTimers::kCalendarDays + 1) rewardingDay = 1;
   rewardIndex = rewardingDay - 1;
   for (int i = 0; i < static_cast<int>(dailySlot.size()); ++i)
     Show(i, i < rewardIndex ? DailyClaim::Claimed : DailyClaim::Unclaim);
-  if (rewardingDay <= DailyTimers::kCalendarDays && hasClaim) Show(rewardIndex, DailyClaim::Claiming);
-  if (rewardingDay == DailyTimers::kCalendarDays) {
-    if (claimx2Btn) claimx2Btn->gameObject()->SetActive(false);
-    if (claimBtn)
-      if (auto* rt = engine::RectTransform::Of(claimBtn->gameObject()))
-        rt->SetAnchoredPosition({0, rt->anchoredPosition().y});
-  }
   if (!hasClaim) {
     Collapse(0);
     return;
   }
+  Show(rewardIndex, DailyClaim::Claiming);
+  if (collapsed_) {
+    // Due again with the menu still open: the panel comes back with its buttons.
+    collapsed_ = false;
+    if (pane) {
+      engine::Tweens::Kill(pane.Get(), false);
+      pane->SetSizeDelta({pane->sizeDelta().x, expandedHeight_});
+    }
+    if (noti) noti->SetActive(true);
+  }
+  if (claimBtn) claimBtn->gameObject()->SetActive(true);
+  if (claimx2Btn) claimx2Btn->gameObject()->SetActive(rewardingDay != DailyTimers::kCalendarDays);
+  if (claimBtn)
+    if (auto* rt = engine::RectTransform::Of(claimBtn->gameObject()))
+      rt->SetAnchoredPosition(rewardingDay == DailyTimers::kCalendarDays ? engine::Vec2{0, claimAt_.y} : claimAt_);
+}
+
+void DailyReward::ShowDaily(int rewardingDay, bool hasClaim, bool& lockDaily) {
+  Layout(rewardingDay, hasClaim);
+  if (!hasClaim) return;
   if (lockDaily) {
     lockDaily = false;
     return;
   }
   const TutorialState state = PlayerPersistentData::TutorialState();
   if (state != TutorialState::Done && state != TutorialState::DailyReward) return;
-  // The screen stack takes its first screen once every menu object has started.
-  engine::Ref<DailyReward> self(this);
-  StartRoutine([](engine::Ref<DailyReward> self) -> engine::Routine {
+  // The screen stack takes its first screen once every menu object has started; the wait runs on
+  // the screen stack's object, since this screen is still switched off.
+  UIScreenEvent* events = UIScreenEvent::Instance();
+  if (!events) return;
+  events->StartRoutine([](engine::Ref<DailyReward> self) -> engine::Routine {
     co_await engine::NextFrame();
     if (self && self->screen)
-      if (auto* events = UIScreenEvent::Instance()) events->OnOpenClick(self->screen.Get());
-  }(self));
+      if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(self->screen.Get());
+  }(engine::Ref<DailyReward>(this)));
 }
 
 void DailyReward::Claim() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Easing.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "menus/DailyClaim.h"
 
@@ -46,11 +47,22 @@ class DailyReward : public engine::Component {
   // Keeps rect's height while pinning both its vertical anchors at `value` of parent.
   static void AnchorToTop(float value, engine::RectTransform* rect, engine::RectTransform* parent);
   bool IsCollapsed() const { return collapsed_; }
+  // Lays the calendar out for the day now, as the menu start does (a day may have begun while the
+  // menu stayed open); the screen calls it whenever it opens.
+  void Relayout();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
+  // The slots, the buttons and the panel for that day; collapsed when nothing is due.
+  void Layout(int rewardingDay, bool hasClaim);
   // After a claim that went through: the slot, the collapse.
   void Claimed();
   bool collapsed_ = false;
+  float expandedHeight_ = 0;
+  engine::Vec2 claimAt_{};
 };
 
 }  // namespace brawlix

@@ -13,7 +13,8 @@ void OnlineStack::CatchUp(double now) {
   if (stack >= kMaxStack) return;
   // A run clock never goes back; if the start lies ahead anyway, the period starts now.
   if (now < periodStart) periodStart = now;
-  const long long elapsed = static_cast<long long>(std::floor(now - periodStart));
+  // Whole seconds; a hair under one (sums of frame deltas) is that second.
+  const long long elapsed = static_cast<long long>(std::floor(now - periodStart + 1e-6));
   if (elapsed < kSecondsPerStack) return;
   const long long periods = elapsed / kSecondsPerStack;
   stack = static_cast<int>(std::min<long long>(kMaxStack, stack + periods));
@@ -21,7 +22,7 @@ void OnlineStack::CatchUp(double now) {
 }
 
 int OnlineStack::SecondsLeft(double now) const {
-  double left = periodStart + kSecondsPerStack - now;
+  double left = periodStart + kSecondsPerStack - now + 1e-6;
   return static_cast<int>(std::clamp(left, 0.0, static_cast<double>(kSecondsPerStack)));
 }
 
