@@ -1,10 +1,13 @@
 // Random sequences of everything that pays or charges (wins with their card, bonus and x2, losses,
-// chapters and levels bought with gold, store purchases, the rating prize), with the local
+// chapters and levels bought with gold, store purchases, the rating prize, the daily reward and
+// its x2, free and ad spins of the wheel, the online reward and its x2), with the local
 // services answering at once, twice, late, never or with a failure, and the game restarted
 // between steps: the stored profile always equals a plain model of what was earned and spent.
 // BRAWLIX_ECONOMY_SEEDS runs more seeds (the longer run uses hundreds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -30,8 +34,11 @@
 #include "match/LevelController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/ChapterItem.h"
+#include "menus/DailyReward.h"
 #include "menus/LevelItem.h"
+#include "menus/OnlineRewardController.h"
 #include "menus/RateUsController.h"
+#include "menus/Spin.h"
 #include "profile/PlayerPersistentData.h"
 #include "services/AnalyticsManager.h"
 #include "services/InAppPurchaseManager.h"
@@ -54,7 +61,28 @@ struct Model {
   int gold = 0, diamonds = 0;
   bool levelOneWon = false, levelTwoOpen = false, chapterTwo = false, rated = false, starterPack = false;
   int levelsBought = 0;
+  // Power-up stocks by PowerUp (3 each to start).
+  int powerUps[4] = {3, 3, 3, 3};
+  // The calendar: the day to be paid next and the days (since the test's start) of now and of
+  // the last claim.
+  int rewardDay = 1, today = 0, lastClaimDay = -1;
+  // Hours since the test's start of now and of the last free spin.
+  long long hours = 0, lastFreeSpinHour = -100;
+  int adSpinsLeft = 5;
+  // The online reward: the run's time of the last claim.
+  double onlineSince = 0;
 };
+
+// What each calendar day pays once: gold, diamonds, power-up and its count.
+struct DayPay {
+  int gold, diamonds, powerUp, count;
+};
+constexpr DayPay kDays[7] = {{50, 0, 0, 0}, {0, 0, 1, 1}, {100, 0, 0, 0}, {0, 0, 0, 2},
+                             {0, 2, 0, 0},  {0, 0, 2, 2}, {200, 0, 0, 0}};
+constexpr int kOnlineGold[6] = {0, 10, 25, 45, 70, 100};
+
+// The calendar day, counted from the start at 23:59, `hours` later.
+int DayOf(long long hours) { return static_cast<int>((1439 + 60 * hours) / 1440); }
 
 class Economy : public ::testing::Test {
  protected:
@@ -74,6 +102,7 @@ class Economy : public ::testing::Test {
     LevelController::LoadLevelJson(nullptr, nullptr);
     brawlix::Player::instance = nullptr;
     engine::Time::SetTimeScale(1);
+    engine::Clock::UseSystem();
     brawlix::AnalyticsManager::SetRateUsPrized(false);
     brawlix::Services::Reset();
     engine::Prefs::Close();
@@ -195,6 +224,100 @@ class Economy : public ::testing::Test {
     model.rated = true;
   }
 
+  void ToMenu() {
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(0.5);
+  }
+
+  void PayDay(int times) {
+    const DayPay& d = kDays[model.rewardDay - 1];
+    model.gold += d.gold * times;
+    model.diamonds += d.diamonds * times;
+    model.powerUps[d.powerUp] += d.count * times;
+    ++model.rewardDay;
+    model.lastClaimDay = model.today;
+  }
+
+  // The daily reward's claim, or its x2 with the screen left at once (a late answer then pays
+  // without it, and only once).
+  void ClaimDaily(bool doubled, ServiceReply ads) {
+    ToMenu();
+    auto* daily = engine::FindObjectOfType<brawlix::DailyReward>(true);
+    ASSERT_NE(daily, nullptr);
+    const bool due = model.rewardDay <= 7 && model.lastClaimDay < model.today;
+    if (!doubled) {
+      daily->Claim();
+      daily->Claim();
+      if (due) PayDay(1);
+      return;
+    }
+    daily->ClaimX2();
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(4);
+    if (due && Pays(ads)) PayDay(2);
+  }
+
+  // A spin of the wheel with one slot weighted (so the prize is known); an ad spin leaves the
+  // screen at once.
+  void SpinWheel(std::mt19937& rng, bool forAd, ServiceReply ads) {
+    ToMenu();
+    brawlix::Spin* wheel = brawlix::Spin::Instance();
+    ASSERT_NE(wheel, nullptr);
+    const int fixedSlots[6] = {0, 1, 2, 3, 5, 6};
+    const int slot = fixedSlots[std::uniform_int_distribution<int>(0, 5)(rng)];
+    wheel->prizes.weights = {};
+    wheel->prizes.weights[static_cast<size_t>(slot)] = 1;
+    const brawlix::WheelPrize prize = wheel->prizes.slots[static_cast<size_t>(slot)];
+    // Every menu start tops the ad spins up while no free spin was used today.
+    if (DayOf(model.lastFreeSpinHour) < model.today) model.adSpinsLeft = 5;
+    bool paid = false;
+    if (!forAd) {
+      wheel->SpinStart(false);
+      paid = model.hours - model.lastFreeSpinHour >= 8;
+      if (paid) model.lastFreeSpinHour = model.hours;
+      rt.RunSeconds(1);
+    } else {
+      wheel->SpinStart(true);
+      engine::SceneManager::LoadScene(content::kMenuScene);
+      rt.RunSeconds(4);
+      paid = model.adSpinsLeft > 0 && Pays(ads);
+      if (paid) --model.adSpinsLeft;
+    }
+    if (!paid) return;
+    if (prize.type == brawlix::PrizeType::Gold) model.gold += prize.amount;
+    if (prize.type == brawlix::PrizeType::Gem) model.diamonds += prize.amount;
+    if (prize.type == brawlix::PrizeType::Item) model.powerUps[prize.itemId] += prize.amount;
+  }
+
+  int OnlineOffer(double at) const {
+    const int stacks = static_cast<int>(std::min(5.0, std::floor((at - model.onlineSince + 1e-6) / 181)));
+    return kOnlineGold[stacks];
+  }
+
+  void ClaimOnline(bool doubled, ServiceReply ads) {
+    ToMenu();
+    auto* online = brawlix::OnlineRewardController::Instance();
+    ASSERT_NE(online, nullptr);
+    const double now = engine::Time::realtimeSinceStartup();
+    if (!doubled || OnlineOffer(now) != OnlineOffer(now + 6)) {
+      online->Claim();
+      online->Claim();
+      if (OnlineOffer(now) > 0) {
+        model.gold += OnlineOffer(now);
+        model.onlineSince = now;
+      }
+      return;
+    }
+    online->ClaimX2();
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(4);
+    if (OnlineOffer(now) > 0 && Pays(ads)) {
+      model.gold += 2 * OnlineOffer(now);
+      // The new period starts when the ad answered, a moment the services choose.
+      model.onlineSince = brawlix::OnlineRewardController::Stack().periodStart;
+    }
+  }
+
   void ExpectStoredEqualsModel(const std::string& where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(PlayerPersistentData::Gold(), model.gold);
@@ -205,6 +328,10 @@ class Economy : public ::testing::Test {
     EXPECT_EQ(PlayerPersistentData::HasChapter(1), model.chapterTwo);
     EXPECT_EQ(PlayerPersistentData::HasRated(), model.rated);
     EXPECT_EQ(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Skin, 4), model.starterPack);
+    for (int p = 0; p < 4; ++p)
+      EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(static_cast<brawlix::PowerUp>(p)), model.powerUps[p]) << p;
+    EXPECT_EQ(PlayerPersistentData::RewardDay(), model.rewardDay);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 13), model.rewardDay > 7);
   }
 
   engine::Runtime rt;
@@ -222,12 +349,16 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
     SCOPED_TRACE("seed " + std::to_string(seed));
     engine::Prefs::DeleteAll();
     model = Model{};
+    engine::Clock::Set(engine::DateTime::FromLocal(2027, 1, 4, 23, 59, 0));
+    model.onlineSince = engine::Time::realtimeSinceStartup();
+    brawlix::OnlineRewardController::Stack() = brawlix::OnlineStack{};
+    brawlix::OnlineRewardController::Stack().periodStart = model.onlineSince;
     std::mt19937 rng(static_cast<unsigned>(seed));
     for (int step = 0; step < 24; ++step) {
       const ServiceReply ads = replies[std::uniform_int_distribution<int>(0, 4)(rng)];
       const ServiceReply store = replies[std::uniform_int_distribution<int>(0, 5)(rng)];
       Services(ads, ServiceReply::Answer);
-      const int action = std::uniform_int_distribution<int>(0, 6)(rng);
+      const int action = std::uniform_int_distribution<int>(0, 13)(rng);
       std::string what;
       switch (action) {
         case 0:
@@ -265,6 +396,36 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
           what = "rated";
           Rate();
           break;
+        case 7:
+        case 8:
+          what = action == 7 ? "daily claim" : "daily claim x2";
+          ClaimDaily(action == 8, ads);
+          break;
+        case 9:
+        case 10:
+          what = action == 9 ? "free spin" : "ad spin";
+          SpinWheel(rng, action == 10, ads);
+          break;
+        case 11:
+        case 12:
+          what = action == 11 ? "online reward" : "online reward x2";
+          ClaimOnline(action == 12, ads);
+          break;
+        case 13: {
+          // Time passes on the wall clock: hours, or a new day (the ad spins are topped up at
+          // the next menu start while no free spin was used that day).
+          const int hours = std::uniform_int_distribution<int>(0, 1)(rng) ? 8 : 24;
+          what = std::to_string(hours) + " hours later";
+          engine::Clock::Advance(hours * 3600LL);
+          model.hours += hours;
+          model.today = DayOf(model.hours);
+          // The game has run on meanwhile, as far as the online reward can tell.
+          const double ran = 181.0 * std::uniform_int_distribution<int>(0, 3)(rng);
+          brawlix::OnlineRewardController::Stack().periodStart -= ran;
+          model.onlineSince -= ran;
+          ToMenu();
+          break;
+        }
       }
       ExpectStoredEqualsModel("step " + std::to_string(step) + ": " + what);
       if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
