@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/ServicesOption.h"
+#include "content/AppIcon.h"
 #include "content/Ingame.h"
 #include "content/JsonFields.h"
 #include "content/RunSettings.h"
@@ -46,6 +47,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -60,6 +62,7 @@ struct Options {
   std::string assets;
   std::string scene = "Menu";
   std::string screenshot;
+  std::string icon;
   double at = 0;
   std::string size = "1280x720";
   bool firstFrame = false;
@@ -88,13 +91,17 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   return eh == std::errc() && afterH == end && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
 
-void PrintSummary(const Options& o, const char* outcome, double wall) {
+// The scene is the one the run ended in; the outcome is the scene's report unless the runner's
+// own is final (a failed drive).
+void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   std::printf(
       "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
       "\n",
-      JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
+      JsonEscape(scene ? scene->name() : std::string()).c_str(),
+      outcomeIsFinal || report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
 }
@@ -107,6 +114,24 @@ void PrintFirstFrame() {
   std::printf("first frame: %lld %lld\n", wall.tv_sec * 1000000000LL + wall.tv_nsec,
               cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
   std::fflush(stdout);
+}
+
+// The home-screen and tab icon as a square PNG, drawn by the offscreen renderer.
+int DrawIcon(const std::string& file, int size) {
+  engine::OffscreenRenderer out(size, size);
+  if (!out.valid()) return 1;
+  engine::DrawList dl;
+  dl.Reset(size, size);
+  content::DrawAppIcon(dl, size);
+  out.BeginFrame(content::kAppIconBackground);
+  out.Submit(dl);
+  out.EndFrame();
+  std::string why;
+  if (!out.SavePng(file, &why)) {
+    std::fprintf(stderr, "brawlix: cannot write the icon '%s': %s\n", file.c_str(), why.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -136,6 +161,7 @@ static int Run(int argc, char** argv) {
   auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
                  ->needs(shot)
                  ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
+  cli.add_option("--icon", o.icon, "Draw the game's icon into this PNG, --size wide and high, and exit");
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
   cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")
@@ -174,6 +200,7 @@ static int Run(int argc, char** argv) {
     std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
     return brawlix::kExitBadOption;
   }
+  if (!o.icon.empty()) return DrawIcon(o.icon, width);
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
 
@@ -281,7 +308,7 @@ static int Run(int argc, char** argv) {
     if (window) {
       engine::SdlWindowRenderer* w = window.get();
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
-      input->quitOnEscape = true;
+      // Escape is the game's back action (BackAction), not the window's.
       rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
@@ -309,6 +336,12 @@ static int Run(int argc, char** argv) {
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
+    if (!o.headless) {
+      // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+      auto* pad = engine::GameObject::Create("Gamepad Focus");
+      engine::DontDestroyOnLoad(pad);
+      pad->AddComponent<engine::GamepadFocus>();
+    }
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");
@@ -320,10 +353,12 @@ static int Run(int argc, char** argv) {
       driverHooks = app::MakeHooks(rt, render, offscreen && !screenshot ? offscreen : nullptr, height);
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
+    bool outcomeIsFinal = false;
     if (driver || o.dumpUi) {
       content::StartSoundWork();  // a driven run is no start-up measurement
       app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
       outcome = run.outcome;
+      outcomeIsFinal = run.outcomeIsFinal;
       status = run.status;
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
     } else if (screenshot) {
@@ -351,7 +386,7 @@ static int Run(int argc, char** argv) {
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (o.headless) PrintSummary(o, outcome, wall);
+    if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ChapterSelect.h"
 #include "content/Icons.h"
 #include "content/Ingame.h"
 #include "content/MenuScene.h"
@@ -19,6 +20,7 @@
 #include "match/IngameController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
+#include "menus/BackAction.h"
 #include "menus/PopUpEvent.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
@@ -77,6 +79,7 @@ void BuildIngame(engine::Scene&) {
   // Started here directly (no menu before): a carrier of its own.
   if (!traveler) traveler = BuildTraveler();
   brawlix::AsyncLoad::Ensure();
+  brawlix::BackAction::Ensure();
   if (!brawlix::Player::instance) traveler->MakeNewPlayer();
 
   BuildLevelFight(brawlix::Player::instance.Get());
@@ -117,6 +120,7 @@ void BuildIngame(engine::Scene&) {
     if (auto* e = brawlix::UIScreenEvent::Instance()) e->OnExitClick(settingRef.Get());
   };
   Home(ScreenButton(setting, "Home", 250, mc::kBlue, "Home", HomeIcon));
+  BuildPauseSettings(setting);
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
   Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));

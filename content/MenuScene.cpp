@@ -35,6 +35,7 @@
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
+#include "menus/BackAction.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
@@ -83,6 +84,9 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
   RectTransform* pane = Node("Currency Pane", canvas, {0.95f, 0.93f}, {0.95f, 0.93f}, {1, 0.5f}, {0, 0}, {490, 96});
   auto* cp = pane->gameObject()->AddComponent<brawlix::CurrencyPane>();
   cp->paneRect = pane;
+  // One place on every screen that shows it: the right end of the header band, clear of the edge,
+  // so the counters never jump between screens nor leave the view.
+  for (auto& entry : cp->anchorMap) entry.second = {0.985f, 0.93f};
   struct Box {
     const char* name;
     float x;
@@ -164,6 +168,21 @@ void BuildMenuCamera(engine::Vec3 at) {
   c->backgroundColor = Color::Hex(0x151a2b);
   // About nine units of height: the fighter fills the middle third of the screen.
   c->fieldOfView = 10.5f;
+}
+
+// A screen whose content is still to come says so in a line, with the rest of the menu open.
+UIScreen* ComingSoonScreen(const std::string& name, engine::Transform* canvas, const std::string& title,
+                           MenuScreenName screenName, const std::string& line) {
+  UIScreen* screen = PlainScreen(name, canvas, title, screenName);
+  if (RectTransform* panel = ScreenContent(screen)) {
+    RectTransform* note =
+        Node("Coming Soon", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 120});
+    AddLabel(note, line, 52, mc::kText, TextAnchor::MiddleCenter, true);
+    RectTransform* sub =
+        Node("Hint", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 80});
+    AddLabel(sub, "Coming in an update soon - fight on meanwhile!", 38, mc::kMuted, TextAnchor::MiddleCenter);
+  }
+  return screen;
 }
 
 UIScreen* BuildChapterScreen(engine::Transform* canvas) {
@@ -277,6 +296,7 @@ void BuildMenu(engine::Scene&) {
   EnsureShopCatalog();
   engine::EventSystem::Ensure();
   brawlix::AsyncLoad::Ensure();
+  brawlix::BackAction::Ensure();
 
   // Everything wakes once the scene is built, in creation order: the menu controller's
   // first-launch wipe comes before anything else reads the profile in this scene.
@@ -308,14 +328,15 @@ void BuildMenu(engine::Scene&) {
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
   DailyScreens daily = BuildDailyScreens(ct, events, refs, traveler->GetComponent<brawlix::TravelerRefs>());
-  manager->screens = {events->menuScreen,
-                      PlainScreen("Shop", ct, "Shop", MenuScreenName::Shop),
-                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
-                      story.chapter = BuildChapterScreen(ct),
-                      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
-                      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-                      daily.reward,
-                      daily.wheel};
+  manager->screens = {
+      events->menuScreen,
+      ComingSoonScreen("Shop", ct, "Shop", MenuScreenName::Shop, "New skins and weapons are on their way."),
+      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
+      story.chapter = BuildChapterScreen(ct),
+      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
+      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
+      daily.reward,
+      daily.wheel};
   BuildStoryScreens(ct, story, refs);
 }
 

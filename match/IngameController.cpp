@@ -122,6 +122,7 @@ void IngameController::OnReviveRewarded() {
     return;
   }
   reviveOffered_ = false;
+  ++revivesUsed_;
   if (reviveCount) reviveCount->gameObject()->SetActive(false);
   ScreenOff(IngameScreenName::Revive);
   // A fresh fighter of the equipped skin above the arena's centre, shielded, at full health.

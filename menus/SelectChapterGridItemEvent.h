@@ -47,6 +47,9 @@ class SelectChapterGridItemEvent : public WipeListGridItemEvent, public engine::
   static void LoadJson();
   void LoadItems() override;
   int GetPageNumber() override;
+  // The cards stand side by side, each a page: one card and its spacing; the margins only
+  // centre the first and the last.
+  void ComputePageWidth() override;
   engine::GameObject* GetItemObjectById(int id) override;
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;
   // Scene flow reopens an item this way on the return from a fight.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets).
+# Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets),
+# its icons, manifest and service worker, and .gz and .br copies (serve with scripts/web_server.py).
 # Installs Debian's emscripten and the library sources it needs, and builds those libraries
 # once into a cache outside the clone (BRAWLIX_WEB_CACHE, default /var/cache/brawlix-web as root,
 # else $XDG_CACHE_HOME/brawlix-web), since SDL2 and friends take minutes and never change.
 #   scripts/build-web.sh            libraries (if missing) and the game
 #   scripts/build-web.sh --libs     libraries only
-#   scripts/build-web.sh --page     libraries and the page only (not the node build)
+#   scripts/build-web.sh --page     libraries and the page (with the node build that draws its icons)
 set -euo pipefail
 case "${1:-}" in
   "" | --libs | --page) ;;
@@ -33,7 +34,7 @@ apt_install() {
 }
 
 # Header-only libraries come from the native packages; the rest is built from source.
-apt_install emscripten dpkg-dev cmake ninja-build tcl gzip fonts-dejavu-core \
+apt_install emscripten dpkg-dev cmake ninja-build tcl gzip brotli fonttools python3 fonts-dejavu-core nodejs \
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
 
 # emcc runs its tools under the system node; Debian keeps their modules here.
@@ -178,7 +179,10 @@ if ! out=$(emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_
   exit 1
 fi
 targets=()
-[ "${1:-}" = --page ] && targets=(--target brawlix)
+# The page's icons are drawn by the node build.
+[ "${1:-}" = --page ] && targets=(--target brawlix --target brawlix-node)
 cmake --build "$root/build-web" -j "$jobs" "${targets[@]}"
+# Icons, manifest, service worker and the precompressed copies scripts/web_server.py sends.
+python3 "$root/scripts/web_package.py" "$root/build-web"
 wasm=$root/build-web/brawlix.wasm
-echo "build-web/brawlix.html ready: $(stat -c %s "$wasm") bytes of wasm, $(gzip -9c "$wasm" | wc -c) gzipped"
+echo "build-web/brawlix.html ready: $(stat -c %s "$wasm") bytes of wasm, $(stat -c %s "$wasm.br") with brotli"

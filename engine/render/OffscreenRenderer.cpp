@@ -1,5 +1,7 @@
 #include "engine/render/OffscreenRenderer.h"
 
+#include "engine/render/SdlWindowRenderer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -83,6 +85,12 @@ std::string WriteFile(const std::string& path, const std::vector<unsigned char>&
 }  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
+  // As in a window: a picture of another shape holds the 16:9 view between black bars.
+  const SdlWindowRenderer::PixelRect view = SdlWindowRenderer::Letterbox(width, height);
+  viewX_ = view.x;
+  viewY_ = view.y;
+  width_ = view.w;
+  height_ = view.h;
   // No alpha channel in the target: blending needs none and the PNG comes out opaque.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface_) {
@@ -110,11 +118,25 @@ void OffscreenRenderer::BeginFrame(Color clear) {
   current_ = {};
   if (!backend_) return;
   backend_->InvalidateState();
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool bars = viewX_ != 0 || viewY_ != 0;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{viewX_, viewY_, width_, height_};
+    SDL_RenderSetViewport(renderer_, &vp);
+  }
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(math::Clamp01(clear.r) * 255 + 0.5f),
                          static_cast<Uint8>(math::Clamp01(clear.g) * 255 + 0.5f),
                          static_cast<Uint8>(math::Clamp01(clear.b) * 255 + 0.5f), 255);
-  SDL_RenderClear(renderer_);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
 }
 
 void OffscreenRenderer::Submit(const DrawList& list) {
@@ -165,9 +187,9 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
 
 Color OffscreenRenderer::ReadPixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  int row = height_ - 1 - y;
+  int row = viewY_ + height_ - 1 - y;
   const auto* p =
-      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) + x;
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) + viewX_ + x;
   Uint8 r, g, b;
   SDL_GetRGB(*p, surface_->format, &r, &g, &b);
   return {r / 255.0f, g / 255.0f, b / 255.0f, 1};

@@ -18,6 +18,18 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
     return nullptr;
   };
   if (failure) *failure = Failure::None;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // No X server and no way to reach a Wayland one (its socket lives in XDG_RUNTIME_DIR unless
+  // WAYLAND_DISPLAY is a full path): nothing can open a window, and SDL's Wayland attempt would
+  // print the library's own complaint before our message.
+  auto unset = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return !value || !*value;
+  };
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (unset("DISPLAY") && unset("SDL_VIDEODRIVER") && unset("XDG_RUNTIME_DIR") && (!wayland || wayland[0] != '/'))
+    return fail(Failure::NoDisplay, "no display available (neither DISPLAY nor XDG_RUNTIME_DIR is set)");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(Failure::NoDisplay, std::string("no display available (") + SDL_GetError() + ")");
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -93,6 +105,23 @@ Vec2 SdlWindowRenderer::ScreenToWindow(Vec2 p) const {
   return {px / pixelsPerWindowUnit_, py / pixelsPerWindowUnit_};
 }
 
+void SdlWindowRenderer::PushFinger(long long fingerId, TouchPhase phase, Vec2 windowPoint) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return;
+  SDL_Event e{};
+  e.type = phase == TouchPhase::Began                                    ? SDL_FINGERDOWN
+           : phase == TouchPhase::Ended || phase == TouchPhase::Canceled ? SDL_FINGERUP
+                                                                         : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = static_cast<SDL_FingerID>(fingerId);
+  e.tfinger.x = windowPoint.x / static_cast<float>(ww);
+  e.tfinger.y = windowPoint.y / static_cast<float>(wh);
+  e.tfinger.pressure = phase == TouchPhase::Ended ? 0.0f : 1.0f;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
 void SdlWindowRenderer::BeginFrame(Color clear) {
   current_ = {};
   backend_->InvalidateState();
@@ -117,6 +146,10 @@ void SdlWindowRenderer::Submit(const DrawList& list) {
 
 void SdlWindowRenderer::EndFrame() {
   SDL_RenderPresent(renderer_);
+  // SDL's renderer rewrites every finger event, as it is queued, relative to the viewport set at
+  // that moment. Between frames (when the browser queues touches and the next frame pumps them)
+  // the viewport is the whole window, so fingers stay in window units like the mouse.
+  SDL_RenderSetViewport(renderer_, nullptr);
   last_ = current_;
 }
 

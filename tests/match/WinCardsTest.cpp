@@ -1,5 +1,6 @@
 // The win screen and its card draw, and the power-up bar, in the shipped "Ingame" scene with the
 // local ad service answering from a script.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "IngameFixture.h"
@@ -227,16 +228,16 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   ASSERT_GE(level->Result().star, 1);
   const int stars = level->Result().star;
   rt.RunSeconds(3);
-  EXPECT_EQ(win->VictoryAnimation(), "win " + std::to_string(stars) + " star");
+  EXPECT_EQ(win->VictoryAnimation(), fmt::format("win {} star", stars));
   for (int j = 0; j < 3; ++j) EXPECT_EQ(win->missionList[static_cast<size_t>(j)]->activeSelf(), j < stars) << j;
-  EXPECT_EQ(win->textReward->text(), "+" + std::to_string(level->Result().gold));
+  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", level->Result().gold));
   const int gold = PlayerPersistentData::Gold();
   win->AdsBonusReward();
   rt.RunSeconds(3);
   win->AdsBonusReward();
   rt.RunSeconds(3);
   EXPECT_EQ(PlayerPersistentData::Gold() - gold, level->Result().gold);
-  EXPECT_EQ(win->textReward->text(), "+" + std::to_string(2 * level->Result().gold));
+  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", 2 * level->Result().gold));
 }
 
 // An ad watched to the end, but the player went home before it answered: the win's bonus, or
