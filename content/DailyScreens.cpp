@@ -397,12 +397,12 @@ brawlix::UIScreen* BuildOnlineReward(engine::Transform* canvas, brawlix::UIScree
   online->txtDes = AddLabel(Centered("Description", card->transform(), {0, -105}, {800, 44}), "", 30, mc::kMuted);
   // The pop-up's own close button sits at the bottom; the claims go above it.
   if (engine::Transform* close = card->transform()->Find("Close"))
-    RectTransform::Of(close->gameObject())->SetAnchoredPosition({330, 70});
+    RectTransform::Of(close->gameObject())->SetAnchoredPosition({295, 70});
   ButtonLook claimLook;
   claimLook.color = mc::kGreen;
   claimLook.label = "Claim";
   claimLook.labelSize = 42;
-  AnimatedButton* claim = MakeButton("Claim", card->transform(), {0.5f, 0}, {-300, 70}, {260, 100}, claimLook);
+  AnimatedButton* claim = MakeButton("Claim", card->transform(), {0.5f, 0}, {-295, 70}, {260, 100}, claimLook);
   ButtonLook x2Look;
   x2Look.color = mc::kOrange;
   x2Look.label = "x2";
