@@ -1,5 +1,7 @@
 #include "menus/OnlineRewardController.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -21,7 +23,7 @@ class OnlineStackKeeper : public Singleton<OnlineStackKeeper> {
   OnlineStack stack;
 };
 
-std::string TwoDigits(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string TwoDigits(int v) { return fmt::format("{:02}", v); }
 
 double Now() { return engine::Time::realtimeSinceStartup(); }
 

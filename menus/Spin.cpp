@@ -1,5 +1,7 @@
 #include "menus/Spin.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
 
@@ -187,7 +189,7 @@ void Spin::FreeSpinVisualize(bool isOn) {
 }
 
 void Spin::ShowCountdown(int secondsLeft) {
-  auto two = [](int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+  auto two = [](int v) { return fmt::format("{:02}", v); };
   if (hourTxt) hourTxt->SetText(two(secondsLeft / 3600));
   if (minTxt) minTxt->SetText(two(secondsLeft % 3600 / 60));
   if (secTxt) secTxt->SetText(two(secondsLeft % 60));

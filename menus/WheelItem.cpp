@@ -1,5 +1,7 @@
 #include "menus/WheelItem.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/Text.h"
 #include "menus/HiddenStuffs.h"
 #include "profile/PlayerPersistentData.h"
@@ -30,18 +32,18 @@ void WheelItem::Show(const WheelPrize& prize) {
     case PrizeType::Gold:
       part(HiddenIndex::Coin);
       if (prize.alternative) part(prize.itemId == 2 ? HiddenIndex::CoinPlusPlus : HiddenIndex::CoinPlus, true);
-      SetText(amountTxt, "+" + std::to_string(prize.amount));
+      SetText(amountTxt, fmt::format("+{}", prize.amount));
       break;
     case PrizeType::Gem:
       part(HiddenIndex::Gem);
-      SetText(amountTxt, "+" + std::to_string(prize.amount));
+      SetText(amountTxt, fmt::format("+{}", prize.amount));
       break;
     case PrizeType::Item: {
       part(HiddenIndex::PowerUp);
       const int p = prize.itemId >= 0 && prize.itemId < 4 ? prize.itemId : 0;
       if (mainSpine && powerUpIcons[static_cast<size_t>(p)]) mainSpine->SetIcon(powerUpIcons[static_cast<size_t>(p)]);
       name = PlayerPersistentData::PowerUpKey(static_cast<PowerUp>(p));
-      SetText(amountTxt, "+" + std::to_string(prize.amount));
+      SetText(amountTxt, fmt::format("+{}", prize.amount));
       break;
     }
     case PrizeType::Skin:
