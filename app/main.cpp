@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,7 +32,7 @@
 #include "content/Tuning.h"
 #include "content/Weapons.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +49,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/GamepadFocus.h"
+#include "engine/ui/UiSystem.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -203,6 +205,7 @@ static int Run(int argc, char** argv) {
   if (!o.icon.empty()) return DrawIcon(o.icon, width);
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
+  const bool windowed = !o.headless;
 
   engine::Log::UseStderr(true);
   engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -310,7 +313,7 @@ static int Run(int argc, char** argv) {
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
       // Escape is the game's back action (BackAction), not the window's.
       rt.AddSystem(std::move(input));
-      engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+      engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
     } else if (screenshot || !o.drive.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
@@ -326,6 +329,8 @@ static int Run(int argc, char** argv) {
       // projections use the size a window would have had.
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
+      // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
+      if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
     // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
     // lives through a day in a second.
@@ -387,6 +392,17 @@ static int Run(int argc, char** argv) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
+    if (windowed) render->LeaveForExit();  // see below
+  }
+  if (windowed) {
+    // A window's run ends here, its progress stored: the sound device, SDL's device-watching
+    // thread and the window go with the process. Shutting them down first would wait out a
+    // sound buffer and the watcher's 100 ms poll after the player closed the window.
+    engine::Audio::LeaveForExit();
+    engine::Prefs::Close();
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();

@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -89,6 +90,7 @@ int& ChosenLevelIndex() {
   static int i = 0;
   return i;
 }
+const engine::ResetAtRunEnd resetChosen{[] { ChosenLevelIndex() = 0; }};
 
 struct Summary {
   std::string outcome;
