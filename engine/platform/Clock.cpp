@@ -4,6 +4,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/RunEnd.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ ClockState& State() {
   static ClockState s;
   return s;
 }
+
+// A clock started or set for one run (its --now, a test's moment) is the device's again after it.
+const ResetAtRunEnd resetClock{[] { Clock::UseSystem(); }};
 
 }  // namespace
 
