@@ -236,7 +236,7 @@ brawlix::WheelItem* BuildWheelItem(engine::Transform* wheel, int slot, float rad
   part("Coin Plus Plus", PlusIcon, mc::kRed, {38, 36}, {40, 40});
   part("Gem", GemIcon, Color::White());
   Image* powerUp = part("Power-up", PowerUpIcon(1), Color::Hex(0x3fae5a));
-  item->hidder = hider;
+  item->hider = hider;
   item->mainSpine = powerUp;
   for (int p = 0; p < 4; ++p) item->powerUpIcons[static_cast<size_t>(p)] = PowerUpIcon(p);
   item->amountTxt = AddLabel(Centered("Amount", rt->transform(), {0, -46}, {140, 46}), "", 38, Color::Hex(0x1d2233),

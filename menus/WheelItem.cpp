@@ -19,7 +19,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void WheelItem::Show(const WheelPrize& prize) {
-  HiddenStuffs* parts = hidder.Get();
+  HiddenStuffs* parts = hider.Get();
   auto part = [&](HiddenIndex i, bool extra = false) {
     if (!parts) return;
     if (extra)

@@ -20,7 +20,7 @@ struct WheelPrize;
 class WheelItem : public engine::Component {
  public:
   enum class HiddenIndex { Skin = 0, Weapon = 1, Coin = 2, CoinPlus = 3, CoinPlusPlus = 4, Gem = 5, PowerUp = 6 };
-  engine::Ref<HiddenStuffs> hidder;
+  engine::Ref<HiddenStuffs> hider;
   engine::Ref<engine::Image> mainSpine;
   engine::Ref<engine::Text> amountTxt;
   engine::Ref<engine::Text> nameTxt;
