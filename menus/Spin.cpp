@@ -178,7 +178,9 @@ void Spin::FreeSpinVisualize(bool isOn) {
     spinNotice->SetActive(isOn);
   } else if (MenuRefs* refs = MenuRefs::Instance(); refs && refs->spinNotice) {
     refs->spinNotice->SetActive(isOn);
-  } else {
+  } else if (!Singleton<MenuRefs>::promiseAction()) {
+    // For the next menu; never in place of scene flow's arrival work waiting in the same slot
+    // (that menu's start works the badge out again anyway).
     Singleton<MenuRefs>::promiseAction() = [isOn] {
       if (MenuRefs* r = MenuRefs::Instance(); r && r->spinNotice) r->spinNotice->SetActive(isOn);
     };
