@@ -96,6 +96,20 @@ TEST_F(DailyScreens, TheDailyRewardOpensByItselfWhenDueUnlessHeldBack) {
   }
 }
 
+TEST_F(DailyScreens, BackToTheMenuOnTheWayToTheShopTheDueRewardWaitsForAPlainReturn) {
+  PlayerPersistentData::SetTutorialState(brawlix::TutorialState::Done);
+  LoadMenu();
+  ASSERT_EQ(Top(), "Daily Reward");
+  brawlix::AsyncLoad::Instance()->LoadMenuToShop();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  rt.RunSeconds(1.5);
+  EXPECT_EQ(Top(), "Shop");
+  brawlix::AsyncLoad::Instance()->LoadMenu();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  rt.RunSeconds(1);
+  EXPECT_EQ(Top(), "Daily Reward");
+}
+
 TEST_F(DailyScreens, ClaimingCollapsesThePanelAndTheLastDayOffersOnlyTheCentredClaim) {
   PlayerPersistentData::SetTutorialState(brawlix::TutorialState::Done);
   PlayerPersistentData::SetRewardDay(7);
