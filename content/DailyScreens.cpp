@@ -22,12 +22,14 @@
 #include "menus/MenuRefs.h"
 #include "menus/OnlineRewardController.h"
 #include "menus/PopUpEvent.h"
+#include "menus/ShopGrid.h"
 #include "menus/Spin.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/WheelArrow.h"
 #include "menus/WheelItem.h"
 #include "profile/DailyCalendar.h"
+#include "profile/EquipableReward.h"
 
 namespace content {
 
@@ -447,6 +449,8 @@ brawlix::UIScreen* BuildOnlineReward(engine::Transform* canvas, brawlix::UIScree
 
 DailyScreens BuildDailyScreens(engine::Transform* canvas, brawlix::UIScreenEvent* events, brawlix::MenuRefs* refs,
                                brawlix::TravelerRefs* travelerRefs) {
+  // A weapon or skin won on the calendar or the wheel shows as owned on its shop card.
+  brawlix::EquipableReward::shopCardChanged = &brawlix::ShopGrid::OnEquipableRewarded;
   auto* keeper = engine::GameObject::Create("Daily Timers");
   auto* timers = keeper->AddComponent<brawlix::DateTimeController>();
   auto* online = keeper->AddComponent<brawlix::OnlineRewardController>();
