@@ -242,7 +242,7 @@ float WeaponHitScale(int weaponId) {
 
 engine::Image::IconDrawer PowerUpPicture(int powerUpId) { return PowerUpIcon(powerUpId); }
 
-engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack, int rank) {
+engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack) {
   if (pack.wayToEarn == brawlix::WayToEarn::StandAlone) {
     // No ads: a screen crossed out.
     return [](DrawList& dl, Rect r, Color c) {
@@ -285,12 +285,8 @@ void FillShopPictures(brawlix::ResourceManager* resources) {
     resources->shopAvatarList[1].sprites.push_back(FighterPicture(static_cast<int>(i), 0));
   for (size_t i = 0; i < shop.powerUps.size(); ++i)
     resources->shopAvatarList[2].sprites.push_back(PowerUpPicture(static_cast<int>(i)));
-  // The packs of one way to earn come smallest first.
-  int rank = 0;
-  for (size_t i = 0; i < shop.currencies.size(); ++i) {
-    rank = i > 0 && shop.currencies[i].wayToEarn == shop.currencies[i - 1].wayToEarn ? rank + 1 : 0;
-    resources->shopAvatarList[3].sprites.push_back(CurrencyPicture(shop.currencies[i], rank));
-  }
+  for (const brawlix::CurrencyInfo& pack : shop.currencies)
+    resources->shopAvatarList[3].sprites.push_back(CurrencyPicture(pack));
   resources->shopShadowList.assign(shop.weapons.size(), {});
   resources->currencyIcons = {CoinIcon(Color::Hex(0xd9921c)), engine::Image::IconDrawer(GemIcon)};
 }

@@ -20,7 +20,7 @@ engine::Image::IconDrawer WeaponPicture(int weaponId);
 float WeaponHitScale(int weaponId);
 engine::Image::IconDrawer PowerUpPicture(int powerUpId);
 // `rank`: the pack's place among the packs of its way to earn (0 the smallest).
-engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack, int rank);
+engine::Image::IconDrawer CurrencyPicture(const brawlix::CurrencyInfo& pack);
 // Fills the shop's picture tables for the loaded catalogue.
 void FillShopPictures(brawlix::ResourceManager* resources);
 

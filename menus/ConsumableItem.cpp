@@ -1,5 +1,7 @@
 #include "menus/ConsumableItem.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,7 +29,7 @@ void ConsumableItem::Set(std::shared_ptr<const ConsumableInfo> item) {
   if (textDescription) textDescription->SetText(item->description);
   const bool powerUp = IsPowerUp(*item);
   if (sellAmount) {
-    sellAmount->SetText("x" + std::to_string(item->sellAmount));
+    sellAmount->SetText(fmt::format("x{}", item->sellAmount));
     if (engine::Transform* panel = sellAmount->transform()->parent()) panel->gameObject()->SetActive(powerUp);
   }
   if (remaining) remaining->gameObject()->SetActive(powerUp);
@@ -45,9 +47,9 @@ void ConsumableItem::Set(std::shared_ptr<const ConsumableInfo> item) {
     if (powerUp)
       textStats->SetText(std::to_string(item->sellAmount) + " in a pack");
     else if (item->wayToEarn == WayToEarn::Diamond)
-      textStats->SetText("+" + std::to_string(item->sellAmount) + " gold");
+      textStats->SetText(fmt::format("+{} gold", item->sellAmount));
     else if (item->wayToEarn == WayToEarn::Money)
-      textStats->SetText("+" + std::to_string(item->sellAmount) + " diamonds");
+      textStats->SetText(fmt::format("+{} diamonds", item->sellAmount));
     else
       textStats->SetText("");
   }

@@ -356,7 +356,9 @@ TEST_F(Shop, ThePaneSitsPerScreenAndATapOnABalanceOpensItsCurrencyPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(brawlix::MenuScreenNameText(c.screen));
     EXPECT_EQ(fresh->anchorMap.count(c.screen) != 0, c.shown);
-    if (c.shown) EXPECT_EQ(fresh->anchorMap.at(c.screen), c.anchor);
+    if (c.shown) {
+      EXPECT_EQ(fresh->anchorMap.at(c.screen), c.anchor);
+    }
     // The menu's pane: shown where the table has the screen, hidden on the pop-ups and elsewhere.
     pane->Relocate(c.screen);
     EXPECT_EQ(pane->gameObject()->activeSelf(), c.shown);
