@@ -257,7 +257,9 @@ TEST_F(DailyFeatures, AnItemOwnedMeanwhileDrawsANewWheelAndAnOwnedWorldLeavesOnl
   EXPECT_NE(wheel.slots[4], (WheelPrize{PrizeType::Weapon, 5, 1, false}));
   for (int slot : {4, 7}) {
     const WheelPrize& p = wheel.slots[static_cast<size_t>(slot)];
-    if (p.IsEquipable()) EXPECT_FALSE(WheelPrizes::CheckOwned(p.type, p.itemId)) << "slot " << slot;
+    if (p.IsEquipable()) {
+      EXPECT_FALSE(WheelPrizes::CheckOwned(p.type, p.itemId)) << "slot " << slot;
+    }
   }
   EXPECT_NE(wheel.slots[2].itemId, wheel.slots[6].itemId) << "two different power-ups";
 
