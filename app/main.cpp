@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -38,6 +39,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -70,6 +72,7 @@ struct Options {
   bool dumpUi = false;
   std::string services;
   bool verbose = false;
+  std::string now;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -177,14 +180,20 @@ static int Run(int argc, char** argv) {
   cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
       ->check(CLI::IsMember({"story", "survival"}));
   std::string tutorial;
-  cli.add_option("--tutorial", tutorial, "done: play past the first-run tutorial (the profile keeps it as finished)")
+  cli.add_option("--tutorial", tutorial, "done: play past the first-run tutorial (the profile is left as the tutorial leaves it)")
       ->check(CLI::IsMember({"done"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
       ->check(brawlix::NotEmpty());
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
+  cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  std::optional<engine::DateTime> startClock;
+  if (!o.now.empty() && !(startClock = engine::DateTime::Parse(o.now))) {
+    std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
+    return brawlix::kExitBadOption;
+  }
   if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
     std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
                  o.seconds);
@@ -328,6 +337,12 @@ static int Run(int argc, char** argv) {
       // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
       if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
+    // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
+    // lives through a day in a second.
+    if (startClock)
+      engine::Clock::Start(*startClock);
+    else if (o.headless)
+      engine::Clock::Start(engine::Clock::Now());
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);

@@ -24,6 +24,7 @@
 #include "menus/MenuController.h"
 #include "menus/MessageBox.h"
 #include "menus/UIScreen.h"
+#include "profile/DailyTimers.h"
 #include "profile/PlayerPersistentData.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialCollisionDetector.h"
@@ -247,11 +248,16 @@ std::shared_ptr<const brawlix::Chapter> TutorialChapter() {
 }
 
 void RegisterTutorialCanvas() {
-  // Read at each menu set-up, so a test can ask for it at any time before.
+  // Read at each menu set-up, so a test can ask for it at any time before. Past the tutorial is
+  // where its last phase leaves a player (BuyWeapon): no tutorial, no daily reward opening by itself.
   brawlix::MenuController::profileSetUp = [] {
-    if (Settings().tutorialDone && brawlix::PlayerPersistentData::TutorialState() != brawlix::TutorialState::Done)
-      brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::Done);
+    using brawlix::TutorialState;
+    // A profile part-way through it is left to go on where it is.
+    if (Settings().tutorialDone && brawlix::PlayerPersistentData::TutorialState() == TutorialState::WarmUp)
+      brawlix::PlayerPersistentData::SetTutorialState(TutorialState::BuyWeapon);
   };
+  // The second phase waits for a claim only while a day is due.
+  brawlix::Tutorial::dailyRewardDue = [] { return brawlix::DailyTimers::RewardDue(); };
   if (engine::Templates::Find(kTutorialCanvasTemplate)) return;
   engine::Templates::Register(kTutorialHandTemplate, BuildHand);
   engine::Templates::Register(kTutorialCanvasTemplate, BuildTutorialCanvas);

@@ -136,8 +136,9 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
   std::string cmd;
   for (const char* size : sizes) {
     std::string out = base + "_" + size;
-    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script + " --size " + size +
-           " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out + ".status) & ";
+    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script +
+           " --size " + size + " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out +
+           ".status) & ";
   }
   Sh(cmd + "wait");
   for (const char* size : sizes) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -242,9 +243,13 @@ TEST_F(TutorialEngine, TheWarmUpSwitchesTheStickSideOnceAndTurnsItsPagesToTheEnd
 // The script in the real menu, from a stored state given at the first launch.
 class TutorialMenu : public MenuWorld {
  protected:
-  void StartAt(brawlix::TutorialState state) {
+  void StartAt(brawlix::TutorialState state, bool claimedToday = false) {
     content::Settings().tutorialDone = false;
-    brawlix::MenuController::profileSetUp = [state] { brawlix::PlayerPersistentData::SetTutorialState(state); };
+    brawlix::MenuController::profileSetUp = [state, claimedToday] {
+      brawlix::PlayerPersistentData::SetTutorialState(state);
+      if (claimedToday)
+        brawlix::PlayerPersistentData::SaveDaily(brawlix::DailyChecker::DailyReward, engine::Clock::Now());
+    };
     LoadMenu();
   }
   void TearDown() override {
@@ -268,9 +273,8 @@ class TutorialMenu : public MenuWorld {
 };
 
 TEST_F(TutorialMenu, TheDailyPhaseWithNothingDueMovesOnToTheStoryAndLeavesTheMenuUsable) {
-  // Claimed before a restart, or the clock behind the last claim: nothing to claim.
-  Tutorial::dailyRewardDue = [] { return false; };
-  StartAt(brawlix::TutorialState::DailyReward);
+  // Claimed before a restart: nothing to claim today.
+  StartAt(brawlix::TutorialState::DailyReward, true);
   ASSERT_NE(Running(), nullptr);
   engine::GameObject* story = NextTarget();
   ASSERT_NE(story, nullptr);
@@ -283,9 +287,10 @@ TEST_F(TutorialMenu, TheDailyPhaseWithNothingDueMovesOnToTheStoryAndLeavesTheMen
 }
 
 TEST_F(TutorialMenu, AClaimButtonThatNeverShowsDoesNotLockTheMenu) {
-  // Something is due but the claim button never appears: the step gives up and frees the menu.
+  // The phase is told a day is due, but the daily reward (claimed today) never opens: the step
+  // gives up on its claim button and frees the menu.
   Tutorial::dailyRewardDue = [] { return true; };
-  StartAt(brawlix::TutorialState::DailyReward);
+  StartAt(brawlix::TutorialState::DailyReward, true);
   ASSERT_NE(Running(), nullptr);
   rt.RunSeconds(3);
   EXPECT_TRUE(Running()->Bg()->raycastTarget()) << "blocked while it waits";
@@ -298,6 +303,24 @@ TEST_F(TutorialMenu, AClaimButtonThatNeverShowsDoesNotLockTheMenu) {
   TapAt(Middle(story));
   rt.RunSeconds(1);
   EXPECT_EQ(Top(), "Select Chapter");
+}
+
+TEST_F(TutorialMenu, TheDailyPhaseLiftsTheClaimAndDayOnePaysOnceBeforeTheStory) {
+  StartAt(brawlix::TutorialState::DailyReward);
+  const int gold = brawlix::PlayerPersistentData::Gold();
+  engine::GameObject* claim = NextTarget();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->name(), "Claim");
+  EXPECT_EQ(Top(), "Daily Reward") << "it opened by itself at the tutorial's daily step";
+  TapAt(Middle(claim));
+  rt.RunSeconds(0.5);
+  EXPECT_EQ(brawlix::PlayerPersistentData::RewardDay(), 2);
+  EXPECT_GT(brawlix::PlayerPersistentData::Gold(), gold);
+  EXPECT_EQ(static_cast<int>(brawlix::PlayerPersistentData::TutorialState()), 2);
+  engine::GameObject* story = NextTarget();
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->name(), "Story");
+  EXPECT_EQ(Top(), "Main");
 }
 
 TEST_F(TutorialMenu, TheStoryPhaseLiftsTheFirstLevelAndTheDimmingAroundItTakesNoTap) {
