@@ -357,7 +357,9 @@ engine::GameObject* Tutorial::WaitToClickEventHolderRandomly(CursorDirection dir
   });
   Block();
   Travel2(eventHolder->transform(), showerBox.Get(), false, 0);
-  PlaceIndicator(dir, eventHolder->transform(), {0, -180});
+  // The hand hangs from the holder's first tagged part (a card, say) and points right at it; the
+  // holder-wide drop of 180 units below would point at nothing there.
+  PlaceIndicator(dir, eventHolder->transform(), {0, 0});
   return eventHolder->gameObject();
 }
 

@@ -146,6 +146,9 @@ TEST_F(TutorialRun, XdotoolFollowsTheHandThroughTheFirstRunInAWindow) {
         const std::string shot = (dir_ / ("phase-" + std::to_string(hands) + ".png")).string();
         EXPECT_EQ(std::system(("import -window " + win + " " + shot).c_str()), 0);
         EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u) << shot;
+        // BRAWLIX_TUTORIAL_SHOTS=DIR keeps them (the README's pictures come from there).
+        if (const char* keep = std::getenv("BRAWLIX_TUTORIAL_SHOTS"))
+          fs::copy_file(shot, fs::path(keep) / fs::path(shot).filename(), fs::copy_options::overwrite_existing);
       }
     std::system(("xdotool mousemove --window " + win + " " + std::to_string(x + w / 2) + " " +
                  std::to_string(y + h / 2) + " && sleep 0.1 && xdotool click 1")
