@@ -1,0 +1,170 @@
+#include "app/ClipMaker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/Replay.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+#if BRAWLIX_HAVE_WEBP
+#include <webp/encode.h>
+#include <webp/mux.h>
+#endif
+
+namespace app {
+
+#if BRAWLIX_HAVE_WEBP
+struct ClipMaker::Encoder {
+  WebPAnimEncoder* encoder = nullptr;
+  WebPConfig config{};
+  std::vector<std::uint8_t> rgba;
+  ~Encoder() {
+    if (encoder) WebPAnimEncoderDelete(encoder);
+  }
+};
+
+ClipMaker::ClipMaker() : encoder_(std::make_unique<Encoder>()) {
+  WebPAnimEncoderOptions options;
+  WebPAnimEncoderOptionsInit(&options);
+  options.anim_params.loop_count = 0;  // loops for ever
+  encoder_->encoder = WebPAnimEncoderNew(kWidth, kHeight, &options);
+  WebPConfigInit(&encoder_->config);
+  // Lossy at a modest quality: six seconds stay well under 2 MB and the fighters stay crisp.
+  encoder_->config.quality = 55;
+  encoder_->config.method = 4;
+  encoder_->rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+}
+
+ClipMaker::~ClipMaker() = default;
+
+bool ClipMaker::Available() { return true; }
+
+bool ClipMaker::Add(SDL_Surface* frame, int atMs, std::string* why) {
+  if (!encoder_->encoder) return *why = "the encoder could not start", false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return *why = SDL_GetError(), false;
+  // Each clip pixel is the average of the source pixels it covers.
+  const int sw = rgba->w, sh = rgba->h;
+  for (int y = 0; y < kHeight; ++y) {
+    const int y0 = y * sh / kHeight, y1 = std::max(y0 + 1, (y + 1) * sh / kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+      const int x0 = x * sw / kWidth, x1 = std::max(x0 + 1, (x + 1) * sw / kWidth);
+      unsigned sum[3] = {0, 0, 0}, count = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + sy * rgba->pitch;
+        for (int sx = x0; sx < x1; ++sx, ++count)
+          for (int c = 0; c < 3; ++c) sum[c] += row[sx * 4 + c];
+      }
+      std::uint8_t* out = &encoder_->rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
+      out[3] = 255;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  WebPPicture picture;
+  if (!WebPPictureInit(&picture)) return *why = "cannot set up a picture", false;
+  picture.width = kWidth;
+  picture.height = kHeight;
+  picture.use_argb = 1;
+  bool ok = WebPPictureImportRGBA(&picture, encoder_->rgba.data(), kWidth * 4) &&
+            WebPAnimEncoderAdd(encoder_->encoder, &picture, atMs, &encoder_->config);
+  WebPPictureFree(&picture);
+  if (!ok) return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
+  ++frames_;
+  return true;
+}
+
+bool ClipMaker::Write(const std::string& path, int endMs, std::string* why) {
+  if (!encoder_->encoder || frames_ == 0) return *why = "no frames to write", false;
+  if (!WebPAnimEncoderAdd(encoder_->encoder, nullptr, endMs, nullptr))
+    return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
+  WebPData data;
+  WebPDataInit(&data);
+  if (!WebPAnimEncoderAssemble(encoder_->encoder, &data))
+    return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string temporary = path + ".part";
+  bool written = false;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.bytes), static_cast<std::streamsize>(data.size));
+    written = static_cast<bool>(out.flush());
+  }
+  WebPDataClear(&data);
+  if (written) fs::rename(temporary, path, ec);
+  if (!written || ec) {
+    fs::remove(temporary, ec);
+    return *why = "cannot write '" + path + "'", false;
+  }
+  return true;
+}
+#else
+struct ClipMaker::Encoder {};
+ClipMaker::ClipMaker() = default;
+ClipMaker::~ClipMaker() = default;
+bool ClipMaker::Available() { return false; }
+bool ClipMaker::Add(SDL_Surface*, int, std::string* why) { return *why = "this build has no clip encoder", false; }
+bool ClipMaker::Write(const std::string&, int, std::string* why) {
+  return *why = "this build has no clip encoder", false;
+}
+#endif
+
+int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::OffscreenRenderer& offscreen,
+               RunReplayer& replayer, const std::string& path) {
+  if (!ClipMaker::Available()) {
+    std::fprintf(stderr, "brawlix: this build makes no clips\n");
+    return 1;
+  }
+  const auto& frames = replayer.recording().frames;
+  const double total = RecordedSeconds(replayer.recording());
+  const double start = std::max(0.0, total - ClipMaker::kSeconds);
+  const double step = 1.0 / ClipMaker::kFramesPerSecond;
+  ClipMaker clip;
+  std::string why;
+  double clock = 0, nextShot = start;
+  for (size_t i = 0; i < frames.size() && !runtime.quitRequested(); ++i) {
+    // A frame is shown from its start: the one that starts at or after the next shot is drawn.
+    const bool shot = clock + 1e-9 >= nextShot;
+    render.SetRenderingEnabled(shot);
+    runtime.Frame(0.0);
+    if (shot) {
+      if (!clip.Add(offscreen.surface(), static_cast<int>(std::lround((clock - start) * 1000)), &why)) break;
+      while (nextShot <= clock + 1e-9) nextShot += step;
+    }
+    clock += frames[i].delta;
+  }
+  render.SetRenderingEnabled(false);
+  if (why.empty() && clip.Write(path, static_cast<int>(std::lround((clock - start) * 1000)), &why)) return 0;
+  std::fprintf(stderr, "brawlix: cannot make the clip '%s': %s\n", path.c_str(), why.c_str());
+  return 1;
+}
+
+std::string PicturesFolder() {
+  if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir) return dir;
+  const char* home = std::getenv("HOME");
+  const std::string homeDir = home && *home ? home : ".";
+  // The desktop's own setting, as xdg-user-dirs writes it: XDG_PICTURES_DIR="$HOME/Pictures".
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::ifstream dirs((config && *config ? std::string(config) : homeDir + "/.config") + "/user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    const std::string prefix = "XDG_PICTURES_DIR=\"";
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1) continue;
+    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) value = homeDir + value.substr(5);
+    if (!value.empty()) return value;
+  }
+  return homeDir + "/Pictures";
+}
+
+}  // namespace app
