@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -127,13 +133,19 @@ int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::O
     return 1;
   }
   const auto& frames = replayer.recording().frames;
-  const double total = RecordedSeconds(replayer.recording());
+  // The clip ends a moment after the fight was decided (the knockout), or with the recording.
+  double total = RecordedSeconds(replayer.recording());
+  if (const long long decided = replayer.recording().decidedFrame; decided >= 0) {
+    double at = 0;
+    for (long long i = 0; i <= decided; ++i) at += frames[static_cast<size_t>(i)].delta;
+    total = std::min(total, at + ClipMaker::kAfterKnockout);
+  }
   const double start = std::max(0.0, total - ClipMaker::kSeconds);
   const double step = 1.0 / ClipMaker::kFramesPerSecond;
   ClipMaker clip;
   std::string why;
   double clock = 0, nextShot = start;
-  for (size_t i = 0; i < frames.size() && !runtime.quitRequested(); ++i) {
+  for (size_t i = 0; i < frames.size() && !runtime.quitRequested() && clock + 1e-9 < total; ++i) {
     // A frame is shown from its start: the one that starts at or after the next shot is drawn.
     const bool shot = clock + 1e-9 >= nextShot;
     render.SetRenderingEnabled(shot);
@@ -148,6 +160,32 @@ int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::O
   if (why.empty() && clip.Write(path, static_cast<int>(std::lround((clock - start) * 1000)), &why)) return 0;
   std::fprintf(stderr, "brawlix: cannot make the clip '%s': %s\n", path.c_str(), why.c_str());
   return 1;
+}
+
+bool StartClip(const std::string& recording, const std::string& assets, std::string* clipFile) {
+  static std::vector<pid_t> running;
+  // Clips made earlier are collected here, without waiting.
+  running.erase(
+      std::remove_if(running.begin(), running.end(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+      running.end());
+  if (recording.empty()) return false;
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  *clipFile = PicturesFolder() + "/brawlix-" + stamp + ".webp";
+  std::vector<std::string> args = {"brawlix", "--replay", recording, "--clip", *clipFile, "--assets", assets};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) return false;
+  running.push_back(pid);
+  return true;
 }
 
 std::string PicturesFolder() {

@@ -23,6 +23,8 @@ class ClipMaker {
   static constexpr int kHeight = 270;
   static constexpr int kFramesPerSecond = 20;
   static constexpr double kSeconds = 6;
+  // Seconds the clip runs on after the fight was decided.
+  static constexpr double kAfterKnockout = 1.5;
 
   ClipMaker();
   ~ClipMaker();
@@ -47,6 +49,10 @@ class ClipMaker {
 // `path`. The exit status: 0, or 1 with one line on stderr.
 int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::OffscreenRenderer& offscreen,
                RunReplayer& replayer, const std::string& path);
+
+// "Save clip" while playing: makes the clip of `recording` in a process of its own, so the game
+// goes on at once. The clip goes to the pictures folder; false when it could not start.
+bool StartClip(const std::string& recording, const std::string& assets, std::string* clipFile);
 
 // Where a desktop keeps pictures: $XDG_PICTURES_DIR, the user-dirs file's entry, else ~/Pictures.
 std::string PicturesFolder();

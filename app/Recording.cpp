@@ -167,6 +167,7 @@ bool WriteRecording(const Recording& r, const std::string& path, std::string* wh
                  {"bytes", body.size()},
                  {"check", Hex(CheckSum(body))},
                  {"runnerOutcome", r.runnerOutcome},
+                 {"decidedAt", r.decidedFrame},
                  {"summary", json::parse(r.summary.empty() ? "{}" : r.summary, nullptr, false)}};
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -300,6 +301,9 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string* why
   if (!sticks) return fail("field \"stickChanges\": missing or not a count");
   if (!bytes || !check) return fail("field \"bytes\" or \"check\": missing");
   if (const json* summary = field("summary", T::object)) r.summary = summary->dump();
+  if (const json* decided = field("decidedAt", T::number_integer)) r.decidedFrame = decided->get<long long>();
+  if (r.decidedFrame < -1 || r.decidedFrame >= static_cast<long long>(frames->get<std::uint64_t>()))
+    return fail("field \"decidedAt\": not one of the recorded frames");
   std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (body.size() != bytes->get<std::uint64_t>())
     return fail("field \"bytes\" says " + std::to_string(bytes->get<std::uint64_t>()) +

@@ -79,6 +79,8 @@ struct Recording {
   std::vector<StickChange> stick;
   // The runner's own outcome ("timeout", "quit") and the summary the run ended with (JSON object).
   std::string runnerOutcome = "timeout";
+  // The frame in which the last fight was decided (won or lost), -1 when none was.
+  long long decidedFrame = -1;
   std::string summary;
 };
 

@@ -140,9 +140,10 @@ class InputRecorder : public engine::System {
       state_->outcomeSeen = false;
       return;
     }
-    if (state_->outcomeSeen || state_->fightFolder.empty()) return;
+    if (state_->outcomeSeen) return;
     state_->outcomeSeen = true;
-    SaveFight();
+    state_->recording.decidedFrame = static_cast<long long>(state_->frame);
+    if (!state_->fightFolder.empty()) SaveFight();
   }
 
  private:

@@ -426,6 +426,21 @@ static int Run(int argc, char** argv) {
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
     }
+    // "Save clip" on the end screens of a window run: its clip is made from the fight's recording.
+    if (recorder && !o.headless) {
+      app::RunRecorder* rec = recorder.get();
+      run.saveClip = [rec, assets] {
+        std::string clip;
+        if (app::StartClip(rec->lastFightFile(), assets, &clip))
+          engine::Log::Info("Saving a clip of the fight to {}", clip);
+      };
+    } else if (replayer && replayer->recording().windowed) {
+      // The button is there as it was; only a replay in a window makes a clip with it.
+      run.saveClip = [window = !o.headless, file = o.replay, assets] {
+        std::string clip;
+        if (window && app::StartClip(file, assets, &clip)) engine::Log::Info("Saving a clip of the replay to {}", clip);
+      };
+    }
     if (replayer) replayer->Install(rt);
     if (recorder) {
       recorder->summary = [] { return SummaryJson("fight-end", false, nullptr); };
@@ -520,6 +535,7 @@ static int Run(int argc, char** argv) {
       }
     }
   }
+  run.saveClip = nullptr;
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();

@@ -545,6 +545,17 @@ void AttachLevelScreens(const IngameScreens& screens) {
     screens.lose->openedEvent += askRating;
   }
 
+  // A recorded window run's end screens can save the fight's last seconds as a moving picture.
+  if (Settings().saveClip)
+    for (brawlix::UIScreen* screen : {screens.win, screens.lose})
+      if (RectTransform* card = ScreenContent(screen)) {
+        auto* clip = MakeButton("Save Clip", card->transform(), {1, 1}, {-190, -60}, {300, 90},
+                                Look(mc::kPanelLight, "Save clip"));
+        clip->clickEvent += [] {
+          if (Settings().saveClip) Settings().saveClip();
+        };
+      }
+
   // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
   if (RectTransform* card = ScreenContent(screens.revive)) {
     brawlix::Counting* reviveCount =

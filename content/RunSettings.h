@@ -20,6 +20,9 @@ struct RunSettings {
   int level = 1;
   // No window: a fight ends the run as soon as its win or lose screen opens.
   bool headless = false;
+  // Set where the run is recorded in a window: the win and lose screens then offer "Save clip",
+  // which calls it.
+  std::function<void()> saveClip;
 };
 RunSettings& Settings();
 
