@@ -14,10 +14,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/Replay.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimeState.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -132,21 +135,36 @@ int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::O
     std::fprintf(stderr, "brawlix: this build makes no clips\n");
     return 1;
   }
-  const auto& frames = replayer.recording().frames;
-  // The clip ends a moment after the fight was decided (the knockout), or with the recording.
-  double total = RecordedSeconds(replayer.recording());
-  if (const long long decided = replayer.recording().decidedFrame; decided >= 0) {
+  const Recording& recording = replayer.recording();
+  const auto& frames = recording.frames;
+  // Times on the run's clock, which counts a frame for at most the longest step a frame may take.
+  const double longest = engine::TimeState::Get().maximumDeltaTime;
+  auto clockAfter = [&](size_t count) {
     double at = 0;
-    for (long long i = 0; i <= decided; ++i) at += frames[static_cast<size_t>(i)].delta;
-    total = std::min(total, at + ClipMaker::kAfterKnockout);
+    for (size_t i = 0; i < count && i < frames.size(); ++i) at += std::min(frames[i].delta, longest);
+    return at;
+  };
+  const double total = clockAfter(frames.size());
+  // The knockout: the win, else the player's last fall, else the frame the fight was decided in.
+  double knockout = recording.decidedFrame >= 0 ? clockAfter(static_cast<size_t>(recording.decidedFrame) + 1) : total;
+  const nlohmann::json summary =
+      nlohmann::json::parse(recording.summary.empty() ? "{}" : recording.summary, nullptr, false);
+  if (summary.is_object()) {
+    if (auto won = summary.find("wonAt"); won != summary.end() && won->is_number() && won->get<double>() >= 0)
+      knockout = won->get<double>();
+    else if (auto falls = summary.find("playerFalls");
+             falls != summary.end() && falls->is_array() && !falls->empty() && falls->back().is_number())
+      knockout = falls->back().get<double>();
   }
-  const double start = std::max(0.0, total - ClipMaker::kSeconds);
+  const double end = std::min(total, knockout + ClipMaker::kAfterKnockout);
+  const double start = std::max(0.0, end - ClipMaker::kSeconds);
   const double step = 1.0 / ClipMaker::kFramesPerSecond;
   ClipMaker clip;
   std::string why;
-  double clock = 0, nextShot = start;
-  for (size_t i = 0; i < frames.size() && !runtime.quitRequested() && clock + 1e-9 < total; ++i) {
+  double nextShot = start;
+  while (!replayer.done() && !runtime.quitRequested() && engine::Time::unscaledTime() + 1e-9 < end) {
     // A frame is shown from its start: the one that starts at or after the next shot is drawn.
+    const double clock = engine::Time::unscaledTime();
     const bool shot = clock + 1e-9 >= nextShot;
     render.SetRenderingEnabled(shot);
     runtime.Frame(0.0);
@@ -154,9 +172,11 @@ int RenderClip(engine::Runtime& runtime, engine::RenderSystem& render, engine::O
       if (!clip.Add(offscreen.surface(), static_cast<int>(std::lround((clock - start) * 1000)), &why)) break;
       while (nextShot <= clock + 1e-9) nextShot += step;
     }
-    clock += frames[i].delta;
   }
+  const double clock = std::min(end, engine::Time::unscaledTime());
   render.SetRenderingEnabled(false);
+  // The rest of the recording plays on, so the summary still tells whether the replay held.
+  while (!replayer.done() && !runtime.quitRequested()) runtime.Frame(0.0);
   if (why.empty() && clip.Write(path, static_cast<int>(std::lround((clock - start) * 1000)), &why)) return 0;
   std::fprintf(stderr, "brawlix: cannot make the clip '%s': %s\n", path.c_str(), why.c_str());
   return 1;

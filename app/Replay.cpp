@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -149,11 +150,19 @@ class InputRecorder : public engine::System {
  private:
   void SaveFight() {
     namespace fs = std::filesystem;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    // Named by the wall clock to the millisecond, so the names sort oldest first.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    char stamp[48];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&seconds));
+    char name[80];
+    std::snprintf(name, sizeof name, "fight-%s-%03d.brec", stamp, static_cast<int>(millis));
     fs::path folder(state_->fightFolder);
-    fs::path file = folder / ("fight-" + std::string(stamp) + "-" + std::to_string(state_->framesStarted) + ".brec");
+    fs::path file = folder / name;
+    std::error_code ec;
+    for (int again = 1; fs::exists(file, ec); ++again)
+      file = folder / (std::string(name, std::strlen(name) - 5) + "-" + std::to_string(again) + ".brec");
     Recording copy = state_->recording;
     copy.runnerOutcome = "fight-end";
     if (state_->summary) copy.summary = state_->summary();
@@ -161,7 +170,6 @@ class InputRecorder : public engine::System {
     if (!WriteRecording(copy, file.string(), &why)) return;
     state_->lastFightFile = file.string();
     std::vector<fs::path> kept;
-    std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("fight-", 0) == 0 && entry.path().extension() == ".brec") kept.push_back(entry.path());

@@ -548,9 +548,10 @@ void AttachLevelScreens(const IngameScreens& screens) {
   // A recorded window run's end screens can save the fight's last seconds as a moving picture.
   if (Settings().saveClip)
     for (brawlix::UIScreen* screen : {screens.win, screens.lose})
-      if (RectTransform* card = ScreenContent(screen)) {
-        auto* clip = MakeButton("Save Clip", card->transform(), {1, 1}, {-190, -60}, {300, 90},
-                                Look(mc::kPanelLight, "Save clip"));
+      if (engine::Transform* header = screen ? screen->transform()->Find("Header") : nullptr) {
+        // In the header's right corner, clear of the screen's cards and buttons.
+        auto* clip =
+            MakeButton("Save Clip", header, {1, 0.5f}, {-200, 0}, {320, 96}, Look(mc::kPanelLight, "Save clip"));
         clip->clickEvent += [] {
           if (Settings().saveClip) Settings().saveClip();
         };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,23 @@ TEST_F(Replay, ABotFightReplaysToTheSameEndAndKeepsItsFrames) {
   EXPECT_EQ(replayed, WithoutWallTime(original.out)) << "the same outcome, health, hits and time";
   EXPECT_NE(replay.out.find("\"outcome\":\"win\""), std::string::npos) << replay.out;
   EXPECT_LT(fs::file_size(recording), 16000u);
+}
+
+// Each fight's recording is written beside the profile as it ends, the newest five kept, and
+// replays to that end.
+TEST_F(Replay, EachFightEndKeepsItsRecordingBesideTheProfileTheNewestFive) {
+  const std::string run = Brawlix() +
+                          " --headless --mode story --chapter 1 --level 1 --autoplay --seconds 40 --profile " +
+                          At("profile.db") + " --record " + At("run.brec") + " >/dev/null 2>&1";
+  for (int fight = 0; fight < 7; ++fight) ASSERT_EQ(Sh(run).status, 0) << "fight " << fight;
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(dir_ / "replays")) kept.push_back(entry.path().string());
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 5u);
+  Outcome r = Sh(Brawlix() + " --headless --replay " + kept.back() + " 2>/dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\"outcome\":\"win\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"replayMatches\":true"), std::string::npos) << r.out;
 }
 
 // Each refused file gets one line naming it and the field, exit code 1, and no summary.
