@@ -431,14 +431,17 @@ static int Run(int argc, char** argv) {
       app::RunRecorder* rec = recorder.get();
       run.saveClip = [rec, assets] {
         std::string clip;
-        if (app::StartClip(rec->lastFightFile(), assets, &clip))
-          engine::Log::Info("Saving a clip of the fight to {}", clip);
+        if (!app::StartClip(rec->lastFightFile(), assets, &clip)) return false;
+        engine::Log::Info("Saving a clip of the fight to {}", clip);
+        return true;
       };
     } else if (replayer && replayer->recording().windowed) {
       // The button is there as it was; only a replay in a window makes a clip with it.
       run.saveClip = [window = !o.headless, file = o.replay, assets] {
         std::string clip;
-        if (window && app::StartClip(file, assets, &clip)) engine::Log::Info("Saving a clip of the replay to {}", clip);
+        if (!window || !app::StartClip(file, assets, &clip)) return false;
+        engine::Log::Info("Saving a clip of the replay to {}", clip);
+        return true;
       };
     }
     if (replayer) replayer->Install(rt);

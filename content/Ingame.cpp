@@ -552,8 +552,12 @@ void AttachLevelScreens(const IngameScreens& screens) {
         // In the header's right corner, clear of the screen's cards and buttons.
         auto* clip =
             MakeButton("Save Clip", header, {1, 0.5f}, {-200, 0}, {320, 96}, Look(mc::kPanelLight, "Save clip"));
-        clip->clickEvent += [] {
-          if (Settings().saveClip) Settings().saveClip();
+        engine::Ref<brawlix::AnimatedButton> clipRef(clip);
+        clip->clickEvent += [clipRef] {
+          if (!Settings().saveClip || !Settings().saveClip() || !clipRef) return;
+          engine::Transform* label = clipRef->transform()->Find("Label");
+          if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr)
+            text->SetText("Saving…");
         };
       }
 
