@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,7 +38,7 @@
 #include "content/Tuning.h"
 #include "content/Weapons.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,6 +56,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/GamepadFocus.h"
+#include "engine/ui/UiSystem.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -262,6 +264,7 @@ static int Run(int argc, char** argv) {
   }
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
+  const bool windowed = !o.headless;
 
   engine::Log::UseStderr(true);
   engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -409,7 +412,7 @@ static int Run(int argc, char** argv) {
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
       // Escape is the game's back action (BackAction), not the window's. A replay brings its own input.
       if (!replayer) rt.AddSystem(std::move(input));
-      engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+      engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
     } else if (screenshot || !o.drive.empty() || !o.clip.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
@@ -425,6 +428,8 @@ static int Run(int argc, char** argv) {
       // projections use the size a window would have had.
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
+      // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
+      if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
     // "Save clip" on the end screens of a window run: its clip is made from the fight's recording.
     if (recorder && !o.headless) {
@@ -537,6 +542,17 @@ static int Run(int argc, char** argv) {
         if (status == 0) status = brawlix::kExitBadData;
       }
     }
+    if (windowed) render->LeaveForExit();  // see below
+  }
+  if (windowed) {
+    // A window's run ends here, its progress stored: the sound device, SDL's device-watching
+    // thread and the window go with the process. Shutting them down first would wait out a
+    // sound buffer and the watcher's 100 ms poll after the player closed the window.
+    engine::Audio::LeaveForExit();
+    engine::Prefs::Close();
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   run.saveClip = nullptr;
   engine::Audio::SetBackend(nullptr);

@@ -13,6 +13,7 @@
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
+#include "content/ShopScreen.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/BackAction.h"
+#include "menus/CurrencyPaneEvent.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
@@ -83,6 +85,8 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
   RectTransform* pane = Node("Currency Pane", canvas, {0.95f, 0.93f}, {0.95f, 0.93f}, {1, 0.5f}, {0, 0}, {490, 96});
   auto* cp = pane->gameObject()->AddComponent<brawlix::CurrencyPane>();
   cp->paneRect = pane;
+  // A tap on a balance opens the shop's currency tab.
+  pane->gameObject()->AddComponent<brawlix::CurrencyPaneEvent>();
   // One place on every screen that shows it: the right end of the header band, clear of the edge,
   // so the counters never jump between screens nor leave the view.
   for (auto& entry : cp->anchorMap) entry.second = {0.985f, 0.93f};
@@ -242,7 +246,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   AddLabel(Node("Caption", shop->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {240, 50}), "Shop", 36,
            mc::kText, TextAnchor::MiddleCenter, true)
       ->SetShadow({0, -3}, Color{0, 0, 0, 0.6f});
-  shop->clickEvent += [] { ToMenuScreen(MenuScreenName::Shop); };
+  shop->clickEvent += [] { OpenShop(); };
 
   // Below: the training-boost badge and a tip.
   RectTransform* badge = Node("Booster", below->transform(), {0, 0}, {0, 0}, {0, 0}, {40, 36}, {330, 84});
@@ -326,17 +330,16 @@ void BuildMenu(engine::Scene&) {
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
-  manager->screens = {
-      events->menuScreen,
-      ComingSoonScreen("Shop", ct, "Shop", MenuScreenName::Shop, "New skins and weapons are on their way."),
-      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
-      story.chapter = BuildChapterScreen(ct),
-      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
-      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
-                       "A gift for every day you play is on its way."),
-      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
-                       "The wheel of prizes is on its way.")};
+  manager->screens = {events->menuScreen,
+                      BuildShopScreen(ct),
+                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
+                      story.chapter = BuildChapterScreen(ct),
+                      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
+                      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
+                      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
+                                       "A gift for every day you play is on its way."),
+                      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
+                                       "The wheel of prizes is on its way.")};
   BuildStoryScreens(ct, story, refs);
 }
 

@@ -19,7 +19,7 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -154,7 +154,7 @@ bool Start(WebGame& g) {
   g.runtime = std::make_unique<engine::Runtime>(ro);
   engine::SdlWindowRenderer* w = g.window;
   g.runtime->AddSystem(std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); }));
-  engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+  engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   g.render = g.runtime->AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
   brawlix::ServiceHost::Ensure();
   content::HoldSoundWork();  // until the first frame is out, as natively

@@ -184,10 +184,9 @@ TEST_F(WayOut, EveryLoseScreenOffersHomeWithItsButtonsCentred) {
 }
 
 TEST_F(WayOut, ScreensStillToComeSayItInALine) {
-  for (const char* screen : {"Shop", "Daily Reward", "Lucky Wheel"}) {
+  for (const char* screen : {"Daily Reward", "Lucky Wheel"}) {
     SCOPED_TRACE(screen);
-    const std::string button =
-        std::string(screen) == "Shop" ? "Menu Canvas/Main/Right/Shop" : std::string("Menu Canvas/Main/Left/") + screen;
+    const std::string button = std::string("Menu Canvas/Main/Left/") + screen;
     Tap(button);
     rt.RunSeconds(0.8);
     ASSERT_EQ(Top(), screen);
