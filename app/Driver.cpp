@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -227,6 +228,21 @@ std::string PrefText(const std::string& key) {
   float f = engine::Prefs::GetFloat(key, NAN);
   if (!std::isnan(f)) return fmt::format("{:g}", f);
   return engine::Prefs::GetString(key);
+}
+
+// "+8h", "-1h", "+1d", "+30m", "+90s": a signed whole number and its unit.
+bool ClockStep(const std::string& w, long long& seconds) {
+  if (w.size() < 3 || (w[0] != '+' && w[0] != '-')) return false;
+  long long count = 0;
+  for (size_t i = 1; i + 1 < w.size(); ++i) {
+    if (w[i] < '0' || w[i] > '9' || count > 100000) return false;
+    count = count * 10 + (w[i] - '0');
+  }
+  const char unit = w.back();
+  const long long scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+  if (!scale) return false;
+  seconds = (w[0] == '-' ? -1 : 1) * count * scale;
+  return true;
 }
 
 // The pop-ups open now (they are not on the screen stack).
@@ -441,6 +457,9 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else {
         return bad("unknown expectation '" + what + "'");
       }
+    } else if (cmd == "clock") {
+      if (s.words.size() != 2 || !ClockStep(s.words[1], s.seconds))
+        return bad("clock needs a move like +8h, +1d, -1h, +30m or +90s");
     } else if (cmd == "dump") {
       if (s.words.size() != 1) return bad("dump takes nothing");
     } else if (cmd == "shot") {
@@ -682,6 +701,10 @@ bool Driver::Run(Step& s) {
         Fail(s, fmt::format("the banner is {}", brawlix::BannerSwitch::Shown() ? "shown" : "hidden"));
       return true;
     }
+  }
+  if (cmd == "clock") {
+    engine::Clock::Advance(s.seconds);
+    return true;
   }
   if (cmd == "shot") {
     if (!hooks_.shot) {

@@ -12,6 +12,7 @@
 //   expect active PATH / expect inactive PATH
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
+//   clock +8h                   moves the game's wall clock (s, m, h or d; - goes back)
 //   shot FILE                   a picture of the next frame (headless runs)
 //   dump                        print the UI dump (below) now, to find the paths to script
 //   pad press BUTTON            press and release a game controller button (South, East, West,
@@ -76,7 +77,8 @@ class Driver {
     int line = 0;
     std::string text;
     std::vector<std::string> words;
-    std::string rest;  // everything after the words a step reads as fixed arguments
+    std::string rest;       // everything after the words a step reads as fixed arguments
+    long long seconds = 0;  // a clock step's move
   };
 
  private:

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -161,6 +163,7 @@ bool WriteRecording(const Recording& r, const std::string& path, std::string* wh
                  {"width", r.width},
                  {"height", r.height},
                  {"services", r.services},
+                 {"clock", r.clock},
                  {"profile", profile},
                  {"frames", r.frames.size()},
                  {"stickChanges", r.stick.size()},
@@ -269,6 +272,11 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string* why
     const json* v = field(f.name, T::boolean);
     if (!v) return fail(std::string("field \"") + f.name + "\": missing or not true/false");
     *f.into = v->get<bool>();
+  }
+  if (const json* clock = field("clock", T::string)) {
+    r.clock = clock->get<std::string>();
+    if (!r.clock.empty() && !engine::DateTime::Parse(r.clock))
+      return fail("field \"clock\" is '" + r.clock + "', not a local time like 2027-01-04 23:59:00");
   }
   const json* weapons = field("weapons", T::array);
   if (!weapons || weapons->size() > 2) return fail("field \"weapons\": missing or more than two");

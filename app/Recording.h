@@ -73,6 +73,8 @@ struct Recording {
   int width = 1280, height = 720;
   // The text of --services, if any.
   std::string services;
+  // The wall clock's start, local time ("2027-01-04 23:59:00"); it runs on with the run's clock.
+  std::string clock;
   // Profile values the run read while they still held what the profile had at the start.
   std::vector<std::pair<std::string, engine::PrefValue>> profile;
   std::vector<RecordedFrame> frames;

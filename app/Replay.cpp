@@ -320,6 +320,8 @@ bool RunRecorder::Save(const std::string& path, const std::string& runnerOutcome
   return WriteRecording(copy, path, why);
 }
 
+void RunRecorder::SetClockStart(std::string localTime) { state_->recording.clock = std::move(localTime); }
+
 const std::string& RunRecorder::lastFightFile() const { return state_->lastFightFile; }
 const Recording& RunRecorder::recording() const { return state_->recording; }
 

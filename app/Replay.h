@@ -33,6 +33,8 @@ class RunRecorder {
   std::unique_ptr<engine::PrefsBackend> WrapProfile(std::unique_ptr<engine::PrefsBackend> inner);
   // Hooks into the frame loop. Add it after the input system and before a scene loads.
   void Install(engine::Runtime& runtime);
+  // The local time the run's wall clock started at.
+  void SetClockStart(std::string localTime);
 
   // The run's summary now, without the wall time, for the recording of a fight that just ended.
   std::function<std::string()> summary;

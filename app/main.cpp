@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +46,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
@@ -82,6 +84,7 @@ struct Options {
   std::string record;
   std::string replay;
   std::string clip;
+  std::string now;
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -215,7 +218,13 @@ static int Run(int argc, char** argv) {
   cli.add_option("--clip", o.clip, "With --replay: save the last seconds of the run as an animated WebP")
       ->needs(replayOption)
       ->check(brawlix::NotEmpty());
+  cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  std::optional<engine::DateTime> startClock;
+  if (!o.now.empty() && !(startClock = engine::DateTime::Parse(o.now))) {
+    std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
+    return brawlix::kExitBadOption;
+  }
   if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
     std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
                  o.seconds);
@@ -232,10 +241,11 @@ static int Run(int argc, char** argv) {
   std::unique_ptr<app::RunReplayer> replayer;
   std::string replayServices;
   if (!o.replay.empty()) {
-    if (!o.drive.empty() || !o.record.empty() || !o.screenshot.empty() || o.dumpUi || !run.mode.empty()) {
+    if (!o.drive.empty() || !o.record.empty() || !o.screenshot.empty() || o.dumpUi || !run.mode.empty() ||
+        !o.now.empty()) {
       std::fprintf(stderr,
                    "brawlix: --replay plays the recorded set-up; it takes no --drive, --record, --screenshot, "
-                   "--dump-ui or --mode\n");
+                   "--dump-ui, --mode or --now\n");
       return brawlix::kExitBadOption;
     }
     std::string why;
@@ -454,6 +464,16 @@ static int Run(int argc, char** argv) {
       recorder->summary = [] { return SummaryJson("fight-end", false, nullptr); };
       recorder->Install(rt);
     }
+    // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
+    // lives through a day in a second. A recorded run starts it too, so its replay sees the same
+    // dates and times.
+    if (replayer && !replayer->recording().clock.empty())
+      engine::Clock::Start(*engine::DateTime::Parse(replayer->recording().clock));
+    else if (startClock)
+      engine::Clock::Start(*startClock);
+    else if (o.headless || recorder)
+      engine::Clock::Start(engine::Clock::Now());
+    if (recorder) recorder->SetClockStart(engine::Clock::Now().ToString());
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);

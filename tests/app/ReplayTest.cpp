@@ -184,6 +184,8 @@ TEST_F(Replay, ADamagedOrForeignRecordingIsRefusedNamingTheFileAndTheField) {
        "field \"header\""},
       {"enemies", [&](const std::string& p) { std::ofstream(p) << replaceIn("\"enemies\":1", "\"enemies\":9"); },
        "field \"enemies\""},
+      {"clock", [&](const std::string& p) { std::ofstream(p) << replaceIn("\"clock\":\"", "\"clock\":\"soon "); },
+       "field \"clock\""},
       {"flipped", [&](const std::string& p) { std::ofstream(p) << flipped; }, "field \"check\""},
       {"cut", [&](const std::string& p) { std::ofstream(p) << text.substr(0, text.size() - 5); }, "field \"bytes\""},
   };
