@@ -23,6 +23,9 @@ struct RunSettings {
   bool tutorialDone = false;
   // No window: a fight ends the run as soon as its win or lose screen opens.
   bool headless = false;
+  // Set where the run is recorded in a window: the win and lose screens then offer "Save clip",
+  // which calls it; true when the clip is on its way.
+  std::function<bool()> saveClip;
 };
 RunSettings& Settings();
 
