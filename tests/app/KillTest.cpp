@@ -314,7 +314,9 @@ TEST_F(KillTest, AFirstRunKilledAtEachPhaseBoundaryResumesAtThatPhase) {
       for (const char* phase : {"] One\n", "] Two\n", "] Three\n"})
         EXPECT_EQ(log.find(phase), std::string::npos) << log;
     }
-    if (b.state == 0) EXPECT_EQ(log.find("] Two\n"), std::string::npos) << "the warm-up is played again first";
+    if (b.state == 0) {
+      EXPECT_EQ(log.find("] Two\n"), std::string::npos) << "the warm-up is played again first";
+    }
     ExpectAnalyticsParse();
   }
 }

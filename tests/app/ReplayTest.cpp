@@ -64,8 +64,8 @@ class Replay : public ::testing::Test {
   fs::path dir_;
 };
 
-// Keys, a mouse drag on the stick, taps on two power-ups and the pause in and out, by xdotool in a
-// real window; the recording then replays headless ten times to the summary the window ended with.
+// Taps on two power-ups (first, while the fighter surely stands), keys, a mouse drag on the stick and the pause in and
+// out, by xdotool in a real window; the recording then replays headless ten times to the summary the window ended with.
 TEST_F(Replay, AWindowFightReplaysHeadlessToTheSameSummaryTenTimesOver) {
   if (!std::getenv("DISPLAY") || Sh("command -v xdotool >/dev/null && echo yes").out.empty())
     GTEST_SKIP() << "needs a display and xdotool";
@@ -78,13 +78,13 @@ TEST_F(Replay, AWindowFightReplaysHeadlessToTheSameSummaryTenTimesOver) {
 W=$(xdotool search --sync --name '^Brawlix$' | head -1)
 xdotool windowfocus $W 2>/dev/null
 sleep 4.5
+xdotool mousemove --window $W 45 652 click 1; sleep 0.5
+xdotool mousemove --window $W 135 652 click 1; sleep 0.5
 xdotool keydown Right; sleep 1.2; xdotool keyup Right
 xdotool keydown Up; sleep 0.6; xdotool keyup Up
 xdotool mousemove --window $W 1000 520 mousedown 1; sleep 0.1
 for i in 1 2 3 4 5 6 7 8; do xdotool mousemove --window $W $((1000 - i*15)) $((520 - i*10)); sleep 0.1; done
 xdotool mouseup 1
-xdotool mousemove --window $W 45 652 click 1; sleep 0.5
-xdotool mousemove --window $W 135 652 click 1; sleep 0.5
 xdotool key Escape; sleep 1; xdotool key Escape
 wait
 )";
