@@ -68,6 +68,7 @@ struct Options {
   bool dumpUi = false;
   std::string services;
   bool verbose = false;
+  std::string botSkill = "normal";
 };
 
 std::string JsonEscape(const std::string& s) {
@@ -90,9 +91,10 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 // The scene is the one the run ended in; the outcome is the scene's report unless the runner's
 // own is final (a failed drive).
-void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall) {
+void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall, const std::string& runnerFields) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
+  if (!runnerFields.empty()) extra += (extra.empty() ? "" : ",") + runnerFields;
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   std::printf(
       "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
@@ -172,6 +174,8 @@ static int Run(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--bot-skill", o.botSkill, "Skill of the --autoplay bot: weak, normal (default) or strong")
+      ->check(CLI::IsMember({"weak", "normal", "strong"}));
   cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
       ->check(CLI::IsMember({"story", "survival"}));
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
@@ -327,11 +331,14 @@ static int Run(int argc, char** argv) {
       engine::DontDestroyOnLoad(pad);
       pad->AddComponent<engine::GamepadFocus>();
     }
+    engine::Ref<brawlix::AutoplayBot> bot;
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");
       engine::DontDestroyOnLoad(botObject);
-      botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
+      bot = botObject->AddComponent<brawlix::AutoplayBot>();
+      bot->seed = o.seed;
+      bot->SetSkill(o.botSkill);
     }
 
     if (driver || o.dumpUi)
@@ -371,7 +378,10 @@ static int Run(int argc, char** argv) {
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
+    std::string runnerFields;
+    if (bot)
+      runnerFields = "\"botSkill\":\"" + o.botSkill + "\",\"botRewardedAds\":" + std::to_string(bot->rewardedAdsTaken);
+    if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall, runnerFields);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -152,6 +153,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       FightStats& stats = FightStats::Current();
       (isPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
       (isPlayer ? stats.damageTaken : stats.damageDealt) += amount;
+      stats.NoteHit(engine::Time::unscaledTime());
       fighter->TakeDamage(amount);
       if (auto* numbers = DamageShowerController::Instance())
         numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
