@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Moves each story level's enemy health (every wave's coefficientHP, scaled together) until the
-autoplay bot without power-ups, bare-fisted in the classic skin, wins it about as often as the
-difficulty curve asks: from --first % at 1-1 down to --last % at 3-24, linearly. The player a
-campaign makes (gear, skins, power-ups) then wins a little more often than this bare player.
+autoplay bot on a fresh profile (bare fists, the classic skin, three of each power-up; --bare:
+none) wins it about as often as the difficulty curve asks: from --first % at 1-1 down to --last %
+at 3-24, linearly. The player a campaign makes has gear and skins but spends its power-ups.
 
     tools/balance/calibrate.py [--seeds 16] [--steps 6] [--jobs 6]   # rewrites assets/Resources/Chapter/*.json
 
@@ -42,6 +42,8 @@ def main():
     ap.add_argument("--low", type=float, default=0.25, help="smallest scale of a level's current health")
     ap.add_argument("--high", type=float, default=8, help="largest scale")
     ap.add_argument("--levels", default="", help="only these levels, e.g. 1-1,2-5 (default all)")
+    ap.add_argument("--bare", action="store_true",
+                    help="the bot without power-ups (default: a fresh profile's stock of three each)")
     a = ap.parse_args()
     exe = os.path.join(a.build, "brawlix")
     src = os.path.join(ROOT, "assets", "Resources", "Chapter")
@@ -58,9 +60,10 @@ def main():
     scale = {k: 1.0 for k in order}
     fresh = os.path.join(work, "fresh.db")
     subprocess.run([exe, "--headless", "--seconds", "0", "--profile", fresh], capture_output=True, check=True)
-    with contextlib.closing(sqlite3.connect(fresh)) as db:
-        db.executescript(NO_POWER_UPS)
-        db.commit()
+    if a.bare:
+        with contextlib.closing(sqlite3.connect(fresh)) as db:
+            db.executescript(NO_POWER_UPS)
+            db.commit()
 
     def write(scales):
         for c, d in chapters.items():
