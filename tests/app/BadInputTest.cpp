@@ -175,8 +175,8 @@ TEST_F(BadData, EndsTheRunWithOneLineNamingTheFileAndFieldAndExitCode1) {
 TEST_F(BadData, EveryTuningFieldWithEachMutationEndsCleanlyNamingTheFileAndField) {
   const char* mutations[] = {"1e39", "-1e39", "1e-45", "1e400", "-1", "4294967302", "\"7\"", "null", nullptr};
   int runs = 0;
-  for (const char* file : {"PlayerStats", "EnemyStats", "PuppetConfig", "BounceConfig", "CollisionEffectConfig",
-                           "SlowmotionConfig"}) {
+  for (const char* file :
+       {"PlayerStats", "EnemyStats", "PuppetConfig", "BounceConfig", "CollisionEffectConfig", "SlowmotionConfig"}) {
     std::ifstream in(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning" / (std::string(file) + ".json"));
     const nlohmann::json shipped = nlohmann::json::parse(in);
     for (const auto& [field, value] : shipped.items()) {
@@ -217,9 +217,11 @@ TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
     const char* expected;
   };
   const Case cases[] = {
-      {"../Chapter/Chapter 1", "\"coefficientHP\": 0.6", "\"coefficientHP\": 1e39", "--mode story --chapter 1 --level 1",
+      {"../Chapter/Chapter 1", "\"coefficientHP\": 4.613", "\"coefficientHP\": 1e39",
+       "--mode story --chapter 1 --level 1",
        "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be a number from -3.4e38 to 3.4e38"},
-      {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396", "--mode story --chapter 1 --level 1",
+      {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396",
+       "--mode story --chapter 1 --level 1",
        "Chapter 1.json: field 'baseReward' must be an integer from -2147483648 to 2147483647"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Moves each story level's enemy health (every wave's coefficientHP, scaled together) until the
-autoplay bot on a fresh profile (bare fists, the classic skin, three of each power-up; --bare:
-none) wins it about as often as the difficulty curve asks: from --first % at 1-1 down to --last %
-at 3-24, linearly. The player a campaign makes has gear and skins but spends its power-ups.
+autoplay bot on a fresh profile without power-ups (bare fists, the classic skin; --power-ups keeps
+the fresh stock of three each) wins it about as often as the difficulty curve asks: from --first %
+at 1-1 down to --last % at 3-24, linearly. The player a campaign makes has gear and skins, and
+spends the few power-ups its cards bring at once: calibrated against a fresh stock, every level
+after 1-2 was a wall for it.
 
     tools/balance/calibrate.py [--seeds 16] [--steps 6] [--jobs 6]   # rewrites assets/Resources/Chapter/*.json
 
@@ -39,11 +41,11 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--first", type=float, default=92)
     ap.add_argument("--last", type=float, default=28)
-    ap.add_argument("--low", type=float, default=0.25, help="smallest scale of a level's current health")
+    ap.add_argument("--low", type=float, default=0.05, help="smallest scale of a level's current health")
     ap.add_argument("--high", type=float, default=8, help="largest scale")
     ap.add_argument("--levels", default="", help="only these levels, e.g. 1-1,2-5 (default all)")
-    ap.add_argument("--bare", action="store_true",
-                    help="the bot without power-ups (default: a fresh profile's stock of three each)")
+    ap.add_argument("--power-ups", action="store_true",
+                    help="keep a fresh profile's stock of three of each power-up (default: none)")
     a = ap.parse_args()
     exe = os.path.join(a.build, "brawlix")
     src = os.path.join(ROOT, "assets", "Resources", "Chapter")
@@ -60,7 +62,7 @@ def main():
     scale = {k: 1.0 for k in order}
     fresh = os.path.join(work, "fresh.db")
     subprocess.run([exe, "--headless", "--seconds", "0", "--profile", fresh], capture_output=True, check=True)
-    if a.bare:
+    if not a.power_ups:
         with contextlib.closing(sqlite3.connect(fresh)) as db:
             db.executescript(NO_POWER_UPS)
             db.commit()
