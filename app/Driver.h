@@ -1,6 +1,9 @@
 #pragma once
 // Plays a script against the real event system, one step a line ('#' starts a comment):
 //   tap PATH                    press and release at the middle of the object (next frame)
+//   tap tutorial-target         the same on what the tutorial's hand points at, once per placement
+//   hand                        prints "tutorial-target", a tab and the window rectangle of what the
+//                               hand points at (once per placement), then waits until it is tapped
 //   touch PATH                  the same with a finger: SDL finger events at window coordinates
 //                               in a window run (as a touch screen sends them), a tap headless
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
@@ -12,6 +15,7 @@
 //   expect active PATH / expect inactive PATH
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
+//   clock +8h                   moves the game's wall clock (s, m, h or d; - goes back)
 //   shot FILE                   a picture of the next frame (headless runs)
 //   dump                        print the UI dump (below) now, to find the paths to script
 //   pad press BUTTON            press and release a game controller button (South, East, West,
@@ -32,7 +36,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -76,7 +82,8 @@ class Driver {
     int line = 0;
     std::string text;
     std::vector<std::string> words;
-    std::string rest;  // everything after the words a step reads as fixed arguments
+    std::string rest;       // everything after the words a step reads as fixed arguments
+    long long seconds = 0;  // a clock step's move
   };
 
  private:
@@ -93,6 +100,11 @@ class Driver {
   int phase_ = 0;
   double started_ = -1;
   engine::Vec2 at_{}, move_{};
+  // `tap tutorial-target`: since when it waits, and the hand placement it tapped last.
+  double targetSince_ = -1;
+  int tutorialTapped_ = 0;
+  engine::Ref<engine::Component> tappedTutorial_;
+  int stepsAtHand_ = 0;
   int padFrames_ = 0;  // frames since the virtual pad was plugged in, up to 2
 };
 

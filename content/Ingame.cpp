@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@
 #include "fighters/FightStats.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
+#include "fighters/SkinCustomer.h"
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
@@ -70,6 +72,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/ShopInfo.h"
 
 namespace content {
 namespace {
@@ -85,16 +88,16 @@ using engine::Vec2;
 // interstitial offers (1 s and 2 s).
 constexpr float kRateUsDelay = 2.5f;
 
-int& ChosenLevelIndex() {
-  static int i = 0;
-  return i;
-}
+// Reset at a run's end with the rest of the level choice.
+int& ChosenLevelIndex() { return LevelController::levelIndex; }
 
 struct Summary {
   std::string outcome;
   double wonAt = -1;
   int playerHealth = 0;
   int playerMaxHealth = 0;
+  int skin = -1;
+  std::string hands[2];
   brawlix::FightStats stats;
   // Taken while the fight's scene lives: a driven run may go on to the menu and end there.
   bool survival = false;
@@ -124,6 +127,10 @@ class IngameDirector : public engine::Component {
   bool endRunOnResult = false;
 
  protected:
+  void Start() override {
+    if (!Settings().weapons.empty())
+      if (brawlix::Player* p = brawlix::Player::instance.Get()) ArmFighter(p, Settings().weapons);
+  }
   void Update() override {
     auto* level = LevelController::Instance();
     if (level && level->Result().won && summary->wonAt < 0) summary->wonAt = engine::Time::unscaledTime();
@@ -138,6 +145,12 @@ class IngameDirector : public engine::Component {
       if (player) {
         summary->playerHealth = player->Health();
         summary->playerMaxHealth = player->MaxHealth();
+        if (auto* customer = player->GetComponent<brawlix::SkinCustomer>())
+          summary->skin = static_cast<int>(customer->skin);
+        for (int h = 0; h < 2; ++h) {
+          brawlix::BodyPart* hand = player->GetHand(static_cast<brawlix::Hand>(h));
+          summary->hands[h] = hand && hand->weaponAttached ? hand->weaponAttached->gameObject()->name() : std::string();
+        }
       }
       if (level) {
         summary->result = level->Result();
@@ -171,6 +184,22 @@ class IngameDirector : public engine::Component {
   }
 };
 
+// The equipped shop weapon as hand types: {left, right}.
+std::vector<int> EquippedWeaponTypes() {
+  const brawlix::WeaponInfo* weapon = brawlix::ShopInfo::Current().GetWeaponInfo(
+      brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon));
+  if (!weapon || weapon->id == 0) return {0, 0};
+  const int type = static_cast<int>(weapon->weaponType);
+  return {weapon->usingNumber == 2 ? type : 0, type};
+}
+
+// What the player fights with: the skin worn, the shop weapon equipped and what the hands hold.
+std::string GearFields(const Summary& s) {
+  return ",\"skin\":" + std::to_string(s.skin) +
+         ",\"weapon\":" + std::to_string(brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon)) +
+         ",\"hands\":[\"" + s.hands[0] + "\",\"" + s.hands[1] + "\"]";
+}
+
 std::string SummaryFields(const Summary& s) {
   const brawlix::FightResult& r = s.result;
   char buf[640];
@@ -191,6 +220,7 @@ std::string SummaryFields(const Summary& s) {
   std::snprintf(buf, sizeof buf, ",\"fightClock\":%d,\"longestQuiet\":%.3f,\"damageDealt\":%d,\"damageTaken\":%d",
                 s.fightClock, s.stats.longestQuiet, s.stats.damageDealt, s.stats.damageTaken);
   out += buf;
+  out += GearFields(s);
   out += s.drawFields.empty() ? ",\"victory\":\"\",\"cardPrize\":-1,\"cardType\":\"\",\"cardAmount\":0" : s.drawFields;
   return out + ProfileSummaryFields(s.chapterId, s.levelId);
 }
@@ -451,7 +481,9 @@ void BuildLevelFight(brawlix::Player* carried) {
     AddFighterEffects(player);
   }
   player->transform()->SetPosition(kFightSpawn);
-  if (!Settings().weapons.empty() || !carried) ArmFighter(player, Settings().weapons);
+  // The fighter holds what the shop has equipped (the screen stack arms it when it starts); the
+  // command line's weapons replace those once it has (IngameDirector::Start).
+  if (!carried) ArmFighter(player, EquippedWeaponTypes());
   brawlix::Player::instance = player;
   enemies->player = player->Hip()->transform();
   if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);
@@ -550,6 +582,22 @@ void AttachLevelScreens(const IngameScreens& screens) {
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
     screens.lose->openedEvent += askRating;
   }
+
+  // A recorded window run's end screens can save the fight's last seconds as a moving picture.
+  if (Settings().saveClip)
+    for (brawlix::UIScreen* screen : {screens.win, screens.lose})
+      if (engine::Transform* header = screen ? screen->transform()->Find("Header") : nullptr) {
+        // In the header's right corner, clear of the screen's cards and buttons.
+        auto* clip =
+            MakeButton("Save Clip", header, {1, 0.5f}, {-200, 0}, {320, 96}, Look(mc::kPanelLight, "Save clip"));
+        engine::Ref<brawlix::AnimatedButton> clipRef(clip);
+        clip->clickEvent += [clipRef] {
+          if (!Settings().saveClip || !Settings().saveClip() || !clipRef) return;
+          engine::Transform* label = clipRef->transform()->Find("Label");
+          if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr)
+            text->SetText("Saving…");
+        };
+      }
 
   // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
   if (RectTransform* card = ScreenContent(screens.revive)) {

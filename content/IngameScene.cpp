@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
 #include "match/IngameController.h"
+#include "match/IngameRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/BackAction.h"
@@ -123,13 +124,37 @@ void BuildIngame(engine::Scene&) {
   BuildPauseSettings(setting);
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
-  Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));
+  AnimatedButton* winHome = ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon);
+  Home(winHome);
+  // The tutorial points at it once a card is open.
+  winHome->gameObject()->SetTag("FirstItem");
+  if (auto* refs = brawlix::IngameRefs::Instance()) refs->winGameHomeBtn = winHome;
   Replay(ScreenButton(win, "Replay", 0, mc::kOrange, "Again", ReplayIcon));
 
   UIScreen* lose = EndScreen(ct, "Endgame Lose", "Knocked Out", mc::kRed);
   AnimatedButton* loseHome = ScreenButton(lose, "Home", -470, mc::kBlue, "Home", HomeIcon);
   Home(loseHome);
   Replay(ScreenButton(lose, "Replay", 0, mc::kOrange, "Retry", ReplayIcon));
+  // Back to the menu and straight on: into the shop to get stronger, or into a survival run.
+  struct Onward {
+    const char* name;
+    float x;
+    Color color;
+    const char* label;
+    void (brawlix::AsyncLoad::*load)();
+  };
+  for (const Onward& o : {Onward{"Shop", -560, mc::kOrange, "Shop", &brawlix::AsyncLoad::LoadMenuToShop},
+                          Onward{"Survival", 560, mc::kRed, "Survival", &brawlix::AsyncLoad::LoadMenuToSurvival}}) {
+    ButtonLook look;
+    look.color = o.color;
+    look.label = o.label;
+    look.labelSize = 38;
+    AnimatedButton* b = MakeButton(o.name, ScreenContent(lose)->transform(), {0.5f, 1}, {o.x, -70}, {230, 96}, look);
+    auto load = o.load;
+    b->clickEvent += [load] {
+      if (auto* a = brawlix::AsyncLoad::Instance()) (a->*load)();
+    };
+  }
 
   UIScreen* revive = EndScreen(ct, "Revive", "Second Chance?", mc::kCyan);
   AnimatedButton* giveUp = ScreenButton(revive, "Give Up", 260, mc::kPanelLight, "No, thanks", nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/JsonFields.h"
+#include "engine/core/RunEnd.h"
 
 namespace content {
 namespace {
@@ -187,5 +188,10 @@ const Tuning& GetTuning() {
 }
 
 void ResetTuning() { Cache().reset(); }
+
+namespace {
+// The next run reads the files again: it may have another assets folder.
+const engine::ResetAtRunEnd resetTuning{&ResetTuning};
+}  // namespace
 
 }  // namespace content

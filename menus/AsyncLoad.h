@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RunEnd.h"
 #include "foundation/Singleton.h"
 #include "match/GameMode.h"
 
@@ -15,6 +16,9 @@ class AsyncOperation;
 }
 
 namespace brawlix {
+
+struct Chapter;
+struct Level;
 
 class AsyncLoad : public Singleton<AsyncLoad> {
  public:
@@ -27,8 +31,11 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   static void WriteOwnershipStrings();
 
   void Load(const std::string& sceneName, std::function<void()> callback);
-  // Level and chapter data are set by the level flow; levelId -1 keeps the missions as they are.
+  // Level levelId (from 0) of the chapter at chapterId; levelId -1 keeps the level and the
+  // missions already chosen.
   void LoadStoryMode(int levelId, int chapterId);
+  // That level of that chapter (the tutorial's are not in the chapter list); -1 as above.
+  void LoadStoryMode(std::shared_ptr<const Level> level, std::shared_ptr<const Chapter> chapter, int levelId);
   void LoadSurvivalMode();
   void LoadGameplay(GameMode gamemode, std::function<void()> callback);
   void ReloadGameplay();
@@ -41,8 +48,11 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   bool IsLoading() const { return loading_; }
   // Requests ignored because a switch was under way.
   int ignoredRequests = 0;
+  // Set on the way back to the menu with a task; the daily timers read and clear it on arrival.
+  bool lockDaily = false;
   // Arrival tasks that failed (logged; the mask still came down).
   static inline int failedTasks = 0;
+  static inline const engine::ResetAtRunEnd resetFailed{[] { failedTasks = 0; }};
 
   static constexpr float kArrivalWait = 0.35f;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "engine/ui/Image.h"
 #include "match/IngameBaseClasses.h"
 #include "menus/GridItem.h"
@@ -34,6 +35,10 @@ class ChapterItem : public GridItem {
   static inline std::vector<engine::Color> backgroundTints;
   // By Background: the card's picture where no backdrop manager is loaded; before the tints.
   static inline std::vector<engine::Image::IconDrawer> backgroundPictures;
+  static inline const engine::ResetAtRunEnd resetTints{[] {
+    backgroundTints.clear();
+    backgroundPictures.clear();
+  }};
   // Set on cards whose chapter could not be loaded; they never open or sell.
   bool unavailable = false;
 

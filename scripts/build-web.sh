@@ -115,7 +115,7 @@ build_libs() {
   # As root, apt would warn that its download user cannot write the cache folder.
   local apt_root=()
   [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
-  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 freetype)
+  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image box2d sqlite3 freetype)
   (cd "$src" && for p in "${pkgs[@]}"; do
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only "$p" >/dev/null
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls "$p"_*.dsc | head -1)" >/dev/null
@@ -145,10 +145,6 @@ build_libs() {
   ecm "$(dir_of libsdl2-image)" "$src/build/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
-  echo "   SDL2_mixer"
-  ecm "$(dir_of libsdl2-mixer)" "$src/build/mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_DEPS_SHARED=OFF
   echo "   Box2D"
   ecm "$(dir_of box2d)" "$src/build/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
   echo "   SQLite"

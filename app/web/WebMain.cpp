@@ -19,7 +19,7 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -78,7 +78,8 @@ WebGame& Game() {
   return game;
 }
 
-// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level.
+// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level,
+// tutorial (=done: play past the first-run tutorial).
 void ReadQuery(WebGame& g) {
   content::RunSettings& run = content::Settings();
   const char* raw = emscripten_run_script_string("location.search || ''");
@@ -109,6 +110,8 @@ void ReadQuery(WebGame& g) {
       run.chapter = std::atoi(value.c_str());
     else if (key == "level")
       run.level = std::atoi(value.c_str());
+    else if (key == "tutorial")
+      run.tutorialDone = value == "done";
   }
 }
 
@@ -119,6 +122,7 @@ bool Start(WebGame& g) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", g.scene.c_str());
     return false;
   }
+  if (!run.mode.empty()) run.tutorialDone = true;
   if (!run.mode.empty()) {
     try {
       content::ChooseRunFight(run);
@@ -154,7 +158,7 @@ bool Start(WebGame& g) {
   g.runtime = std::make_unique<engine::Runtime>(ro);
   engine::SdlWindowRenderer* w = g.window;
   g.runtime->AddSystem(std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); }));
-  engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+  engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   g.render = g.runtime->AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
   brawlix::ServiceHost::Ensure();
   content::HoldSoundWork();  // until the first frame is out, as natively

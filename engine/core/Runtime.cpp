@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,7 @@ Runtime::~Runtime() {
   // Systems last, newest first: components above may have used them while dying.
   while (!systems_.empty()) systems_.pop_back();
   g_runtime = nullptr;
+  ResetAtRunEnd::RunAll();
 }
 
 Runtime& Runtime::Get() {
@@ -138,9 +140,15 @@ void Runtime::RunList(int which) {
     Component* c = v[i];
     if (!c || !c->started_) continue;
     switch (which) {
-      case kUpdate: c->Update(); break;
-      case kFixed: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
+      case kUpdate:
+        c->Update();
+        break;
+      case kFixed:
+        c->FixedUpdate();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
     bool notOverridden = which == kUpdate ? c->noUpdate_ : which == kFixed ? c->noFixedUpdate_ : c->noLateUpdate_;
     if (notOverridden && v[i] == c) {
@@ -184,6 +192,7 @@ void Runtime::Frame() {
 }
 
 void Runtime::Frame(double realDelta) {
+  if (deltaFilter_) realDelta = deltaFilter_(realDelta);
   auto& ts = TimeState::Get();
   inFrame_ = true;
   ++ts.frameCount;
@@ -329,7 +338,8 @@ void Runtime::DestroyNow(GameObject* go) {
   else
     go->scene_->RemoveRoot(go);
   for (auto& s : startQueue_)
-    if (s && s->gameObject_->destroying_ && std::find(tree.begin(), tree.end(), s->gameObject_) != tree.end()) s = nullptr;
+    if (s && s->gameObject_->destroying_ && std::find(tree.begin(), tree.end(), s->gameObject_) != tree.end())
+      s = nullptr;
   std::vector<std::unique_ptr<GameObject>> owned;
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -247,6 +248,222 @@ TEST_F(KillTest, AWinOnAFullDiskIsReportedAsNotSaved) {
   GameRun fine = Game(StoryArgs(4), {});
   EXPECT_EQ(Field(fine.out, "progressSaved"), "true") << fine.out;
   EXPECT_EQ(Field(fine.out, "replay"), "false") << "the win that was not kept is won again in full";
+}
+
+}  // namespace
+
+namespace {
+
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first run killed right after the journal write that closes each phase (the script's checks
+// of the stored state mark them): the next start goes on at the phase the profile holds.
+TEST_F(KillTest, AFirstRunKilledAtEachPhaseBoundaryResumesAtThatPhase) {
+  const std::string script = TextOf(BRAWLIX_SOURCE_DIR "/tests/data/tutorial/first-run.drive");
+  const std::string cutPath = (dir_ / "cut.drive").string();
+  const std::string counted = (dir_ / "writes.txt").string();
+  auto firstRun = [&](const std::string& drive) {
+    return std::vector<std::string>{"--headless", "--autoplay", "--seed",  "2",
+                                    "--profile",  Profile(),    "--drive", drive};
+  };
+  struct Boundary {
+    int state;
+    // What the restarted menu logs: the phase it starts, or nothing once the tutorial is over.
+    const char* resumes;
+  };
+  const Boundary boundaries[] = {{0, "] One\n"}, {1, "] Two\n"}, {2, "] Three\n"}, {3, nullptr}};
+  size_t cut = 0;
+  for (const Boundary& b : boundaries) {
+    SCOPED_TRACE("state " + std::to_string(b.state));
+    const std::string check = "expect pref Tutorial " + std::to_string(b.state) + "\n";
+    cut = script.find(check, cut);
+    ASSERT_NE(cut, std::string::npos) << check;
+    cut += check.size();
+    std::ofstream(cutPath) << script.substr(0, cut);
+    // The run up to that check, counting its writes; the whole run killed after the same write.
+    Fresh();
+    GameRun upTo = Game(firstRun(cutPath), {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+    ASSERT_EQ(upTo.exitCode, 0) << upTo.out;
+    int writes = 0;
+    std::ifstream(counted) >> writes;
+    ASSERT_GT(writes, 0);
+    const std::string whole = (dir_ / "whole.drive").string();
+    std::ofstream(whole) << script;
+    // The store commits in batches: the first kill from that count on that finds the state is
+    // the one right after the commit that closed the phase.
+    int stored = -1;
+    for (int k = writes; k < writes + 60 && stored < b.state; ++k) {
+      Fresh();
+      GameRun killed = Game(firstRun(whole), {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+      ASSERT_TRUE(killed.killed) << "killed after write " << k;
+      engine::LogCapture quiet;
+      ASSERT_TRUE(engine::Prefs::Open(Profile()));
+      stored = static_cast<int>(PlayerPersistentData::TutorialState());
+      engine::Prefs::Close();
+    }
+    ASSERT_EQ(stored, b.state) << "a kill stores the phases in order, never skipping one";
+    const size_t logBefore = TextOf(dir_ / "brawlix.log").size();
+    GameRun next = Game({"--headless", "--seconds", "4", "--profile", Profile()}, {});
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    const std::string log = TextOf(dir_ / "brawlix.log").substr(logBefore);
+    if (b.resumes) {
+      EXPECT_NE(log.find(b.resumes), std::string::npos) << log;
+    } else {
+      for (const char* phase : {"] One\n", "] Two\n", "] Three\n"})
+        EXPECT_EQ(log.find(phase), std::string::npos) << log;
+    }
+    if (b.state == 0) EXPECT_EQ(log.find("] Two\n"), std::string::npos) << "the warm-up is played again first";
+    ExpectAnalyticsParse();
+  }
+}
+
+// The daily reward claimed and a free spin of the wheel through the real UI: killed after any
+// journal write, the profile holds the claim whole (its day, its stamp and its gold) or not at
+// all, and the spin whole (its stamp and its prize) or not at all.
+TEST_F(KillTest, AKillDuringTheDailyClaimOrTheSpinLeavesEachWholeOrNone) {
+  const std::string script = (dir_ / "daily.drive").string();
+  std::ofstream(script) << "tap Menu Canvas/Main/Left/Daily Reward\n"
+                           "until screen DailyReward\n"
+                           "tap Menu Canvas/Daily Reward/Panel/Claim\n"
+                           "wait 0.3\n"
+                           "tap Menu Canvas/Daily Reward/Back\n"
+                           "until screen Main\n"
+                           "wait 1\n"
+                           "tap Menu Canvas/Main/Left/Lucky Wheel\n"
+                           "until screen LuckyWheel\n"
+                           "tap Menu Canvas/Lucky Wheel/Panel/Controls/Buttons/Spin Buttons/Free Spin\n"
+                           "wait 1\n";
+  const std::vector<std::string> args = {"--headless", "--tutorial", "done",    "--now", "2027-01-04T12:00:00",
+                                         "--profile",  Profile(),    "--drive", script};
+  struct Daily {
+    int gold = 0, rewardDay = 1;
+    bool claimStamped = false, spinStamped = false;
+  };
+  auto read = [&] {
+    Daily d;
+    engine::LogCapture quiet;
+    EXPECT_TRUE(engine::Prefs::Open(Profile()));
+    d.gold = PlayerPersistentData::Gold();
+    d.rewardDay = PlayerPersistentData::RewardDay();
+    d.claimStamped = PlayerPersistentData::GetSavedDaily(brawlix::DailyChecker::DailyReward).year == 2027;
+    d.spinStamped = PlayerPersistentData::GetSavedDaily(brawlix::DailyChecker::Spin).year == 2027;
+    engine::Prefs::Close();
+    return d;
+  };
+  const std::string counted = (dir_ / "writes.txt").string();
+  GameRun full = Game(args, {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+  ASSERT_EQ(full.exitCode, 0) << full.out;
+  const Daily done = read();
+  ASSERT_EQ(done.rewardDay, 2);
+  ASSERT_TRUE(done.spinStamped);
+  const int spinGold = done.gold - 50;
+  int writes = 0;
+  std::ifstream(counted) >> writes;
+  ASSERT_GT(writes, 2);
+  for (int k = 1; k <= writes; ++k) {
+    SCOPED_TRACE("killed after journal write " + std::to_string(k) + " of " + std::to_string(writes));
+    Fresh();
+    GameRun killed = Game(args, {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+    EXPECT_TRUE(killed.killed);
+    const Daily d = read();
+    const bool claimed = d.rewardDay == 2;
+    EXPECT_EQ(d.claimStamped, claimed);
+    EXPECT_TRUE(d.rewardDay == 1 || claimed) << d.rewardDay;
+    EXPECT_TRUE(!d.spinStamped || claimed) << "the spin comes after the claim";
+    EXPECT_EQ(d.gold, (claimed ? 50 : 0) + (d.spinStamped ? spinGold : 0));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shop killed after every journal write of a flow that buys diamonds in the store and then a
+// diamond weapon, equipping it: each purchase is stored whole or not at all, a paid store
+// purchase is granted by the next start, never twice, and the weapon is never owned unpaid.
+constexpr const char* kShopFlow = R"(tap Menu Canvas/Main/Right/Shop
+until screen Shop 3
+wait 0.8
+tap Menu Canvas/Shop/Tabs/Currency
+wait 0.3
+tap Menu Canvas/Shop/Body/Currency/Next
+wait 0.8
+tap Menu Canvas/Shop/Body/Currency/Grid/Pages/Page 2/Diamond Pouch/States/Buy
+wait 1.5
+expect pref Diamond 50
+tap Menu Canvas/Shop/Tabs/Weapons
+wait 0.3
+tap Menu Canvas/Shop/Body/Weapons/Grid/Pages/Page 1/Twin Bats/States/Buy
+wait 0.6
+tap Menu Canvas/Confirm/Panel/Yes
+wait 0.6
+expect pref Diamond 10
+expect pref Weaponused 5
+)";
+
+struct StoredShop {
+  int diamonds = 0, used = 0;
+  bool owned = false;
+};
+
+TEST_F(KillTest, AKillAfterAnyJournalWriteOfAShopPurchaseKeepsItWholeAndPaidOnce) {
+  const std::string flow = (dir_ / "shop.drive").string();
+  std::ofstream(flow) << kShopFlow;
+  const std::string services = (dir_ / "services.json").string();
+  std::ofstream(services) << R"({"store": {"buy": {"reply": "answer", "after": 0.2}}})";
+  const std::vector<std::string> args = {"--headless", "--tutorial", "done",      "--drive", flow,
+                                         "--services", services,     "--profile", Profile()};
+  auto read = [this] {
+    StoredShop s;
+    engine::LogCapture quiet;
+    EXPECT_TRUE(engine::Prefs::Open(Profile())) << "the profile opens after every kill";
+    s.diamonds = PlayerPersistentData::Diamond();
+    s.owned = PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 5);
+    s.used = PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon);
+    engine::Prefs::Close();
+    return s;
+  };
+  auto fresh = [this] {
+    Fresh();
+    fs::remove(dir_ / "store-ledger.json");
+  };
+
+  const std::string counted = (dir_ / "writes.txt").string();
+  fresh();
+  GameRun full = Game(args, {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+  ASSERT_EQ(full.exitCode, 0) << full.out;
+  int writes = 0;
+  std::ifstream(counted) >> writes;
+  ASSERT_GT(writes, 2);
+
+  for (int k = 1; k <= writes; ++k) {
+    SCOPED_TRACE("killed after journal write " + std::to_string(k) + " of " + std::to_string(writes));
+    fresh();
+    GameRun killed = Game(args, {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+    EXPECT_TRUE(killed.killed);
+    StoredShop s = read();
+    // Owned, paid and equipped in one commit.
+    EXPECT_EQ(s.owned, s.used == 5);
+    EXPECT_TRUE(s.owned ? s.diamonds == 10 : (s.diamonds == 0 || s.diamonds == 50)) << s.diamonds;
+    const bool charged = fs::exists(dir_ / "store-ledger.json") &&
+                         std::ifstream(dir_ / "store-ledger.json").peek() != std::ifstream::traits_type::eof();
+
+    // The next start delivers what the store charged and did not hear granted, once.
+    GameRun next = Game(
+        {"--headless", "--tutorial", "done", "--seconds", "3", "--services", services, "--profile", Profile()}, {});
+    ASSERT_EQ(next.exitCode, 0) << next.out;
+    StoredShop after = read();
+    EXPECT_EQ(after.owned, s.owned);
+    if (s.owned)
+      EXPECT_EQ(after.diamonds, 10);
+    else if (s.diamonds == 50 || charged)
+      EXPECT_EQ(after.diamonds, 50) << "the diamonds paid for arrive once";
+    else
+      EXPECT_EQ(after.diamonds, 0);
+  }
 }
 
 }  // namespace

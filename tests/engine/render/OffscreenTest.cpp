@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -141,7 +142,8 @@ TEST_F(OffscreenTest, TextIsDrawn) {
 TEST_F(OffscreenTest, SavesAPngThatReadsBack) {
   Add(Shape::Circle(4), {12, -6, 0}, 0xff8800);
   rt.Frame();
-  std::string path = (std::filesystem::temp_directory_path() / "brawlix_offscreen_test.png").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("brawlix_offscreen_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(out->SavePng(path));
   SDL_Surface* s = IMG_Load(path.c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
