@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include "tutorial/TutorialCollisionDetector.h"
 
 #include "content/Arena.h"
@@ -8,14 +9,39 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "fighters/BodyPart.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
 #include "fighters/Trap.h"
+#include "match/PowerUpEvent.h"
+#include "match/PowerUpItem.h"
 
 namespace brawlix {
 
 using engine::Vec2;
+
+bool AutoplayBot::SetSkill(const std::string& name) {
+  struct Level {
+    const char* name;
+    float reactionMin, reactionMax, aimNoise;
+    bool usesPowerUps;
+  };
+  static constexpr Level kLevels[] = {
+      {"weak", 0.30f, 0.55f, 30, false},
+      {"normal", 0.16f, 0.32f, 16, true},
+      {"strong", 0.10f, 0.18f, 7, true},
+  };
+  for (const Level& level : kLevels)
+    if (name == level.name) {
+      reactionMin = level.reactionMin;
+      reactionMax = level.reactionMax;
+      aimNoise = level.aimNoise;
+      usesPowerUps = level.usesPowerUps;
+      return true;
+    }
+  return false;
+}
 
 void AutoplayBot::Start() { rng_.Seed(seed ^ 0xB07B07B07ull); }
 
@@ -37,6 +63,7 @@ void AutoplayBot::Hook() {
   p->inputSource = [self] { return self ? self->Stick() : Vec2{}; };
   stick_ = wanted_ = {};
   lastHealth_ = -1;
+  adForHealAsked_ = false;
 }
 
 void AutoplayBot::Look(Player* p) {
@@ -62,6 +89,8 @@ void AutoplayBot::Look(Player* p) {
         nearest = e;
       }
     }
+
+  if (usesPowerUps && nearest) UsePowerUps(p, best);
 
   Vec2 dir;
   TutorialCollisionDetector* spot = engine::FindObjectOfType<TutorialCollisionDetector>();
@@ -100,6 +129,48 @@ void AutoplayBot::Look(Player* p) {
     return;
   }
   wanted_ = dir.Normalized().Rotated(rng_.Range(-aimNoise, aimNoise)) * rng_.Range(0.8f, 1.0f);
+}
+
+PowerUpItem* AutoplayBot::ReadyItem(int which) {
+  PowerUpEvent* bar = PowerUpEvent::Instance();
+  if (!bar || which >= static_cast<int>(bar->powerUps.size())) return nullptr;
+  PowerUpItem* item = bar->powerUps[static_cast<size_t>(which)].Get();
+  if (!item || !item->gameObject()->activeInHierarchy()) return nullptr;
+  return item->State() == PowerUpItem::HiddenIndex::Active ? item : nullptr;
+}
+
+void AutoplayBot::UsePowerUps(Player* p, float nearestDistance) {
+  // One tap a look, as a thumb that also steers would.
+  const float share = static_cast<float>(p->Health()) / static_cast<float>(std::max(1, p->MaxHealth()));
+  if (share < healBelow)
+    if (PowerUpItem* heal = ReadyItem(static_cast<int>(PowerUp::Heal))) {
+      if (heal->Amount() > 0) {
+        heal->OnClicked();
+        return;
+      }
+      if (!adForHealAsked_) {
+        adForHealAsked_ = true;
+        ++rewardedAdsTaken;
+        heal->OnClicked();  // the empty button offers the rewarded ad
+        return;
+      }
+    }
+  const bool unarmed = [p] {
+    for (Hand hand : {Hand::Left, Hand::Right})
+      if (BodyPart* part = p->GetHand(hand); part && part->WeaponAttached()) return false;
+    return true;
+  }();
+  if (unarmed)
+    if (PowerUpItem* weapon = ReadyItem(static_cast<int>(PowerUp::RandomWeapon)); weapon && weapon->Amount() > 0) {
+      weapon->OnClicked();
+      return;
+    }
+  if (nearestDistance > clashDistance || p->isImmune) return;
+  for (PowerUp which : {PowerUp::Shield, PowerUp::PowerBuff})
+    if (PowerUpItem* item = ReadyItem(static_cast<int>(which)); item && item->Amount() > 0) {
+      item->OnClicked();
+      return;
+    }
 }
 
 const std::vector<engine::Ref<Trap>>& AutoplayBot::Traps() {

@@ -81,6 +81,7 @@ struct Options {
   bool dumpUi = false;
   std::string services;
   bool verbose = false;
+  std::string botSkill = "normal";
   std::string record;
   std::string replay;
   std::string clip;
@@ -204,6 +205,8 @@ static int Run(int argc, char** argv) {
   cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
   cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
   cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
+  cli.add_option("--bot-skill", o.botSkill, "Skill of the --autoplay bot: weak, normal (default) or strong")
+      ->check(CLI::IsMember({"weak", "normal", "strong"}));
   cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
       ->check(CLI::IsMember({"story", "survival"}));
   std::string tutorial;
@@ -491,11 +494,14 @@ static int Run(int argc, char** argv) {
       engine::DontDestroyOnLoad(pad);
       pad->AddComponent<engine::GamepadFocus>();
     }
+    engine::Ref<brawlix::AutoplayBot> bot;
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");
       engine::DontDestroyOnLoad(botObject);
-      botObject->AddComponent<brawlix::AutoplayBot>()->seed = o.seed;
+      bot = botObject->AddComponent<brawlix::AutoplayBot>();
+      bot->seed = o.seed;
+      bot->SetSkill(o.botSkill);
     }
 
     if (driver || o.dumpUi)
@@ -552,6 +558,9 @@ static int Run(int argc, char** argv) {
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::string runnerFields;
+    if (bot)
+      runnerFields = "\"botSkill\":\"" + o.botSkill + "\",\"botRewardedAds\":" + std::to_string(bot->rewardedAdsTaken);
     if (replayer) {
       // The summary says whether the replay reached the recorded end.
       const std::string difference =
@@ -559,9 +568,10 @@ static int Run(int argc, char** argv) {
                            : "stopped at frame " + std::to_string(replayer->framesPlayed());
       std::string more = std::string("\"replayMatches\":") + (difference.empty() ? "true" : "false");
       if (!difference.empty()) more += ",\"replayDifference\":\"" + JsonEscape(difference) + "\"";
+      if (!runnerFields.empty()) more += "," + runnerFields;
       PrintSummary(outcome, outcomeIsFinal, wall, more);
     } else if (o.headless) {
-      PrintSummary(outcome, outcomeIsFinal, wall);
+      PrintSummary(outcome, outcomeIsFinal, wall, runnerFields);
     }
     if (recorder && !o.record.empty()) {
       std::string why;

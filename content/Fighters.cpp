@@ -20,13 +20,13 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/BodyPart.h"
-#include "match/BodyCorpse.h"
 #include "fighters/DamageTaker.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/LandingDetector.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
 #include "fighters/SkinCustomer.h"
+#include "match/BodyCorpse.h"
 
 namespace content {
 namespace {
@@ -34,18 +34,23 @@ namespace {
 using brawlix::BodyPartName;
 using engine::Vec2;
 
+// The player's limbs take this share of the table's damage. Every clash hurts both sides, and a
+// player who steers into fights at full tilt meets far more of them than an enemy seeks out: at
+// the table's full share a fight was over, one way or the other, in a few seconds.
+constexpr float kPlayerHurtShare = 0.25f;
+
 // The segments, in BodyPartName order. Positions are the segment centres relative to the hip
 // (the Body segment's centre); a hinge joins each segment to its parent at `pivot` (own local).
 struct SegmentDef {
   const char* name;
   BodyPartName parent;  // Body's own parent is ignored
   Vec2 centre;
-  Vec2 size;            // capsule width and height
-  Vec2 pivot;           // hinge anchor in the segment's local space
-  float lower, upper;   // hinge limits, degrees
+  Vec2 size;           // capsule width and height
+  Vec2 pivot;          // hinge anchor in the segment's local space
+  float lower, upper;  // hinge limits, degrees
   float mass;
-  int order;            // drawing order: left limbs behind the body, right limbs in front
-  float damagedScale;   // share of a blow's damage this segment takes: heads hurt most, fists not at all
+  int order;           // drawing order: left limbs behind the body, right limbs in front
+  float damagedScale;  // share of a blow's damage this segment takes: heads hurt most, fists not at all
 };
 
 // Authored proportions: about 3.1 units from head top to feet, 8.6 kg. Masses keep the head light
@@ -81,8 +86,8 @@ struct Built {
 // skin paints both.
 void AddPicture(Built& b, size_t i, engine::GameObject* seg, const SegmentDef& d) {
   auto* rim = engine::GameObject::Create("Rim", seg->transform());
-  auto* rimSprite = rim->AddComponent<engine::SpriteRenderer>(
-      engine::Shape::Capsule({d.size.x + 0.08f, d.size.y + 0.08f}));
+  auto* rimSprite =
+      rim->AddComponent<engine::SpriteRenderer>(engine::Shape::Capsule({d.size.x + 0.08f, d.size.y + 0.08f}));
   rimSprite->SetSortingOrder(d.order * 2);
   auto* fill = seg->AddComponent<engine::SpriteRenderer>(engine::Shape::Capsule(d.size));
   fill->SetSortingOrder(d.order * 2 + 1);
@@ -122,7 +127,7 @@ Built BuildRagdoll(engine::Transform* parent, const std::string& name, brawlix::
     auto* taker = seg->AddComponent<brawlix::DamageTaker>();
     // Each side's limbs are hurt by the other side's tag.
     taker->collideTag = player ? brawlix::CollideTag::EnemyDealer : brawlix::CollideTag::PlayerDealer;
-    taker->damagedScale = d.damagedScale;
+    taker->damagedScale = d.damagedScale * (player ? kPlayerHurtShare : 1.0f);
     taker->config = GetTuning().collision;
     taker->particlesHolder = holder->transform();
     b.parts[i] = part;
@@ -244,7 +249,8 @@ engine::GameObject* BuildEnemy(engine::Transform* parent, brawlix::StickmanSkin 
 void RegisterFighterTemplates() {
   for (int s = 0; s < brawlix::kStickmanSkinCount; ++s) {
     auto skin = static_cast<brawlix::StickmanSkin>(s);
-    engine::Templates::Register(PlayerTemplateName(skin), [skin](engine::Transform* p) { return BuildPlayer(p, skin); });
+    engine::Templates::Register(PlayerTemplateName(skin),
+                                [skin](engine::Transform* p) { return BuildPlayer(p, skin); });
     engine::Templates::Register(EnemyTemplateName(skin), [skin](engine::Transform* p) { return BuildEnemy(p, skin); });
   }
 }

@@ -104,6 +104,8 @@ struct Summary {
   int chapterId = 0;  // from 0, as the profile counts
   int levelId = 0;
   int wavesReached = 0;
+  // Whole seconds on the fight's play clock (countdowns excluded), won or lost.
+  int fightClock = 0;
   brawlix::FightResult result;
   std::string drawFields;
   // The run clock each time the player fell, and the revives it took.
@@ -153,6 +155,7 @@ class IngameDirector : public engine::Component {
       if (level) {
         summary->result = level->Result();
         summary->wavesReached = level->CurrentWave();
+        if (level->playCount) summary->fightClock = level->playCount->currentValue;
         if (summary->result.won) summary->drawFields = WinDrawFields();
       }
       const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
@@ -214,6 +217,9 @@ std::string SummaryFields(const Summary& s) {
     out += buf;
   }
   out += "],\"revives\":" + std::to_string(s.revives);
+  std::snprintf(buf, sizeof buf, ",\"fightClock\":%d,\"longestQuiet\":%.3f,\"damageDealt\":%d,\"damageTaken\":%d",
+                s.fightClock, s.stats.longestQuiet, s.stats.damageDealt, s.stats.damageTaken);
+  out += buf;
   out += GearFields(s);
   out += s.drawFields.empty() ? ",\"victory\":\"\",\"cardPrize\":-1,\"cardType\":\"\",\"cardAmount\":0" : s.drawFields;
   return out + ProfileSummaryFields(s.chapterId, s.levelId);

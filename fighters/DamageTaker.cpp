@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -185,6 +186,7 @@ void DamageTaker::Wound(const Blow& blow, HitDamage damage) {
   FightStats& stats = FightStats::Current();
   (blow.onPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
   (blow.onPlayer ? stats.damageTaken : stats.damageDealt) += damage.amount;
+  stats.NoteHit(engine::Time::unscaledTime());
   blow.fighter->TakeDamage(damage.amount);
   if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn(at, collideTag, damage.amount, damage.text);
   collideString.clear();
@@ -201,7 +203,8 @@ void DamageTaker::KnockOutOnArmHit(const Blow& blow) {
   if (!right && !left) return;
   const Hand side = right ? Hand::Right : Hand::Left;
   BodyPart* hand = fighter->GetHand(side);
-  if (gameObject()->layer() == layer::kPlayerArms && hand && hand->weaponAttached) TryToDropWeapon(hand, side, blow.normal);
+  if (gameObject()->layer() == layer::kPlayerArms && hand && hand->weaponAttached)
+    TryToDropWeapon(hand, side, blow.normal);
 }
 
 void DamageTaker::PlayHitSound(const Blow& blow) const {

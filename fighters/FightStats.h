@@ -10,6 +10,14 @@ struct FightStats {
   int damageTaken = 0;
   int blocked = 0;  // hits stopped by a shield ability
   int enemiesKilled = 0;
+  // Run-clock seconds of the last damaging hit either way, and the longest wait between two.
+  double lastHitAt = -1;
+  double longestQuiet = 0;
+
+  void NoteHit(double now) {
+    if (lastHitAt >= 0 && now - lastHitAt > longestQuiet) longestQuiet = now - lastHitAt;
+    lastHitAt = now;
+  }
 
   static FightStats& Current();
   static void Reset() { Current() = FightStats{}; }

@@ -217,7 +217,7 @@ TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
     const char* expected;
   };
   const Case cases[] = {
-      {"../Chapter/Chapter 1", "\"coefficientHP\": 0.6", "\"coefficientHP\": 1e39",
+      {"../Chapter/Chapter 1", "\"coefficientHP\": 4.613", "\"coefficientHP\": 1e39",
        "--mode story --chapter 1 --level 1",
        "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be a number from -3.4e38 to 3.4e38"},
       {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396",

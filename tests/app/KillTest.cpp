@@ -28,9 +28,10 @@ using brawlix::PlayerPersistentData;
 
 namespace {
 
-// A first win of chapter 1 level 1 with three stars pays 150 gold, a replay 35 (the level's
-// data: base reward 100, replay reward 30).
-constexpr int kFirstWinGold = 150;
+// The bot wins chapter 1 level 1 with two stars (it uses power-ups, which the third mission
+// forbids): a first win pays 125 gold, a replay 30 (the level's data: base reward 100, replay
+// reward 30).
+constexpr int kFirstWinGold = 125;
 constexpr int kReplayGold = 30;
 
 struct GameRun {
@@ -147,7 +148,7 @@ void ExpectWholeWinOrNone(const Stored& s, int cardGold, int cardGems, const std
     EXPECT_EQ(s.diamonds, 0);
     return;
   }
-  EXPECT_EQ(s.stars, 3);
+  EXPECT_EQ(s.stars, 2);
   EXPECT_TRUE(s.levelTwoOpen);
   EXPECT_TRUE(s.gold == kFirstWinGold || s.gold == kFirstWinGold + cardGold) << s.gold;
   EXPECT_TRUE(s.diamonds == 0 || s.diamonds == cardGems) << s.diamonds;
@@ -159,7 +160,7 @@ TEST_F(KillTest, AKillAfterAnyJournalWriteOfAWinLeavesAllOfItOrNone) {
   GameRun full = Game(StoryArgs(4), {"BRAWLIX_WAL_WRITES_FILE=" + counted});
   ASSERT_EQ(full.exitCode, 0) << full.out;
   ASSERT_EQ(Field(full.out, "outcome"), "win") << full.out;
-  ASSERT_EQ(Field(full.out, "stars"), "3");
+  ASSERT_EQ(Field(full.out, "stars"), "2");
   const int cardAmount = std::atoi(Field(full.out, "cardAmount").c_str());
   const int cardGold = Field(full.out, "cardType") == "gold" ? cardAmount : 0;
   const int cardGems = Field(full.out, "cardType") == "gem" ? cardAmount : 0;

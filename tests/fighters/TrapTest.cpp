@@ -58,13 +58,13 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
     const char* part;
     int damage;
   };
-  for (Case c :
-       {Case{TrapType::Thorn, "Spikes", content::kThornDamage}, Case{TrapType::ChainSaw, "Saw", content::kSawDamage}}) {
+  // The trap's own damage on the body (scale 1), of which the player's limbs take a quarter.
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 12}, Case{TrapType::ChainSaw, "Saw", 17}}) {
     engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
     engine::Collider2D* blade = HurtingCollider(trap, c.part);
     int before = p->health;
     Hit(body, blade);
-    EXPECT_EQ(p->health, before - c.damage) << c.part << ": the trap's own damage, body scale 1";
+    EXPECT_EQ(p->health, before - c.damage) << c.part << ": a quarter of the trap's own damage";
     rt.RunSeconds(0.5);
     Hit(body, blade);
     EXPECT_EQ(p->health, before - 2 * c.damage) << c.part << " hits again half a second later";

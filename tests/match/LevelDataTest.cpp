@@ -146,11 +146,15 @@ TEST_F(LevelFiles, EmptyWavesAndTrapsAreAllowedAndTrapsKeepTheirPlace) {
 TEST(ShippedLevels, CampaignLoadsAndRisesInDifficulty) {
   engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
   content::ResetLevelData();
-  // A rough weight of a level: enemy health over all waves, bosses and elites counting more.
+  // A level's threat: each enemy counts one, one more for each armed hand and each rank above a
+  // plain enemy (elite, boss), each trap one. Enemy health is not part of it: tools/balance sets
+  // it level by level so that the win rate falls steadily, and a crowded level gets less of it.
   auto weight = [](const brawlix::Level& l) {
-    double w = 0;
+    double w = static_cast<double>(l.traps.size());
     for (const auto& wave : l.enemyWaves)
-      for (const auto& s : wave.enemySpawns) w += wave.coefficientHP * (500.0 * static_cast<int>(s.type) + 500);
+      for (const auto& s : wave.enemySpawns)
+        w += 1 + static_cast<int>(s.type) + (s.left != brawlix::WeaponType::None) +
+             (s.right != brawlix::WeaponType::None);
     return w;
   };
   double previousFirst = 0, previousLast = 0;
@@ -189,7 +193,7 @@ TEST(ShippedLevels, CampaignLoadsAndRisesInDifficulty) {
   EXPECT_EQ(first.enemyWaves[0].enemySpawns[0].type, brawlix::EnemyType::Creeps);
   EXPECT_EQ(first.enemyWaves[0].enemySpawns[0].right, brawlix::WeaponType::None);
   EXPECT_TRUE(first.traps.empty());
-  EXPECT_LE(first.enemyWaves[0].coefficientHP, 0.7f);
+  EXPECT_FLOAT_EQ(first.enemyWaves[0].coefficientHP, 4.613f);
   auto endless = content::GetEndless();
   ASSERT_GE(endless->enemyWaves.size(), 25u);
   EXPECT_GT(endless->enemyWaves.back().coefficientHP, endless->enemyWaves.front().coefficientHP);

@@ -204,7 +204,9 @@ class PacingTest : public ServicesWorld {
 };
 
 TEST_F(PacingTest, OneInterstitialPer45SecondsOfGameTime) {
-  Start();
+  ServiceScript script;
+  script.remoteValues = R"({"TimeOffsetShowAds": 45})";
+  Start(script);
   int closes = 0;
   EXPECT_FALSE(AskAt(30, &closes)) << "none in the first 45 s after start";
   EXPECT_TRUE(AskAt(50, &closes));
@@ -228,7 +230,7 @@ class RemoteInterval : public PacingTest, public ::testing::WithParamInterface<I
 TEST_P(RemoteInterval, AMissingOrBadValueKeepsTheStoredIntervalAndZeroShowsEveryTime) {
   const IntervalCase& c = GetParam();
   ServiceScript script;
-  script.remoteValues = c.values;
+  if (*c.values) script.remoteValues = c.values;
   Start(script);
   EXPECT_FLOAT_EQ(brawlix::AdPacing::TimeShowAds(), c.interval);
   EXPECT_FLOAT_EQ(brawlix::PublisherBridge::TimeShowAds(), c.interval);
@@ -242,7 +244,8 @@ TEST_P(RemoteInterval, AMissingOrBadValueKeepsTheStoredIntervalAndZeroShowsEvery
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RemoteInterval,
-                         ::testing::Values(IntervalCase{R"({"Rate_Type": 0})", 45, false},
+                         // No script values: the shipped configuration's one interstitial in three minutes.
+                         ::testing::Values(IntervalCase{"", 180, false}, IntervalCase{R"({"Rate_Type": 0})", 45, false},
                                            IntervalCase{R"({"TimeOffsetShowAds": "soon"})", 45, true},
                                            IntervalCase{R"({"TimeOffsetShowAds": -5})", 45, true},
                                            IntervalCase{R"({"TimeOffsetShowAds": 0, "Rate_Type": 1})", 0, false}));
@@ -299,6 +302,7 @@ TEST_F(AdsTest, AClosedInterstitialRunsItsCallbacksOnceAndLoadsTheNextOnce) {
 TEST_F(AdsTest, AnInterstitialClosedInsideTheShowCallClosesAfterTheCallerGoesOn) {
   ServiceScript script;
   script.Set("ads.show_interstitial", ServiceReply::Inside);
+  script.remoteValues = R"({"TimeOffsetShowAds": 45})";
   Start(script);
   int closes = 0;
   RunGame(46);

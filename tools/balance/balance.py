@@ -1,0 +1,465 @@
+#!/usr/bin/python3
+"""Campaign simulator: plays the story from a fresh profile as a player would, with the headless
+game and its autoplay bot, and reports per level how hard it is for the player the campaign has
+made by then. Writes levels.csv, summary.csv and balance.png to the output folder and prints the
+table against the balance targets.
+
+    python3 tools/balance/balance.py [--build build-test] [--seeds 32] [--campaigns 16] [--jobs 6]
+
+The simulated player (documented in tools/balance/README.md):
+- plays the levels in order, retrying a lost level with a new seed until it is won;
+- takes the card prize the win screen deals (the game's own draw);
+- before each level visits the shop: buys the weapon with the highest damage bonus and the skin
+  with the highest damage plus health bonus that it can afford and that beat what it has, paying
+  gold (keeping the next chapter's price in reserve) or diamonds, and equips them;
+- buys the next chapter with gold when its last level is won, replaying that level while the gold
+  is short;
+- never pays money, and takes a rewarded ad only where the bot does (a heal with the stock out,
+  the revive the lose screen offers).
+"""
+import argparse
+import concurrent.futures as futures
+import contextlib
+import csv
+import json
+import os
+import shutil
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+# Seconds a player spends between two fights (end screen, menus, mission pop-up).
+BETWEEN_FIGHTS = 20
+# A level not won after this many attempts counts as a wall; the campaign goes on past it.
+MAX_ATTEMPTS = 12
+
+
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+class Game:
+    def __init__(self, build, assets, skill):
+        self.exe = os.path.join(build, "brawlix")
+        self.assets = assets
+        self.skill = skill
+
+    def run(self, args, profile=None, autoplay=True, seconds=900):
+        cmd = [self.exe, "--headless", "--assets", self.assets, "--seconds", str(seconds)] + args
+        if autoplay:
+            cmd += ["--autoplay", "--bot-skill", self.skill]
+        if profile:
+            cmd += ["--profile", profile]
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+        lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
+        if out.returncode != 0 or not lines:
+            raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), out.returncode, out.stderr.strip()[-400:]))
+        return json.loads(lines[-1])
+
+    def story(self, chapter, level, seed, profile=None, autoplay=True):
+        return self.run(["--mode", "story", "--chapter", str(chapter), "--level", str(level), "--seed", str(seed)],
+                        profile, autoplay)
+
+    def survival(self, seed, profile=None):
+        return self.run(["--mode", "survival", "--seed", str(seed)], profile, True, seconds=3600)
+
+
+class Profile:
+    """The simulated player's stored profile, read and written between runs (the game is closed)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def get(self, key, default):
+        if not os.path.exists(self.path):
+            return default
+        with contextlib.closing(sqlite3.connect(self.path)) as db:
+            row = db.execute("select value from prefs where key=?", (key,)).fetchone()
+        return default if row is None else row[0]
+
+    def put(self, key, kind, value):
+        with contextlib.closing(sqlite3.connect(self.path)) as db, db:
+            db.execute("insert or replace into prefs(key,type,value) values(?,?,?)", (key, kind, value))
+
+    def flags(self, key, width):
+        s = str(self.get(key, "1" + "0" * (width - 1)))
+        return list(s.ljust(width, "0"))
+
+    def set_flag(self, key, index, width):
+        bits = self.flags(key, width)
+        bits[index] = "1"
+        self.put(key, "string", "".join(bits))
+
+    def gold(self):
+        return int(self.get("Gold", 0))
+
+    def diamonds(self):
+        return int(self.get("Diamond", 0))
+
+
+class Shop:
+    def __init__(self, assets):
+        info = load_json(os.path.join(assets, "Resources", "Shop Info.json"))
+        self.weapons = [w for w in info["weapons"] if w.get("isActive", True)]
+        self.skins = [s for s in info["skins"] if s.get("isActive", True)]
+
+    @staticmethod
+    def weapon_worth(w):
+        return w.get("damageScaleUp", 0) * (1.3 if w.get("usingNumber", 1) > 1 else 1.0)
+
+    @staticmethod
+    def skin_worth(s):
+        return s.get("damageScaleUp", 0) + s.get("healthScaleUp", 0)
+
+    def visit(self, profile, reserve_gold):
+        """Buys and equips the best affordable weapon and skin; returns what was bought."""
+        bought = []
+        for kind, items, worth, width in (("Weapon", self.weapons, self.weapon_worth, 32),
+                                          ("Skin", self.skins, self.skin_worth, 32)):
+            owned = profile.flags(kind + "has", width)
+            used = int(profile.get(kind + "used", 0))
+            by_id = {i["id"]: i for i in items}
+            best = max((i for i in items if owned[i["id"]] == "1"), key=worth, default=by_id.get(0))
+            if best and best["id"] != used:
+                profile.put(kind + "used", "int", best["id"])
+            current = worth(best) if best else 0
+            for item in sorted(items, key=worth, reverse=True):
+                if worth(item) <= current or owned[item["id"]] == "1":
+                    continue
+                price = item.get("price", 0)
+                way = item.get("wayToEarn", 0)
+                if way == 1 and price > 0 and profile.gold() - price >= reserve_gold:
+                    profile.put("Gold", "int", profile.gold() - price)
+                elif way == 2 and price > 0 and profile.diamonds() >= price:
+                    profile.put("Diamond", "int", profile.diamonds() - price)
+                else:
+                    continue
+                profile.set_flag(kind + "has", item["id"], width)
+                profile.put(kind + "used", "int", item["id"])
+                bought.append(item["name"])
+                break
+        return bought
+
+
+def chapters(assets):
+    out = []
+    for c in (1, 2, 3):
+        data = load_json(os.path.join(assets, "Resources", "Chapter", "Chapter %d.json" % c))
+        out.append({"number": c, "price": data.get("price", 0), "levels": len(data["levels"])})
+    return out
+
+
+class Ads:
+    """The interstitial pacing the game applies, on the simulated player's clock: each end screen asks
+    for one, shown when the interval has passed since the last one."""
+
+    def __init__(self, interval):
+        self.interval = interval
+        self.clock = 0.0
+        self.last = None
+        self.interstitials = 0
+        self.rewarded = 0
+
+    def fight(self, summary):
+        fight = summary.get("seconds", 0)
+        self.clock += fight
+        if self.last is None or self.clock - self.last >= self.interval:
+            self.interstitials += 1
+            self.last = self.clock
+        self.clock += BETWEEN_FIGHTS
+        self.rewarded += summary.get("botRewardedAds", 0) + summary.get("revives", 0)
+
+
+def play_campaign(game, shop, chs, interval, campaign, keep_arrivals, workdir):
+    """One simulated player from a fresh profile through all levels. Returns per-level records."""
+    folder = os.path.join(workdir, "campaign%d" % campaign)
+    os.makedirs(folder, exist_ok=True)
+    profile = Profile(os.path.join(folder, "profile.db"))
+    ads = Ads(interval)
+    records = []
+    fights = 0
+    for ci, ch in enumerate(chs):
+        next_price = chs[ci + 1]["price"] if ci + 1 < len(chs) else 0
+        earned_in_chapter = 0
+        for level in range(1, ch["levels"] + 1):
+            if os.path.exists(profile.path):
+                shop.visit(profile, next_price)
+            arrival = {"gold": profile.gold(), "diamonds": profile.diamonds(),
+                       "weapon": int(profile.get("Weaponused", 0)), "skin": int(profile.get("Skinused", 0))}
+            if keep_arrivals:
+                snap = os.path.join(workdir, "arrival", "c%d-l%02d.db" % (ch["number"], level))
+                os.makedirs(os.path.dirname(snap), exist_ok=True)
+                if os.path.exists(profile.path):
+                    copy_profile(profile.path, snap)
+                arrival["snapshot"] = snap if os.path.exists(profile.path) else None
+            attempts = 0
+            won = False
+            while not won and attempts < MAX_ATTEMPTS:
+                attempts += 1
+                seed = campaign * 1000003 + ch["number"] * 10007 + level * 101 + attempts
+                s = game.story(ch["number"], level, seed, profile.path)
+                fights += 1
+                ads.fight(s)
+                won = s["outcome"] == "win"
+                if won:
+                    earned_in_chapter += s.get("gold", 0)
+            records.append(dict(arrival, chapter=ch["number"], level=level, attempts=attempts, won=won,
+                                fightsSoFar=fights))
+        # The next chapter's price: replay the last level while the gold is short.
+        if next_price:
+            farm = 0
+            while profile.gold() < next_price and farm < 60:
+                farm += 1
+                s = game.story(ch["number"], ch["levels"], campaign * 7919 + farm, profile.path)
+                fights += 1
+                ads.fight(s)
+            records[-1]["farmFights"] = farm
+            records[-1]["chapterGold"] = earned_in_chapter
+            if profile.gold() >= next_price:
+                profile.put("Gold", "int", profile.gold() - next_price)
+                profile.set_flag("Chapterhas", ci + 1, 8)
+    return {"records": records, "fights": fights, "interstitials": ads.interstitials, "rewarded": ads.rewarded,
+            "hours": ads.clock / 3600.0, "profile": profile.path}
+
+
+def median(xs):
+    return statistics.median(xs) if xs else float("nan")
+
+
+def quantile(xs, q):
+    if not xs:
+        return float("nan")
+    xs = sorted(xs)
+    return xs[min(len(xs) - 1, int(q * (len(xs) - 1) + 0.5))]
+
+
+def measure(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True):
+    """Plays a level on copies of one profile (or fresh ones) for several seeds at once."""
+
+    def one(seed):
+        folder = tempfile.mkdtemp(dir=workdir)
+        path = os.path.join(folder, "p.db")
+        if snapshot:
+            copy_profile(snapshot, path)
+        try:
+            return game.story(chapter, level, 50000 + seed, path, autoplay)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    return list(pool.map(one, range(seeds)))
+
+
+def survival(game, pool, snapshot, seeds, workdir):
+    def one(seed):
+        folder = tempfile.mkdtemp(dir=workdir)
+        path = os.path.join(folder, "p.db")
+        if snapshot:
+            copy_profile(snapshot, path)
+        try:
+            return game.survival(90000 + seed, path)["wavesReached"]
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    return list(pool.map(one, range(seeds)))
+
+
+def copy_profile(source, target):
+    """A consistent copy of a profile: the game keeps recent writes in the WAL beside the file."""
+    with contextlib.closing(sqlite3.connect(source)) as src, contextlib.closing(sqlite3.connect(target)) as dst:
+        src.backup(dst)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build-test"), help="build folder with brawlix")
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"),
+                    help="assets folder (default: the source tree's, so edited data needs no rebuild)")
+    ap.add_argument("--seeds", type=int, default=32, help="seeds per level for the win rates")
+    ap.add_argument("--campaigns", type=int, default=16, help="simulated players (campaign seeds)")
+    ap.add_argument("--idle-seeds", type=int, default=4, help="seeds per level for the idle player")
+    ap.add_argument("--jobs", type=int, default=6, help="games run at once")
+    ap.add_argument("--skill", default="normal", choices=["weak", "normal", "strong"], help="the bot's skill")
+    ap.add_argument("--out", default=None, help="output folder (default: BUILD/balance)")
+    a = ap.parse_args()
+    assets = a.assets
+    out = a.out or os.path.join(a.build, "balance")
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="brawlix-balance-")
+    game = Game(a.build, assets, a.skill)
+    shop = Shop(assets)
+    chs = chapters(assets)
+    interval = load_json(os.path.join(assets, "Resources", "Services", "RemoteConfig.json"))["TimeOffsetShowAds"]
+
+    pool = futures.ThreadPoolExecutor(max_workers=a.jobs)
+    print("campaigns: %d players through %d levels..." % (a.campaigns, sum(c["levels"] for c in chs)), flush=True)
+    camps = list(pool.map(lambda c: play_campaign(game, shop, chs, interval, c, c == 0, work), range(a.campaigns)))
+    first = camps[0]
+
+    rows = []
+    print("win rates: %d seeds a level, arrival and fresh profiles, and the idle player..." % a.seeds, flush=True)
+    for i, rec in enumerate(first["records"]):
+        c, l = rec["chapter"], rec["level"]
+        arrival = measure(game, pool, c, l, rec.get("snapshot"), a.seeds, work)
+        fresh = measure(game, pool, c, l, None, a.seeds, work)
+        idle = measure(game, pool, c, l, rec.get("snapshot"), a.idle_seeds, work, autoplay=False)
+        wins = [s for s in arrival if s["outcome"] == "win"]
+        clocks = [s["fightClock"] for s in arrival]
+        attempts = [cp["records"][i]["attempts"] for cp in camps]
+        rows.append({
+            "chapter": c, "level": l, "name": "%d-%d" % (c, l),
+            "attempts_median": median(attempts), "attempts_max": max(attempts),
+            "win_rate_arrival": round(100.0 * len(wins) / len(arrival), 1),
+            "win_rate_fresh": round(100.0 * sum(s["outcome"] == "win" for s in fresh) / max(1, len(fresh)), 1),
+            "fight_median": median(clocks), "fight_p25": quantile(clocks, 0.25), "fight_p75": quantile(clocks, 0.75),
+            "longest_quiet_median": round(median([s["longestQuiet"] for s in arrival]), 2),
+            "health_left_median": median([100.0 * s["playerHealth"] / max(1, s["playerMaxHealth"]) for s in wins]) if wins else 0,
+            "stars_median": median([s["stars"] for s in wins]) if wins else 0,
+            "gold_arrival": median([cp["records"][i]["gold"] for cp in camps]),
+            "diamonds_arrival": median([cp["records"][i]["diamonds"] for cp in camps]),
+            "weapon_arrival": rec["weapon"], "skin_arrival": rec["skin"],
+            "idle_wins": sum(s["outcome"] == "win" for s in idle), "idle_seeds": len(idle),
+            "fights_so_far_median": median([cp["records"][i]["fightsSoFar"] for cp in camps]),
+        })
+        r = rows[-1]
+        print("  %-5s win %5.1f%% (fresh %5.1f%%) attempts %4.1f fight %4.1f s quiet %4.1f s idle %d/%d" % (
+            r["name"], r["win_rate_arrival"], r["win_rate_fresh"], r["attempts_median"], r["fight_median"],
+            r["longest_quiet_median"], r["idle_wins"], r["idle_seeds"]), flush=True)
+
+    print("survival: fresh and end-of-campaign profiles...", flush=True)
+    waves_fresh = survival(game, pool, None, a.seeds, work)
+    waves_end = survival(game, pool, first["profile"], a.seeds, work)
+
+    fights = [cp["fights"] for cp in camps]
+    hours = [cp["hours"] for cp in camps]
+    inter = [cp["interstitials"] for cp in camps]
+    summary = {
+        "campaigns": a.campaigns, "seeds": a.seeds, "skill": a.skill,
+        "fights_median": median(fights), "fights_max": max(fights),
+        "play_hours_median": round(median(hours), 2),
+        "interstitials_median": median(inter),
+        "interstitials_per_hour": round(median([n / max(h, 1e-6) for n, h in zip(inter, hours)]), 2),
+        "interstitials_per_fight": round(median([n / max(f, 1) for n, f in zip(inter, fights)]), 3),
+        "minutes_between_interstitials": round(median([60 * h / max(n, 1) for n, h in zip(inter, hours)]), 2),
+        "rewarded_taken_median": median([cp["rewarded"] for cp in camps]),
+        "survival_waves_fresh_median": median(waves_fresh),
+        "survival_waves_end_median": median(waves_end),
+        "interstitial_interval_s": interval,
+    }
+    for ci, ch in enumerate(chs[:-1]):
+        last = [cp["records"][sum(c["levels"] for c in chs[:ci + 1]) - 1] for cp in camps]
+        summary["chapter%d_gold_earned_median" % ch["number"]] = median([r.get("chapterGold", 0) for r in last])
+        summary["chapter%d_farm_fights_median" % ch["number"]] = median([r.get("farmFights", 0) for r in last])
+        summary["chapter%d_price" % (ch["number"] + 1)] = chs[ci + 1]["price"]
+
+    with open(os.path.join(out, "levels.csv"), "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=list(rows[0].keys()))
+        w.writeheader()
+        w.writerows(rows)
+    with open(os.path.join(out, "summary.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["figure", "value"])
+        for k, v in summary.items():
+            w.writerow([k, v])
+    draw(rows, os.path.join(out, "balance.png"))
+    print_targets(rows, summary)
+    pool.shutdown()
+    shutil.rmtree(work, ignore_errors=True)
+    print("wrote %s/levels.csv, summary.csv, balance.png" % out)
+
+
+def print_targets(rows, s):
+    rates = [r["win_rate_arrival"] for r in rows]
+    steps = [b - a for a, b in zip(rates, rates[1:])]
+    worst = max(range(len(steps)), key=lambda i: steps[i])
+    clocks = [r["fight_median"] for r in rows]
+    quiet = [r["longest_quiet_median"] for r in rows]
+    idle_after = [r["name"] for r in rows[2:] if r["idle_wins"] > 0]
+    checks = [
+        ("1-1 fresh-profile win >= 90 %", "%.1f %%" % rows[0]["win_rate_fresh"], rows[0]["win_rate_fresh"] >= 90),
+        ("1-1 arrival win >= 90 %", "%.1f %%" % rates[0], rates[0] >= 90),
+        ("3-24 arrival win 25-45 %", "%.1f %%" % rates[-1], 25 <= rates[-1] <= 45),
+        ("no level below 20 %", "lowest %.1f %% (%s)" % (min(rates), rows[rates.index(min(rates))]["name"]),
+         min(rates) >= 20),
+        ("no step easier by > 10 points", "largest +%.1f (%s)" % (steps[worst], rows[worst + 1]["name"]),
+         steps[worst] <= 10),
+        ("all levels in <= 300 fights (median)", "%g" % s["fights_median"], s["fights_median"] <= 300),
+        ("no level > 8 attempts (median)", "max %g" % max(r["attempts_median"] for r in rows),
+         max(r["attempts_median"] for r in rows) <= 8),
+        ("chapter 2 price earned in chapter 1", "%g of %g" % (s.get("chapter1_gold_earned_median", 0),
+                                                               s.get("chapter2_price", 0)),
+         s.get("chapter1_farm_fights_median", 0) == 0),
+        ("chapter 3 price earned in chapter 2", "%g of %g" % (s.get("chapter2_gold_earned_median", 0),
+                                                               s.get("chapter3_price", 0)),
+         s.get("chapter2_farm_fights_median", 0) == 0),
+        ("fight 15-90 s (median, every level)", "%g-%g s" % (min(clocks), max(clocks)),
+         min(clocks) >= 15 and max(clocks) <= 90),
+        ("no 10 s without a hit (median)", "max %.1f s" % max(quiet), max(quiet) < 10),
+        ("idle player wins nothing after 1-2", ", ".join(idle_after) or "none", not idle_after),
+        ("survival fresh wave 8-15", "%g" % s["survival_waves_fresh_median"],
+         8 <= s["survival_waves_fresh_median"] <= 15),
+        ("survival end-of-campaign wave >= 25", "%g" % s["survival_waves_end_median"],
+         s["survival_waves_end_median"] >= 25),
+        ("<= one interstitial per 3 min of play", "one per %.1f min" % s["minutes_between_interstitials"],
+         s["minutes_between_interstitials"] >= 3),
+    ]
+    print("\n| target | measured | met |\n| --- | --- | --- |")
+    for name, value, ok in checks:
+        print("| %s | %s | %s |" % (name, value, "yes" if ok else "**no**"))
+    print("\ninterstitials %.2f an hour, %.3f a fight; rewarded ads taken %g a campaign; %g fights, %.2f h of play"
+          % (s["interstitials_per_hour"], s["interstitials_per_fight"], s["rewarded_taken_median"],
+             s["fights_median"], s["play_hours_median"]))
+
+
+def draw(rows, path):
+    # Debian's matplotlib; another Python on the path (a pyenv one) finds it in Debian's folder.
+    if "/usr/lib/python3/dist-packages" not in sys.path:
+        sys.path.append("/usr/lib/python3/dist-packages")
+    try:
+        import matplotlib
+    except ImportError:
+        if os.geteuid() != 0:
+            sys.exit("balance: python3-matplotlib is missing (apt-get install python3-matplotlib)")
+        subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "python3-matplotlib"], check=True)
+        import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    x = list(range(len(rows)))
+    names = [r["name"] for r in rows]
+    fig, axes = plt.subplots(3, 1, figsize=(14, 9), sharex=True)
+    axes[0].plot(x, [r["win_rate_arrival"] for r in rows], "o-", label="arrival profile")
+    axes[0].plot(x, [r["win_rate_fresh"] for r in rows], ".:", color="grey", label="fresh profile")
+    axes[0].axhspan(25, 45, color="green", alpha=0.08)
+    axes[0].axhline(20, color="red", lw=0.8, ls="--")
+    axes[0].set_ylabel("win rate %")
+    axes[0].set_ylim(-2, 102)
+    axes[0].legend(loc="upper right")
+    axes[1].bar(x, [r["attempts_median"] for r in rows], color="#d08030")
+    axes[1].axhline(8, color="red", lw=0.8, ls="--")
+    axes[1].set_ylabel("attempts (median)")
+    med = [r["fight_median"] for r in rows]
+    axes[2].errorbar(x, med, yerr=[[m - r["fight_p25"] for m, r in zip(med, rows)],
+                                   [r["fight_p75"] - m for m, r in zip(med, rows)]], fmt="o", ms=3, capsize=2)
+    axes[2].axhspan(15, 90, color="green", alpha=0.08)
+    axes[2].set_ylabel("fight s (median, quartiles)")
+    for ax in axes:
+        ax.grid(alpha=0.3)
+    for r in rows:
+        if r["level"] == 1 and r["chapter"] > 1:
+            for ax in axes:
+                ax.axvline(rows.index(r) - 0.5, color="black", lw=0.8)
+    axes[2].set_xticks(x[::2])
+    axes[2].set_xticklabels(names[::2], rotation=90, fontsize=7)
+    fig.suptitle("Story balance: the simulated player's campaign, level by level")
+    fig.tight_layout()
+    fig.savefig(path, dpi=90)
+
+
+if __name__ == "__main__":
+    main()
