@@ -528,7 +528,7 @@ def main():
                 # On a fresh profile, as the node run's throw-away one (stored settings change a fight).
                 wd.go("about:blank")
                 wd.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
-                wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")
+                wd.go(page + "&scene=sandbox&enemies=3&autoplay&seed=2")
                 started = time.time()
                 summary = "return JSON.parse(UTF8ToString(Module._brawlix_report()))"
                 wait_ui(wd, "Canvas/Joystick", 60)
