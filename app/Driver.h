@@ -4,6 +4,7 @@
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
 //   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
+//                               (S and T are capped at ten minutes)
 //   expect text PATH TEXT       the object's label reads TEXT
 //   expect pref KEY VALUE       the stored value reads VALUE
 //   expect active PATH / expect inactive PATH
@@ -59,8 +60,12 @@ class Driver {
     int line = 0;
     std::string text;
     std::vector<std::string> words;
-    std::string rest;  // everything after the words a step reads as fixed arguments
+    std::string rest;    // everything after the words a step reads as fixed arguments
+    double seconds = 0;  // wait: how long; until: the timeout
   };
+  // The longest a wait or an until step may last: a longer one is a typo that would hold the
+  // run for ever. Longer values are capped with a line on stderr.
+  static constexpr double kMaxStepSeconds = 600;
 
  private:
   bool Run(Step& s);  // true when the step is done

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <time.h>
+#include <charconv>
 
 #include <chrono>
 #if defined(__GLIBC__)
@@ -28,6 +28,8 @@
 #include "content/Sounds.h"
 #include "content/Tuning.h"
 #include "content/Weapons.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,8 +38,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -48,24 +48,7 @@
 
 namespace {
 
-constexpr double kMaxRunSeconds = 86400;
-
-struct Options {
-  bool headless = false;
-  double seconds = -1;
-  unsigned long long seed = 1;
-  std::string profile;
-  std::string assets;
-  std::string scene = "Menu";
-  std::string screenshot;
-  double at = 0;
-  std::string size = "1280x720";
-  bool firstFrame = false;
-  std::string drive;
-  bool dumpUi = false;
-  std::string services;
-  bool verbose = false;
-};
+using brawlix::Options;
 
 std::string JsonEscape(const std::string& s) {
   std::string out;
@@ -76,20 +59,12 @@ std::string JsonEscape(const std::string& s) {
   return out;
 }
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-  // from_chars rather than sscanf: a long digit run must fail, not wrap or clamp.
-  const char* end = s.data() + s.size();
-  auto [afterW, ew] = std::from_chars(s.data(), end, w);
-  if (ew != std::errc() || afterW == end || (*afterW != 'x' && *afterW != 'X')) return false;
-  auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
-  return eh == std::errc() && afterH == end && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
-}
-
 void PrintSummary(const Options& o, const char* outcome, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
   std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}\n",
+      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
+      "\n",
       JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
@@ -116,54 +91,14 @@ static int Run(int argc, char** argv) {
 #endif
   CLI::App cli{"Brawlix: a ragdoll stickman fighting game"};
   Options o;
-  cli.add_flag("--headless", o.headless, "Run without a window and print a JSON summary");
-  // A day at most: a longer run is a typo, and "inf" would never return.
-  auto* seconds =
-      cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time")
-          ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
-  cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(brawlix::Seed64());
-  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)")
-      ->check(brawlix::NotEmpty());
-  cli.add_option("--assets", o.assets, "Folder of the shipped assets")->check(brawlix::NotEmpty());
-  cli.add_option("--scene", o.scene, "Scene to start in")->check(brawlix::NotEmpty());
-  auto* shot = cli.add_option("--screenshot", o.screenshot,
-                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit")
-                   ->check(brawlix::NotEmpty());
-  auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
-                 ->needs(shot)
-                 ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
-  cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
-  cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
-  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")
-      ->check(brawlix::NotEmpty());
-  cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
-  cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
-      ->delimiter(',')
-      ->expected(1, 2)
-      ->check(brawlix::IntegerFrom(0, content::kLastWeaponNumber));
-  cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
-  cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
-  cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
-  cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
-      ->check(CLI::IsMember({"story", "survival"}));
-  cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
-  cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
-  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
-      ->check(brawlix::NotEmpty());
-  cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
+  brawlix::AddOptions(cli, o, run);
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
-  if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
-    std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
-                 o.seconds);
+  if (auto problem = brawlix::FinishOptions(cli, o, run)) {
+    std::fprintf(stderr, "brawlix: %s\n", problem->c_str());
     return brawlix::kExitBadOption;
   }
-
-  int width = 0, height = 0;
-  if (!ParseSize(o.size, width, height)) {
-    std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
-    return brawlix::kExitBadOption;
-  }
+  const int width = o.width, height = o.height;
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
 
@@ -230,7 +165,7 @@ static int Run(int argc, char** argv) {
   const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
   if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
     std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
-    return 2;
+    return brawlix::kExitBadOption;
   }
   std::unique_ptr<app::Driver> driver;
   app::DriverHooks driverHooks;
@@ -238,7 +173,7 @@ static int Run(int argc, char** argv) {
     std::string why;
     if (!(driver = app::Driver::Load(o.drive, &why))) {
       std::fprintf(stderr, "brawlix: %s\n", why.c_str());
-      return 1;
+      return brawlix::kExitBadOption;
     }
   }
 

@@ -2,6 +2,8 @@
 // The shared tuning assets, read from assets/Resources/Tuning/*.json. A missing or mistyped field
 // throws content::DataError naming the file and the field.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fighters/BounceConfig.h"
 #include "fighters/CollisionEffectConfig.h"
@@ -30,5 +32,9 @@ struct Tuning {
 const Tuning& GetTuning();
 // Drops the cache (tests that swap the assets folder).
 void ResetTuning();
+// The tuning files, by name under Resources/Tuning ("PlayerStats", ...).
+const std::vector<std::string>& TuningFileNames();
+// Reads one tuning file's text into its part of `into`, with the checks GetTuning makes.
+void ReadTuningText(const std::string& name, const std::string& text, Tuning& into);
 
 }  // namespace content
