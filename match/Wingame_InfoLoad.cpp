@@ -92,7 +92,7 @@ void Wingame_InfoLoad::AdsBonusReward() {
   if (bonusTaken_) return;
   auto* ads = ApplovinBridge::Instance();
   if (!ads) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: no ad service for the win screen's bonus ad");
     return;
   }
   engine::Ref<Wingame_InfoLoad> self(this);

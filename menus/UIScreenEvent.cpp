@@ -56,7 +56,7 @@ void UIScreenEvent::Start() {
 void UIScreenEvent::OnOpenClick(Menu_ScreenName name) {
   UIScreenManager* m = UIScreenManager::Instance();
   if (!m) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No screen manager to open {}", Menu_ScreenNameText(name));
     return;
   }
   OnOpenClick(m->GetScreen(name));
@@ -71,7 +71,7 @@ void UIScreenEvent::OnOpenClick(UIScreen* screen) {
 
 void UIScreenEvent::ScreenOn(UIScreen* screen) {
   if (!screen) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No screen to switch on");
     return;
   }
   PaneAndBanner(screen->screenName);

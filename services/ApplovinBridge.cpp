@@ -55,7 +55,8 @@ void ApplovinBridge::ShowRewarAdsApplovin(std::function<void()> onCompleted, std
   if (onFailed) failed += std::move(onFailed);
 
   if (!adsApplovin || !adsApplovin->ShowReward(std::move(completed), std::move(failed))) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: {}; the reward-failed pop-up opens",
+                      adsApplovin ? "no rewarded ad is ready" : "no ad service");
     RewardFailedPopUp::Open();
     return;
   }

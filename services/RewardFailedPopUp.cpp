@@ -28,7 +28,8 @@ bool RewardFailedPopUp::Open() {
   Traveller_Refs* refs = Traveller_Refs::Instance();
   UIScreen* popUp = refs ? refs->rewardFailedPopUp.Get() : nullptr;
   if (!popUp) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No reward-failed pop-up to open ({})",
+                         refs ? "Traveller_Refs holds none" : "no Traveller_Refs in the scene");
     return false;
   }
   if (engine::Button* back = FindBackButton(popUp->gameObject())) {
