@@ -408,6 +408,22 @@ TEST(BadProfile, AnUnusableProfileEndsTheRunWithExitCode1AndIsLeftAlone) {
   EXPECT_FALSE(fs::exists("/dev/brawlix.log")) << "no engine log beside a device";
 }
 
+TEST(BadProfile, AProfileFirstMadeByAFightIsNotCalledDamagedByTheMenu) {
+  const fs::path dir = fs::temp_directory_path() / ("brawlix-first-fight-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path profile = dir / "profile.db";
+  // The bot wins the first level: gold and stars stored, no menu seen.
+  Outcome fight =
+      Brawlix("--headless --autoplay --seconds 120 --mode story --chapter 1 --level 1 --profile " + profile.string());
+  EXPECT_NE(fight.out.find("\"outcome\":\"win\""), std::string::npos) << fight.out;
+  EXPECT_EQ(fight.status, 0) << fight.err;
+  Outcome menu = Brawlix("--headless --seconds 1 --profile " + profile.string());
+  EXPECT_EQ(menu.status, 0) << menu.err;
+  EXPECT_EQ(menu.err.find("is missing or damaged"), std::string::npos) << menu.err;
+  fs::remove_all(dir);
+}
+
 TEST(ScreenshotWrites, AFailedWriteExitsWith1AndLeavesNoPartialPicture) {
   Outcome full = Brawlix("--screenshot /dev/full --at 0.1");
   EXPECT_EQ(full.status, 1) << full.err;
