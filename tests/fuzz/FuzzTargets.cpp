@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -143,8 +145,19 @@ void DriveTarget(const std::string& text) {
   (void)app::Driver::FromText("drive.txt", text, &error);
 }
 
-// One argument a line, after the program's name.
+// One argument a line, after the program's name. One parser for every input (CLI11 builds one
+// slowly), cleared and its values set back to their defaults before each.
 void CommandLineTarget(const std::string& text) {
+  struct Parser {
+    CLI::App cli{"fuzz"};
+    brawlix::Options options;
+    content::RunSettings run;
+    Parser() { brawlix::AddOptions(cli, options, run); }
+  };
+  static Parser parser;
+  parser.cli.clear();
+  parser.options = brawlix::Options{};
+  parser.run = content::RunSettings{};
   std::vector<std::string> args{"brawlix"};
   size_t start = 0;
   while (start <= text.size() && args.size() < 64) {
@@ -155,114 +168,124 @@ void CommandLineTarget(const std::string& text) {
   }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  CLI::App cli{"fuzz"};
-  brawlix::Options o;
-  content::RunSettings run;
-  brawlix::AddOptions(cli, o, run);
-  if (brawlix::ParseCommandLine(cli, static_cast<int>(argv.size()), argv.data())) return;
-  if (brawlix::FinishOptions(cli, o, run)) return;
-  if (!o.assets.empty()) (void)brawlix::AssetsFolderProblem(o.assets);
+  if (brawlix::ParseCommandLine(parser.cli, static_cast<int>(argv.size()), argv.data())) return;
+  if (brawlix::FinishOptions(parser.cli, parser.options, parser.run)) return;
+  if (!parser.options.assets.empty()) (void)brawlix::AssetsFolderProblem(parser.options.assets);
 }
 
-// The profile's stored strings: the keys read back from a string of fixed width or of parts.
-std::vector<std::string> ProfileKeys() {
-  using P = brawlix::PlayerPersistentData;
-  std::vector<std::string> keys = {"SettingOption", "Chapterhas", "Gold",      "Diamond",
-                                   "Tutorial",      "Best Wave",  "RewardDay", "BloodColorIndex",
-                                   "Background",    "FirstTime"};
+using P = brawlix::PlayerPersistentData;
+
+// A stored key and what reads and writes it, with an id from the input for the writers.
+struct ProfileKey {
+  std::string key;
+  std::function<void(int id)> use;
+};
+
+std::vector<ProfileKey> ProfileKeys() {
+  std::vector<ProfileKey> keys = {
+      {"SettingOption",
+       [](int id) {
+         (void)P::Get_SettingOption();
+         for (int o = 0; o < 4; ++o) (void)P::GetSettingOption(static_cast<brawlix::SettingOption>(o));
+         (void)P::GetJoystickCounterside(true);
+         P::Set_SettingOption(static_cast<brawlix::SettingOption>(id & 3), true);
+       }},
+      {"Chapterhas",
+       [](int id) {
+         for (int c : {-1, 0, 1, 13, 14, 99}) (void)P::HasChapter(c);
+         P::SetChapter(id);
+       }},
+      {"Gold", [](int id) { P::Earn(brawlix::Currency::Gold, id * 1000000); }},
+      {"Diamond", [](int id) { (void)P::Spend(brawlix::Currency::Diamond, id); }},
+      {"Tutorial", [](int) { (void)P::TutorialState(); }},
+      {"Best Wave", [](int) { (void)P::BestWave(); }},
+      {"RewardDay", [](int) { (void)P::RewardDay(); }},
+      {"BloodColorIndex", [](int) { (void)P::Blood(); }},
+      {"Background", [](int) { (void)P::background(); }},
+      {"FirstTime", [](int) { (void)P::FirstTime(); }},
+  };
   for (int kind = 0; kind < 4; ++kind) {
     auto item = static_cast<brawlix::LoadingItem>(kind);
-    keys.push_back(P::OwnedKey(item));
-    keys.push_back(P::AdsKey(item));
-    keys.push_back(std::string(brawlix::LoadingItemName(item)) + "used");
+    keys.push_back({P::OwnedKey(item), [item](int id) {
+                      for (int i : {-1, 0, 1, 25, 26, 30, 31, 40}) (void)P::HasShopItem(item, i);
+                      P::SetShopItem(item, id, true, true);
+                    }});
+    keys.push_back({P::AdsKey(item), [item](int id) {
+                      for (int i : {-1, 0, 1, 31, 32}) (void)P::GetShopItemAdsProcess(item, i);
+                      int process = 0;
+                      bool completed = false;
+                      P::AddShopItemAdsProcess(item, id, 3, process, completed);
+                    }});
+    keys.push_back({std::string(brawlix::LoadingItemName(item)) + "used", [item](int id) {
+                      (void)P::GetUsedItem(item);
+                      P::SetUsedItem(item, id);
+                    }});
   }
   for (int c = 0; c < content::kChapterCount; ++c) {
-    keys.push_back(P::LevelsKey(c));
-    keys.push_back(P::StarsKey(c));
+    keys.push_back({P::LevelsKey(c), [c](int id) {
+                      (void)P::ChapterLevels(c);
+                      for (int l : {-1, 0, 1, 70, 80, 81, 100}) (void)P::HasLevel(c, l);
+                      P::GetLevel(c, id);
+                      (void)P::GetNextLevel(c, id, false);
+                    }});
+    keys.push_back({P::StarsKey(c), [c](int id) {
+                      (void)P::GetChapterTotalStar(c);
+                      for (int l : {-1, 0, 1, 70, 71}) (void)P::GetLevelStar(c, l);
+                      P::SetLevelStar(c, id, 3);
+                    }});
   }
-  for (int i = 0; i < 8; ++i) keys.push_back(P::SpinKey(i));
-  for (int d = 0; d < 3; ++d) keys.push_back(P::SavedTimeKey(static_cast<brawlix::DailyChecker>(d)));
+  for (int i = 0; i < 8; ++i)
+    keys.push_back({P::SpinKey(i), [i](int id) {
+                      int item = 0;
+                      brawlix::PrizeType type{};
+                      P::GetSpinInfo(i, item, type);
+                      P::SetSpinInfo(i, id, type);
+                    }});
+  for (int d = 0; d < 3; ++d) {
+    auto checker = static_cast<brawlix::DailyChecker>(d);
+    keys.push_back({P::SavedTimeKey(checker), [checker](int) {
+                      engine::DateTime t = P::GetSavedDaily(checker);
+                      P::SaveDaily(checker, t);
+                      (void)P::GetSavedDaily(checker);
+                    }});
+  }
+  for (int p = 0; p < 4; ++p) {
+    auto powerUp = static_cast<brawlix::PowerUp>(p);
+    keys.push_back({P::PowerUpKey(powerUp), [powerUp](int id) {
+                      (void)P::GetPowerUpAmount(powerUp);
+                      P::ChangePowerUpAmount(powerUp, id * 10000000);
+                    }});
+  }
   return keys;
 }
 
 // Byte 0 picks the key, byte 1 how the value is stored, byte 2 an id the writers use (any sign),
-// the rest is the value.
+// the rest is the value. Then the key's readers and writers run on it.
 void ProfileTarget(const std::string& text) {
-  using P = brawlix::PlayerPersistentData;
-  static const std::vector<std::string> keys = ProfileKeys();
+  static const std::vector<ProfileKey> keys = ProfileKeys();
   if (text.size() < 3) return;
   engine::Prefs::DeleteAll();
-  const std::string& key = keys[static_cast<unsigned char>(text[0]) % keys.size()];
+  const ProfileKey& key = keys[static_cast<unsigned char>(text[0]) % keys.size()];
   const int id = static_cast<signed char>(text[2]);
   const std::string value = text.substr(3);
   switch (static_cast<unsigned char>(text[1]) % 3) {
     case 0:
-      engine::Prefs::SetString(key, value);
+      engine::Prefs::SetString(key.key, value);
       break;
     case 1: {
       int v = 0;
       std::memcpy(&v, value.data(), std::min(value.size(), sizeof v));
-      engine::Prefs::SetInt(key, v);
+      engine::Prefs::SetInt(key.key, v);
       break;
     }
     default: {
       float v = 0;
       std::memcpy(&v, value.data(), std::min(value.size(), sizeof v));
-      engine::Prefs::SetFloat(key, v);
+      engine::Prefs::SetFloat(key.key, v);
       break;
     }
   }
-  (void)P::Gold();
-  (void)P::Diamond();
-  (void)P::TutorialState();
-  (void)P::BestWave();
-  (void)P::RewardDay();
-  (void)P::Blood();
-  (void)P::background();
-  (void)P::Get_SettingOption();
-  for (int o = 0; o < 4; ++o) (void)P::GetSettingOption(static_cast<brawlix::SettingOption>(o));
-  (void)P::GetJoystickCounterside(true);
-  for (int c = -1; c <= content::kChapterCount; ++c) {
-    (void)P::HasChapter(c);
-    (void)P::ChapterLevels(c);
-    (void)P::GetChapterTotalStar(c);
-    for (int l : {-1, 0, 1, 25, 70, 71, 100}) {
-      (void)P::HasLevel(c, l);
-      (void)P::GetLevelStar(c, l);
-    }
-  }
-  for (int kind = 0; kind < 4; ++kind) {
-    auto item = static_cast<brawlix::LoadingItem>(kind);
-    for (int i : {-1, 0, 1, 3, 7, 25, 26, 31, 40}) {
-      (void)P::HasShopItem(item, i);
-      (void)P::GetShopItemAdsProcess(item, i);
-    }
-    (void)P::GetUsedItem(item);
-  }
-  for (int p = 0; p < 4; ++p) (void)P::GetPowerUpAmount(static_cast<brawlix::PowerUp>(p));
-  for (int d = 0; d < 3; ++d) (void)P::GetSavedDaily(static_cast<brawlix::DailyChecker>(d));
-  for (int i = -1; i < 9; ++i) {
-    int item = 0;
-    brawlix::PrizeType type{};
-    P::GetSpinInfo(i, item, type);
-  }
-  // The writers on what was read, with an id from the input.
-  const int chapter = id % (content::kChapterCount + 1);
-  P::SetChapter(chapter);
-  P::GetLevel(chapter, id);
-  (void)P::GetNextLevel(chapter, id, false);
-  P::SetLevelStar(chapter, id, 3);
-  for (int kind = 0; kind < 4; ++kind) {
-    auto item = static_cast<brawlix::LoadingItem>(kind);
-    P::SetShopItem(item, id, true, true);
-    int process = 0;
-    bool completed = false;
-    P::AddShopItemAdsProcess(item, id, 3, process, completed);
-  }
-  P::Set_SettingOption(static_cast<brawlix::SettingOption>(id & 3), true);
-  P::SetSpinInfo(id, 2, brawlix::PrizeType::Weapon);
-  P::SaveDaily(static_cast<brawlix::DailyChecker>((id & 0xff) % 3), engine::DateTime::FromLocal(2020, 1, 1));
-  (void)P::FirstTime();
+  key.use(id);
 }
 
 }  // namespace
