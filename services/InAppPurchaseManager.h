@@ -29,6 +29,9 @@ class InAppPurchaseManager : public engine::Component {
   // Grants a delivered product nobody is waiting for; true when it was granted.
   static inline std::function<bool(const std::string& productId)> grantProduct;
 
+  // The transactions already granted, oldest first, as the profile keeps them.
+  static std::vector<std::string> GrantedTransactions();
+
   // The success callbacks of the purchases in progress, by product id.
   std::map<std::string, engine::Event<>> onPurchaseCompleted;
 

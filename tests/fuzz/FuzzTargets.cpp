@@ -23,6 +23,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Prefs.h"
 #include "profile/PlayerPersistentData.h"
+#include "services/InAppPurchaseManager.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalStore.h"
 #include "services/ServiceScript.h"
@@ -256,6 +257,10 @@ std::vector<ProfileKey> ProfileKeys() {
                       P::ChangePowerUpAmount(powerUp, id * 10000000);
                     }});
   }
+  // The purchases granted, and the offers' flags.
+  keys.push_back({"Purchases_Granted", [](int) { (void)brawlix::InAppPurchaseManager::GrantedTransactions(); }});
+  keys.push_back({"StarterPack", [](int) { (void)P::HasStarterPack(); }});
+  keys.push_back({"BestOffer", [](int) { (void)P::HasBestOffer(); }});
   return keys;
 }
 
