@@ -93,16 +93,28 @@ void SkinsTarget(const std::string& text) {
   }
 }
 
+// What the level controller makes of a wave that loaded: each enemy's health, as it computes it,
+// must fit an int (the sanitizer reports a float-to-int overflow otherwise).
+void MakeHealth(const brawlix::Level& level) {
+  for (const brawlix::EnemyWave& wave : level.enemyWaves)
+    for (const brawlix::EnemySpawn& s : wave.enemySpawns) {
+      volatile int health =
+          static_cast<int>(wave.coefficientHP * (500.0f * static_cast<float>(static_cast<int>(s.type)) + 500.0f));
+      (void)health;
+    }
+}
+
 void ChapterTarget(const std::string& text) {
   try {
-    (void)content::ChapterFromText(text, "Chapter/Chapter 1");
+    auto chapter = content::ChapterFromText(text, "Chapter/Chapter 1");
+    for (const brawlix::Level& level : chapter->levels) MakeHealth(level);
   } catch (const content::DataError&) {
   }
 }
 
 void SurvivalTarget(const std::string& text) {
   try {
-    (void)content::SurvivalFromText(text);
+    MakeHealth(*content::SurvivalFromText(text));
   } catch (const content::DataError&) {
   }
 }
