@@ -119,7 +119,7 @@ bool ScreenIs(const std::string& name) {
   brawlix::UIScreen* s = m ? m->GetCurrent() : nullptr;
   if (!s || !s->gameObject()->activeInHierarchy()) return false;
   if (s->gameObject()->name() == name) return true;
-  return s->screenName != brawlix::Menu_ScreenName::NotInMenu && name == brawlix::Menu_ScreenNameText(s->screenName);
+  return s->screenName != brawlix::MenuScreenName::NotInMenu && name == brawlix::MenuScreenNameText(s->screenName);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/AsyncLoad.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 #include "menus/UIScreenEvent.h"
 
 namespace {
@@ -53,9 +53,9 @@ void BM_ScreenOpenAndClose(benchmark::State& state) {
   w.rt.RunSeconds(1);
   auto* events = brawlix::UIScreenEvent::Instance();
   for (auto _ : state) {
-    events->OnOpenClick(brawlix::Menu_ScreenName::Shop);
+    events->OnOpenClick(brawlix::MenuScreenName::Shop);
     w.rt.RunSeconds(0.5);
-    events->OnExitClick(brawlix::Menu_ScreenName::Shop);
+    events->OnExitClick(brawlix::MenuScreenName::Shop);
     w.rt.RunSeconds(0.5);
   }
 }
@@ -68,7 +68,7 @@ void BM_MenuToFight(benchmark::State& state) {
     engine::SceneManager::LoadScene("Menu");
     w.rt.RunSeconds(0.2);
     state.ResumeTiming();
-    brawlix::AsyncLoad::Instance()->LoadSurvialMode();
+    brawlix::AsyncLoad::Instance()->LoadSurvivalMode();
     while (engine::SceneManager::GetActiveScene()->name() != "Ingame") w.rt.Frame();
   }
 }

@@ -12,8 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "services/ApplovinBridge.h"
-#include "services/OrvaneBridge.h"
+#include "services/AdPacing.h"
+#include "services/PublisherBridge.h"
 #include "services/ServiceHost.h"
 #include "services/ServiceScript.h"
 #include "services/Services.h"
@@ -52,10 +52,10 @@ void BM_RewardedCycle(benchmark::State& state) {
   script.Set("ads.show_rewarded", brawlix::ServiceReply::Inside);
   script.Set("ads.load_rewarded", brawlix::ServiceReply::Inside);
   Setup(rt, script);
-  brawlix::ApplovinBridge* bridge = brawlix::ApplovinBridge::Instance();
+  brawlix::AdPacing* bridge = brawlix::AdPacing::Instance();
   int rewards = 0;
   for (auto _ : state) {
-    bridge->ShowRewarAdsApplovin([&] { ++rewards; });
+    bridge->ShowRewardedAd([&] { ++rewards; });
     rt.Frame(1.0 / 60);
   }
   if (rewards != static_cast<int>(state.iterations())) state.SkipWithError("a show gave no reward");
@@ -68,8 +68,8 @@ void BM_LogEventToFile(benchmark::State& state) {
   brawlix::LocalServiceOptions options;
   options.dataDirectory = dir.string();
   Setup(rt, {}, options);
-  for (auto _ : state) brawlix::OrvaneBridge::LogEvent("use_shield");
-  brawlix::OrvaneBridge::ClearLoggedEvents();
+  for (auto _ : state) brawlix::PublisherBridge::LogEvent("use_shield");
+  brawlix::PublisherBridge::ClearLoggedEvents();
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LogEventToFile)->Unit(benchmark::kMicrosecond);

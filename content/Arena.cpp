@@ -1,21 +1,21 @@
 #include "content/Arena.h"
 
+#include <cmath>
 #include "content/GameLayers.h"
 #include "content/SlowmoCamera.h"
 #include "content/Tuning.h"
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "match/CameraFollow.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Direction.h"
 #include "fighters/MapBounce.h"
 #include "fighters/StickmanGround.h"
 #include "fighters/WallController.h"
 #include "fighters/WallDetector.h"
+#include "match/CameraFollow.h"
 
 namespace content {
 namespace {
@@ -43,12 +43,9 @@ void Backdrop(engine::Transform* parent) {
     float radius;
   };
   const Piece pieces[] = {
-      {{0, 1}, {40, 22}, 0x2b3245, 0},
-      {{0, -4.3f}, {40, 4}, 0x343d54, 0},
-      {{-6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},
-      {{6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},
-      {{0, 5.6f}, {10, 0.35f}, 0x3d4764, 0.17f},
-      {{0, kGroundTop + 0.08f}, {22, 0.16f}, 0xd98e32, 0},
+      {{0, 1}, {40, 22}, 0x2b3245, 0},           {{0, -4.3f}, {40, 4}, 0x343d54, 0},
+      {{-6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},  {{6, 0.5f}, {0.8f, 13}, 0x323a52, 0.3f},
+      {{0, 5.6f}, {10, 0.35f}, 0x3d4764, 0.17f}, {{0, kGroundTop + 0.08f}, {22, 0.16f}, 0xd98e32, 0},
   };
   int order = -100;
   for (const Piece& p : pieces) {
@@ -113,9 +110,9 @@ engine::GameObject* BuildFightCamera() {
     follow->keepInside = 3.0f;
     rig->transform()->SetPosition({kArenaCentre.x, kArenaCentre.y + follow->topRoom * 0.5f, 0});
     float halfHeight = kArenaInnerHalf.y + follow->mapSizeOffset + follow->topRoom * 0.5f;
-    follow->f1 = 2 * std::atan(halfHeight / 50) * engine::kRad2Deg;
+    follow->maxFov = 2 * std::atan(halfHeight / 50) * engine::kRad2Deg;
     follow->home = rig->transform()->position();
-    if (engine::Camera* cam = follow->mainCam.Get()) cam->fieldOfView = follow->f1;
+    if (engine::Camera* cam = follow->mainCam.Get()) cam->fieldOfView = follow->maxFov;
   }
   return rig;
 }

@@ -17,23 +17,23 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "match/MissionController.h"
-#include "match/Mission_InfoLoad.h"
+#include "match/MissionInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/ChapterItem.h"
-#include "menus/Confirm_InfoLoad.h"
+#include "menus/ConfirmInfoLoad.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/LevelItem.h"
-#include "menus/Menu_Refs.h"
+#include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
 #include "menus/RateUsController.h"
 #include "menus/ScreenMask.h"
-#include "menus/SelectChapter_GridItemEvent.h"
-#include "menus/SelectLevel_GridItemEvent.h"
+#include "menus/SelectChapterGridItemEvent.h"
+#include "menus/SelectLevelGridItemEvent.h"
 #include "menus/SettingEvent.h"
-#include "menus/Starvote_Event.h"
+#include "menus/StarVoteEvent.h"
 #include "menus/UIConfigManager.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
@@ -97,8 +97,8 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   FillRect(card, mc::kPanelLight, 36)->SetOutline(5, Color::Hex(0x45527a));
   auto* item = card->gameObject()->AddComponent<brawlix::ChapterItem>();
   item->selfImg = card->gameObject()->GetComponent<engine::Image>();
-  RectTransform* hid = StretchNode("Hidder", card->transform());
-  auto* hidder = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+  RectTransform* hid = StretchNode("Hider", card->transform());
+  auto* hider = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* main = StretchNode("Main", hid->transform());
   RectTransform* bg = Node("Bg", main->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 340});
   FillRect(bg, mc::kPanel, 26)->SetRaycastTarget(false);
@@ -113,8 +113,8 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   engine::Text* price = nullptr;
   engine::GameObject* locker = Locker(hid->transform(), 36, &price);
   item->textPrice = price;
-  hidder->list = {main->gameObject(), locker};
-  item->hidder = hidder;
+  hider->list = {main->gameObject(), locker};
+  item->hider = hider;
   return card->gameObject();
 }
 
@@ -146,14 +146,14 @@ engine::GameObject* BuildLevelButton(engine::Transform* parent) {
   img->SetOutline(4, Color::Hex(0x2a63c0));
   auto* item = root->gameObject()->AddComponent<brawlix::LevelItem>();
   item->image = img;
-  RectTransform* hid = StretchNode("Hidder", root->transform());
-  auto* hidder = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+  RectTransform* hid = StretchNode("Hider", root->transform());
+  auto* hider = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* text = StretchNode("Text", hid->transform());
   item->textLevel = AddLabel(Node("Number", text->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -40}), "", 64,
                              mc::kText, TextAnchor::MiddleCenter, true);
   engine::GameObject* locker = Locker(hid->transform(), 28, nullptr);
-  hidder->list = {text->gameObject(), locker};
-  item->hidder = hidder;
+  hider->list = {text->gameObject(), locker};
+  item->hider = hider;
   for (int i = 0; i < 3; ++i) {
     RectTransform* s = Node("Star " + std::to_string(i), root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                             {-44.0f + 44 * i, 8}, {40, 40});
@@ -184,8 +184,8 @@ Grid* PagedView(RectTransform* panel, Vec2 pos, Vec2 viewSize, Vec2 cell, float 
   layout->constraintCount = 1;
   layout->startAxis = engine::GridLayoutGroup::StartAxis::Vertical;
   auto* grid = view->gameObject()->AddComponent<Grid>();
-  grid->horiGrid = pages;
-  grid->horiGridProp = layout;
+  grid->horizontalGrid = pages;
+  grid->horizontalGridProp = layout;
   return grid;
 }
 
@@ -205,12 +205,12 @@ void StartChosenLevel(std::shared_ptr<const brawlix::Chapter> chapter, int level
 }  // namespace
 
 void InstallChapterReader() {
-  brawlix::SelectChapter_GridItemEvent::chapterReader = [](const std::string& fileName, const std::string& path) {
+  brawlix::SelectChapterGridItemEvent::chapterReader = [](const std::string& fileName, const std::string& path) {
     return JsonExtension::Load<brawlix::Chapter>(fileName, path);
   };
 }
 
-void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix::Menu_Refs* refs) {
+void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix::MenuRefs* refs) {
   static const engine::Template& cardT = engine::Templates::Register("Chapter Card", BuildChapterCard);
   static const engine::Template& soonT = engine::Templates::Register("Chapter Coming Soon", BuildComingSoon);
   static const engine::Template& pageT = engine::Templates::Register("Level Page", BuildLevelPage);
@@ -219,7 +219,7 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
                                            BackgroundColor(brawlix::Background::Universe),
                                            BackgroundColor(brawlix::Background::Forest)};
   auto* manager = brawlix::UIScreenManager::Instance();
-  auto* travellerRefs = brawlix::Traveller_Refs::Instance();
+  auto* travellerRefs = brawlix::TravelerRefs::Instance();
 
   // The mask sits between the chapter and level screens: a lifted card and the zoom cover the
   // chapter screen, and the level screen opens above them.
@@ -238,11 +238,11 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     };
   }
 
-  brawlix::SelectLevel_GridItemEvent* levels = nullptr;
+  brawlix::SelectLevelGridItemEvent* levels = nullptr;
   if (RectTransform* panel = ScreenContent(s.level)) {
     auto* name = AddLabel(Node("Chapter Name", panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-80, 90}), "",
                           56, mc::kGold, TextAnchor::MiddleCenter, true);
-    levels = PagedView<brawlix::SelectLevel_GridItemEvent>(panel, {0, -40}, kLevelView, kLevelView, 0, 0);
+    levels = PagedView<brawlix::SelectLevelGridItemEvent>(panel, {0, -40}, kLevelView, kLevelView, 0, 0);
     levels->textChapterName = name;
     levels->subGridTemplate = &pageT;
     levels->levelTemplate = &levelT;
@@ -253,10 +253,10 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   if (RectTransform* panel = ScreenContent(s.chapter)) {
     const float side = (1400 - kCard.x) / 2;
     auto* chapters =
-        PagedView<brawlix::SelectChapter_GridItemEvent>(panel, {0, 0}, {1400, 680}, kCard, kCardSpacing, side);
+        PagedView<brawlix::SelectChapterGridItemEvent>(panel, {0, 0}, {1400, 680}, kCard, kCardSpacing, side);
     chapters->chapterTemplate = &cardT;
     chapters->comingSoonTemplate = &soonT;
-    chapters->wipingType = brawlix::WipeList_GridItemEvent::Constrain::Unconstrained;
+    chapters->wipingType = brawlix::WipeListGridItemEvent::Constrain::Unconstrained;
     chapters->mask = mask;
     chapters->levelGridEvent = levels;
     chapters->postEventID = brawlix::EventID::ChapterTabChanged;
@@ -268,7 +268,7 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   // button that starts it. The menu has its own mission controller for the pop-up to fill.
   if (RectTransform* card = ScreenContent(s.mission)) {
     engine::GameObject::Create("Missions")->AddComponent<brawlix::MissionController>();
-    auto* info = card->gameObject()->AddComponent<brawlix::Mission_InfoLoad>();
+    auto* info = card->gameObject()->AddComponent<brawlix::MissionInfoLoad>();
     info->missionPopUp = s.mission;
     if (engine::Transform* title = card->transform()->Find("Title"))
       info->textLevelName = title->gameObject()->GetComponentInChildren<engine::Text>(true);
@@ -290,16 +290,16 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     play.labelSize = 52;
     play.icon = SwordsIcon;
     brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
-    engine::Ref<brawlix::Mission_InfoLoad> infoRef(info);
+    engine::Ref<brawlix::MissionInfoLoad> infoRef(info);
     start->clickEvent += [infoRef] {
       if (infoRef) infoRef->StartStoryMode();
     };
-    brawlix::Mission_InfoLoad::startStoryLevel = StartChosenLevel;
+    brawlix::MissionInfoLoad::startStoryLevel = StartChosenLevel;
     if (engine::Transform* close = card->transform()->Find("Close"))
       if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({-240, 90});
     if (refs) refs->startStoryBtn = start;
     if (levels)
-      levels->mission_InfoLoad = [infoRef](const brawlix::MissionLoad& load) {
+      levels->missionInfoLoad = [infoRef](const brawlix::MissionLoad& load) {
         if (!infoRef) return;
         infoRef->Load(load.chapter, load.levelIndex, load.bestStars, load.levelName, load.background, load.mission2,
                       load.mission3Type, load.mission3);
@@ -311,7 +311,7 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   // The confirmation pop-up: the message and the two answers, above every screen that asks.
   if (s.confirm) s.confirm->transform()->SetAsLastSibling();
   if (RectTransform* card = ScreenContent(s.confirm)) {
-    auto* confirm = card->gameObject()->AddComponent<brawlix::Confirm_InfoLoad>();
+    auto* confirm = card->gameObject()->AddComponent<brawlix::ConfirmInfoLoad>();
     confirm->confirmPopUp = s.confirm;
     confirm->message = AddLabel(Center("Message", card->transform(), {0, 40}, {860, 260}), "", 50, mc::kText,
                                 TextAnchor::MiddleCenter, true);
@@ -377,7 +377,7 @@ void BuildSettingsPanel(UIScreen* setting) {
 }
 
 UIScreen* BuildRateUs(engine::Transform* canvas) {
-  UIScreen* rate = PlainPopUp("Rate Us", canvas, "Enjoying the fights?", brawlix::Menu_ScreenName::NotInMenu);
+  UIScreen* rate = PlainPopUp("Rate Us", canvas, "Enjoying the fights?", brawlix::MenuScreenName::NotInMenu);
   rate->OnGameStart();
   RectTransform* card = ScreenContent(rate);
   auto* holder = canvas->gameObject();
@@ -387,7 +387,7 @@ UIScreen* BuildRateUs(engine::Transform* canvas) {
   config->mainPaneRateUs = card;
   card->SetSizeDelta({790, 675});
   RectTransform* row = Center("Stars", card->transform(), {0, 60}, {600, 110});
-  auto* stars = row->gameObject()->AddComponent<brawlix::Starvote_Event>();
+  auto* stars = row->gameObject()->AddComponent<brawlix::StarVoteEvent>();
   stars->rateUs = rate;
   for (int i = 0; i < 5; ++i) {
     RectTransform* star = Node("Star " + std::to_string(i), row->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},

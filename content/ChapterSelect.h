@@ -8,7 +8,7 @@ class Transform;
 
 namespace brawlix {
 class UIScreen;
-class Menu_Refs;
+class MenuRefs;
 }  // namespace brawlix
 
 namespace content {
@@ -23,7 +23,7 @@ struct StoryScreens {
 // The chapter files' reader for the chapter grid (once).
 void InstallChapterReader();
 // Fills the screens; the grids join the screen manager's list so they are built at scene start.
-void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& screens, brawlix::Menu_Refs* refs);
+void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& screens, brawlix::MenuRefs* refs);
 // The settings panel inside the carried settings pop-up, applied at once.
 void BuildSettingsPanel(brawlix::UIScreen* setting);
 // The rating prompt under the carried canvas, with its controller and configuration.

@@ -35,15 +35,15 @@
 #include "match/Blood.h"
 #include "match/BodyCorpse.h"
 #include "match/CollisionFXController.h"
-#include "profile/PlayerPersistentData.h"
 #include "match/DamageShower.h"
 #include "match/DamageShowerController.h"
 #include "match/FXAmmo.h"
 #include "match/HealthBarController.h"
-#include "match/SlowmotionCue.h"
 #include "match/Pool.h"
+#include "match/SlowmotionCue.h"
 #include "match/UIHealthBar.h"
 #include "match/UIHealthBar2.h"
+#include "profile/PlayerPersistentData.h"
 
 namespace content {
 namespace {
@@ -297,7 +297,7 @@ GameObject* BuildDamageNumber(Transform* parent) {
   }
   text->SetSortingOrder(brawlix::DamageShower::kSortingOrder);
   shadow->SetSortingOrder(brawlix::DamageShower::kSortingOrder - 1);
-  shower->damgeText = text;
+  shower->damageText = text;
   auto* pop = go->AddComponent<NumberPop>();
   pop->shower = shower;
   pop->text = text;
@@ -710,9 +710,9 @@ void BuildDemo(engine::Scene&) {
   BuildFightCamera();
   BuildArena();
   BuildMatchEffects(services->transform());
-  GameObject* p = BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+  GameObject* p = BuildPlayer(nullptr, brawlix::StickmanSkin::Classic);
   p->transform()->SetPosition({-2.6f, -3.2f, 0});
-  GameObject* e = BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+  GameObject* e = BuildEnemy(nullptr, brawlix::StickmanSkin::Classic);
   e->transform()->SetPosition({2.6f, -3.2f, 0});
   auto* director = GameObject::Create("Director")->AddComponent<EffectsDemoDirector>();
   director->player = p->GetComponent<brawlix::Player>();

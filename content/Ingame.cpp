@@ -51,16 +51,16 @@
 #include "fighters/WeaponManager.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
-#include "match/CardOpen_Event.h"
+#include "match/CardOpenEvent.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
-#include "match/Ingame_Refs.h"
+#include "match/IngameRefs.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
-#include "match/PowerUp_Event.h"
+#include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
-#include "match/Wingame_InfoLoad.h"
+#include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AudioController.h"
 #include "menus/RateUsController.h"
@@ -68,7 +68,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TraningBoostController.h"
+#include "profile/TrainingBoostController.h"
 
 namespace content {
 namespace {
@@ -105,7 +105,7 @@ class IngameDirector : public engine::Component {
   engine::Ref<brawlix::UIScreen> winScreen;
   engine::Ref<brawlix::UIScreen> loseScreen;
   // A win is over once its card is drawn (by the player or the countdown).
-  engine::Ref<brawlix::CardOpen_Event> cards;
+  engine::Ref<brawlix::CardOpenEvent> cards;
   bool endRunOnResult = false;
 
  protected:
@@ -133,7 +133,7 @@ class IngameDirector : public engine::Component {
     if (engine::Input::GetKeyDown(engine::Key::Tab) && summary->outcome.empty()) {
       auto* screens = brawlix::UIScreenManager::Instance();
       auto* events = brawlix::UIScreenEvent::Instance();
-      brawlix::UIScreen* setting = screens ? screens->GetScreen(brawlix::Ingame_ScreenName::Setting) : nullptr;
+      brawlix::UIScreen* setting = screens ? screens->GetScreen(brawlix::IngameScreenName::Setting) : nullptr;
       if (setting && events) {
         if (setting->IsOpen())
           events->OnExitClick(setting);
@@ -297,7 +297,7 @@ void BuildLevelFight(brawlix::Player* carried) {
   engine::Transform* ui = canvas->transform();
   RectTransform* joystick = BuildJoystick(ui);
   RectTransform* bar = Node("PowerUp Bar", ui, {0.72f, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
-  auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUp_Event>();
+  auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUpEvent>();
   BuildPowerUpBar(powerUps);
 
   RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
@@ -324,9 +324,9 @@ void BuildLevelFight(brawlix::Player* carried) {
   auto* ingame = ingameObject->AddComponent<brawlix::IngameController>();
   ingame->joystickArea = joystick;
   ingame->powerUpProp = powerUps;
-  ingame->powerUp_Event = powerUps;
+  ingame->powerUpEvent = powerUps;
 
-  auto* refs = services->AddComponent<brawlix::Ingame_Refs>();
+  auto* refs = services->AddComponent<brawlix::IngameRefs>();
   refs->ingameCanvas = canvas->gameObject();
   refs->topTextArea = top->gameObject();
   refs->ingameDetector = top->gameObject();
@@ -355,7 +355,7 @@ void BuildLevelFight(brawlix::Player* carried) {
   if (!player) {
     int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
     auto skin = skinId >= 0 && skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
-                                                                    : brawlix::StickmanSkin::Default;
+                                                                    : brawlix::StickmanSkin::Classic;
     {
       engine::BuildScope playerScope;
       auto* root = BuildPlayer(nullptr, skin);
@@ -400,13 +400,13 @@ void AttachLevelScreens(const IngameScreens& screens) {
 
   // Pause: the settings screen stops and restarts the game.
   if (screens.setting) {
-    screens.setting->openedEvent += onIngame(&brawlix::IngameController::Setting_Click);
-    screens.setting->closedEvent += onIngame(&brawlix::IngameController::Setting_Exit);
+    screens.setting->openedEvent += onIngame(&brawlix::IngameController::SettingClick);
+    screens.setting->closedEvent += onIngame(&brawlix::IngameController::SettingExit);
   }
 
   // Win: the missions, the gold already paid with its ad bonus, and the card draw; the screen's
   // buttons wait for a card to be opened.
-  brawlix::CardOpen_Event* winCards = nullptr;
+  brawlix::CardOpenEvent* winCards = nullptr;
   if (RectTransform* card = ScreenContent(screens.win)) {
     card->SetSizeDelta({1500, 800});
     WinScreenParts winParts = BuildWinScreen(card);
@@ -419,10 +419,10 @@ void AttachLevelScreens(const IngameScreens& screens) {
     winParts.wingame->nextLevelButton = next;
     winParts.wingame->btnArea = buttons->gameObject();
     winParts.cards->btnArea = buttons->gameObject();
-    level->wingameLoad = winParts.wingame;
+    level->winGameLoad = winParts.wingame;
     level->cardOpenEvent = winParts.cards;
     winCards = winParts.cards;
-    if (auto* refs = brawlix::Ingame_Refs::Instance()) {
+    if (auto* refs = brawlix::IngameRefs::Instance()) {
       refs->winGameMainContent = card;
       refs->winGameNextBtn = next;
       refs->winGameScreen = screens.win->gameObject();

@@ -28,8 +28,8 @@
 namespace content {
 
 using brawlix::AnimatedButton;
-using brawlix::Ingame_ScreenName;
-using brawlix::Menu_ScreenName;
+using brawlix::IngameScreenName;
+using brawlix::MenuScreenName;
 using brawlix::UIScreen;
 using engine::Color;
 using engine::RectTransform;
@@ -61,7 +61,7 @@ void Replay(AnimatedButton* b) {
 }
 
 UIScreen* EndScreen(engine::Transform* canvas, const std::string& name, const std::string& title, Color titleColor) {
-  UIScreen* s = PlainScreen(name, canvas, title, Menu_ScreenName::NotInMenu);
+  UIScreen* s = PlainScreen(name, canvas, title, MenuScreenName::NotInMenu);
   // The end of a fight has no way back into it: home or replay only.
   if (s->backButton) {
     s->backButton->gameObject()->SetActive(false);
@@ -95,7 +95,7 @@ void BuildIngame(engine::Scene&) {
   // The heads-up screen: its top area slides away while another screen is open.
   RectTransform* hud = StretchNode("Hud", ct);
   auto* hudScreen = hud->gameObject()->AddComponent<UIScreen>();
-  hudScreen->screenName = Menu_ScreenName::NotInMenu;
+  hudScreen->screenName = MenuScreenName::NotInMenu;
   events->menuScreen = hudScreen;
   RectTransform* top = StretchNode("Top", hud->transform());
   events->topArea = top;
@@ -107,10 +107,10 @@ void BuildIngame(engine::Scene&) {
   pause->clickEvent += [] {
     auto* m = brawlix::UIScreenManager::Instance();
     auto* e = brawlix::UIScreenEvent::Instance();
-    if (m && e) e->OnOpenClick(m->GetScreen(Ingame_ScreenName::Setting));
+    if (m && e) e->OnOpenClick(m->GetScreen(IngameScreenName::Setting));
   };
 
-  UIScreen* setting = PlainScreen("Setting", ct, "Paused", Menu_ScreenName::NotInMenu);
+  UIScreen* setting = PlainScreen("Setting", ct, "Paused", MenuScreenName::NotInMenu);
   AnimatedButton* resume = ScreenButton(setting, "Resume", -250, mc::kGreen, "Resume", PlayIcon);
   engine::Ref<UIScreen> settingRef(setting);
   resume->clickEvent += [settingRef] {

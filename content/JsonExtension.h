@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "match/Ingame_BaseClasses.h"
+#include "match/IngameBaseClasses.h"
 
 namespace content {
 

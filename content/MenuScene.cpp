@@ -7,8 +7,8 @@
 #include "content/ChapterSelect.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
-#include "content/Ingame.h"
 #include "content/Icons.h"
+#include "content/Ingame.h"
 #include "content/IngameScene.h"
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
@@ -30,12 +30,12 @@
 #include "fighters/Player.h"
 #include "fighters/StickmanSkin.h"
 #include "foundation/EventDispatcher.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/AudioController.h"
 #include "menus/MenuController.h"
-#include "menus/Menu_Refs.h"
+#include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
@@ -46,7 +46,7 @@
 namespace content {
 
 using brawlix::AnimatedButton;
-using brawlix::Menu_ScreenName;
+using brawlix::MenuScreenName;
 using brawlix::UIScreen;
 using engine::Color;
 using engine::RectTransform;
@@ -78,7 +78,7 @@ void RegisterCarriedPlayers() {
   }
 }
 
-void BuildCurrencyPane(engine::Transform* canvas, brawlix::Traveller_Refs* refs) {
+void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
   RectTransform* pane = Node("Currency Pane", canvas, {0.95f, 0.93f}, {0.95f, 0.93f}, {1, 0.5f}, {0, 0}, {490, 96});
   auto* cp = pane->gameObject()->AddComponent<brawlix::CurrencyPane>();
   cp->paneRect = pane;
@@ -105,7 +105,7 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::Traveller_Refs* refs)
   refs->hidertonList.emplace_back(pane->gameObject());
 }
 
-void ToMenuScreen(Menu_ScreenName name) {
+void ToMenuScreen(MenuScreenName name) {
   if (auto* e = brawlix::UIScreenEvent::Instance()) e->OnOpenClick(name);
 }
 
@@ -167,14 +167,14 @@ void BuildMenuCamera(engine::Vec3 at) {
 
 UIScreen* BuildChapterScreen(engine::Transform* canvas) {
   // The cards and their grid come with the story screens' content (BuildStoryScreens).
-  return PlainScreen("Select Chapter", canvas, "Story", Menu_ScreenName::SelectChapter);
+  return PlainScreen("Select Chapter", canvas, "Story", MenuScreenName::SelectChapter);
 }
 
-void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, brawlix::Menu_Refs* refs,
+void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, brawlix::MenuRefs* refs,
                      brawlix::MenuController* controller) {
   RectTransform* main = StretchNode("Main", canvas);
   auto* screen = main->gameObject()->AddComponent<UIScreen>();
-  screen->screenName = Menu_ScreenName::Main;
+  screen->screenName = MenuScreenName::Main;
   events->menuScreen = screen;
 
   RectTransform* top = StretchNode("Top", main->transform());
@@ -203,15 +203,15 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   // Left: the daily reward and the lucky wheel.
   AnimatedButton* daily =
       EdgeButton("Daily Reward", left->transform(), {0, 0.5f}, {130, 170}, mc::kGreen, GiftIcon(mc::kGold), "Daily");
-  daily->clickEvent += [] { ToMenuScreen(Menu_ScreenName::DailyReward); };
+  daily->clickEvent += [] { ToMenuScreen(MenuScreenName::DailyReward); };
   AnimatedButton* wheel = EdgeButton("Lucky Wheel", left->transform(), {0, 0.5f}, {130, -90}, mc::kViolet,
                                      WheelIcon(Color::Hex(0xffd166)), "Spin");
-  wheel->clickEvent += [] { ToMenuScreen(Menu_ScreenName::LuckyWheel); };
+  wheel->clickEvent += [] { ToMenuScreen(MenuScreenName::LuckyWheel); };
   RectTransform* noti = Node("Free Spin", wheel->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {44, 44});
   FillRect(noti, mc::kRed, 22)->SetRaycastTarget(false);
   AddLabel(StretchNode("Mark", noti->transform()), "!", 32, mc::kText, TextAnchor::MiddleCenter, true);
   noti->gameObject()->SetActive(false);
-  refs->spinNoti = noti->gameObject();
+  refs->spinNotice = noti->gameObject();
 
   // Right: the shop.
   ButtonLook shopLook;
@@ -223,7 +223,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   AddLabel(Node("Caption", shop->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {240, 50}), "Shop", 36,
            mc::kText, TextAnchor::MiddleCenter, true)
       ->SetShadow({0, -3}, Color{0, 0, 0, 0.6f});
-  shop->clickEvent += [] { ToMenuScreen(Menu_ScreenName::Shop); };
+  shop->clickEvent += [] { ToMenuScreen(MenuScreenName::Shop); };
 
   // Below: the training-boost badge and a tip.
   RectTransform* badge = Node("Booster", below->transform(), {0, 0}, {0, 0}, {0, 0}, {40, 36}, {330, 84});
@@ -249,7 +249,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   story.icon = SwordsIcon;
   story.radius = 48;
   AnimatedButton* storyBtn = MakeButton("Story", main->transform(), {0.5f, 0}, {-280, 130}, {500, 160}, story);
-  storyBtn->clickEvent += [] { ToMenuScreen(Menu_ScreenName::SelectChapter); };
+  storyBtn->clickEvent += [] { ToMenuScreen(MenuScreenName::SelectChapter); };
   ButtonLook survival;
   survival.color = mc::kRed;
   survival.label = "SURVIVAL";
@@ -264,10 +264,10 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
       engine::Log::Warning("{}", e.what());
       return;
     }
-    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvialMode();
+    if (auto* a = brawlix::AsyncLoad::Instance()) a->LoadSurvivalMode();
   };
   events->middleButtons = {RectTransform::Of(storyBtn->gameObject()), RectTransform::Of(survivalBtn->gameObject())};
-  refs->m_storyModeBtn = storyBtn;
+  refs->storyModeButton = storyBtn;
 }
 
 void BuildMenu(engine::Scene&) {
@@ -300,20 +300,20 @@ void BuildMenu(engine::Scene&) {
   canvas->SetSortingLayerName("Low UI");
   events->canvas = canvas;
   auto* refsObject = engine::GameObject::Create("Menu Refs");
-  auto* refs = refsObject->AddComponent<brawlix::Menu_Refs>();
+  auto* refs = refsObject->AddComponent<brawlix::MenuRefs>();
   refs->menuCanvas = canvas;
 
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
   manager->screens = {events->menuScreen,
-                      PlainScreen("Shop", ct, "Shop", Menu_ScreenName::Shop),
-                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", Menu_ScreenName::ConfirmPopUp),
+                      PlainScreen("Shop", ct, "Shop", MenuScreenName::Shop),
+                      story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
                       story.chapter = BuildChapterScreen(ct),
-                      story.level = PlainScreen("Select Level", ct, "Levels", Menu_ScreenName::SelectLevel),
-                      story.mission = PlainPopUp("Missions", ct, "Missions", Menu_ScreenName::MissionPopUp),
-                      PlainScreen("Daily Reward", ct, "Daily Reward", Menu_ScreenName::DailyReward),
-                      PlainScreen("Lucky Wheel", ct, "Lucky Wheel", Menu_ScreenName::LuckyWheel)};
+                      story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
+                      story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
+                      PlainScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward),
+                      PlainScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel)};
   BuildStoryScreens(ct, story, refs);
 }
 
@@ -325,7 +325,7 @@ brawlix::Traveler* BuildTraveler() {
   auto* go = engine::GameObject::Create("Traveler");
   go->transform()->SetPosition(kFightSpawn);
   auto* traveler = go->AddComponent<brawlix::Traveler>();
-  auto* refs = go->AddComponent<brawlix::Traveller_Refs>();
+  auto* refs = go->AddComponent<brawlix::TravelerRefs>();
   for (int s = 0; s < brawlix::kStickmanSkinCount; ++s)
     traveler->playerTemplates.push_back(CarriedPlayerTemplate(static_cast<brawlix::StickmanSkin>(s)));
 
@@ -334,7 +334,7 @@ brawlix::Traveler* BuildTraveler() {
   canvas->SetSortingLayerName("Beyond UI");
   traveler->travelingCanvas = canvas;
   BuildCurrencyPane(canvas->transform(), refs);
-  UIScreen* setting = PlainPopUp("Setting", canvas->transform(), "Settings", Menu_ScreenName::NotInMenu);
+  UIScreen* setting = PlainPopUp("Setting", canvas->transform(), "Settings", MenuScreenName::NotInMenu);
   setting->OnGameStart();
   traveler->settingPopUp = setting;
   BuildSettingsPanel(setting);

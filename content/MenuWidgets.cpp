@@ -88,7 +88,7 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 }
 
 brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* parent, const std::string& title,
-                               brawlix::Menu_ScreenName screenName) {
+                               brawlix::MenuScreenName screenName) {
   RectTransform* root = StretchNode(name, parent);
   // The backdrop swallows taps so nothing below the screen reacts.
   FillRect(root, Color(mc::kInk.r, mc::kInk.g, mc::kInk.b, 0.97f));
@@ -123,7 +123,7 @@ brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* paren
 }
 
 brawlix::UIScreen* PlainPopUp(const std::string& name, engine::Transform* parent, const std::string& title,
-                              brawlix::Menu_ScreenName screenName) {
+                              brawlix::MenuScreenName screenName) {
   RectTransform* root = StretchNode(name, parent);
   auto* screen = root->gameObject()->AddComponent<brawlix::UIScreen>();
   screen->screenName = screenName;

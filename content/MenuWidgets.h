@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 
 namespace engine {
 class RectTransform;
@@ -61,10 +61,10 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 // A full screen with a dark backdrop, a header with the title and a back button, and a content
 // panel that wipes in from below. The back button closes it with OnExitClick.
 brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* parent, const std::string& title,
-                               brawlix::Menu_ScreenName screenName);
+                               brawlix::MenuScreenName screenName);
 // A pop-up card with a title, a dimmed background and a close button (PopUpEvent closes it).
 brawlix::UIScreen* PlainPopUp(const std::string& name, engine::Transform* parent, const std::string& title,
-                              brawlix::Menu_ScreenName screenName);
+                              brawlix::MenuScreenName screenName);
 // The content rectangle of a screen built by PlainScreen or PlainPopUp.
 engine::RectTransform* ScreenContent(brawlix::UIScreen* screen);
 

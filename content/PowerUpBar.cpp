@@ -11,8 +11,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/PowerUpEvent.h"
 #include "match/PowerUpItem.h"
-#include "match/PowerUp_Event.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/ProgressCircle.h"
 
@@ -31,8 +31,9 @@ constexpr unsigned kFaces[4] = {0x3d8fd6, 0x3fae5a, 0xd9573a, 0xc99a2e};
 void ShieldIcon(DrawList& l, Rect r, Color c) {
   Vec2 m = r.center();
   float s = std::min(r.width, r.height) * 0.5f;
-  std::vector<Vec2> pts = {{m.x - 0.8f * s, m.y + 0.75f * s}, {m.x, m.y + 0.95f * s}, {m.x + 0.8f * s, m.y + 0.75f * s},
-                           {m.x + 0.72f * s, m.y - 0.1f * s}, {m.x, m.y - 0.95f * s}, {m.x - 0.72f * s, m.y - 0.1f * s}};
+  std::vector<Vec2> pts = {
+      {m.x - 0.8f * s, m.y + 0.75f * s}, {m.x, m.y + 0.95f * s}, {m.x + 0.8f * s, m.y + 0.75f * s},
+      {m.x + 0.72f * s, m.y - 0.1f * s}, {m.x, m.y - 0.95f * s}, {m.x - 0.72f * s, m.y - 0.1f * s}};
   l.FillPolygon(pts, c);
   l.FillRect({m.x - 0.08f * s, m.y - 0.6f * s, 0.16f * s, 1.3f * s}, Color(0, 0, 0, 0.25f));
 }
@@ -51,7 +52,8 @@ void BuffIcon(DrawList& l, Rect r, Color c) {
   std::vector<Vec2> pts;
   for (int i = 0; i <= 24; ++i) {
     float a = engine::kPi * static_cast<float>(i) / 24;
-    pts.push_back({m.x + 0.62f * s * std::cos(a + engine::kPi), m.y - 0.25f * s + 0.62f * s * std::sin(a + engine::kPi)});
+    pts.push_back(
+        {m.x + 0.62f * s * std::cos(a + engine::kPi), m.y - 0.25f * s + 0.62f * s * std::sin(a + engine::kPi)});
   }
   pts.push_back({m.x + 0.5f * s, m.y + 0.25f * s});
   pts.push_back({m.x + 0.1f * s, m.y + 0.95f * s});
@@ -112,22 +114,26 @@ RectTransform* Stretch(const std::string& name, engine::Transform* parent) {
 
 engine::Image::IconDrawer PowerUpIcon(int powerUp) {
   switch (powerUp) {
-    case 0: return ShieldIcon;
-    case 1: return HealIcon;
-    case 2: return BuffIcon;
-    default: return WeaponIcon;
+    case 0:
+      return ShieldIcon;
+    case 1:
+      return HealIcon;
+    case 2:
+      return BuffIcon;
+    default:
+      return WeaponIcon;
   }
 }
 
-void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
+void BuildPowerUpBar(brawlix::PowerUpEvent* bar) {
   if (!bar) return;
   engine::Transform* parent = bar->transform();
   bar->powerUps.clear();
   for (int i = 0; i < 4; ++i) {
     // Four equal slots along the bar; each button's minimum x anchor is its slot's left edge.
     float x0 = 0.25f * static_cast<float>(i);
-    RectTransform* slot = Node("PowerUp " + std::to_string(i), parent, {x0, 0}, {x0 + 0.25f, 0}, {0.5f, 0},
-                               {0, 36}, {0, 130});
+    RectTransform* slot =
+        Node("PowerUp " + std::to_string(i), parent, {x0, 0}, {x0 + 0.25f, 0}, {0.5f, 0}, {0, 36}, {0, 130});
     auto* item = slot->gameObject()->AddComponent<brawlix::PowerUpItem>();
     item->type = static_cast<brawlix::PowerUp>(i);
     item->cooldown = kPowerUpCooldowns[i];
@@ -143,7 +149,7 @@ void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
 
     // The three states, shown one at a time where they stand.
     RectTransform* states = Stretch("States", face->transform());
-    auto* hidder = states->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+    auto* hider = states->gameObject()->AddComponent<brawlix::HiddenStuffs>();
     RectTransform* active = Stretch("Active", states->transform());
     RectTransform* loading = Stretch("Loading", states->transform());
     Image* shade = Fill(loading, Color(0.05f, 0.05f, 0.1f, 0.62f), false);
@@ -159,7 +165,7 @@ void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
     Fill(Node("Lock", locker->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}),
          Color(1, 1, 1, 0.9f), false)
         ->SetIcon(LockIcon);
-    hidder->list = {active->gameObject(), loading->gameObject(), locker->gameObject()};
+    hider->list = {active->gameObject(), loading->gameObject(), locker->gameObject()};
 
     // The stock in a badge on top, inside the slot whichever screen edge the bar sits at; the ad
     // mark under the button.
@@ -173,7 +179,7 @@ void BuildPowerUpBar(brawlix::PowerUp_Event* bar) {
     Label(Stretch("Text", ad->transform()), "AD", 24, Color::Hex(0x3a2a00));
     ad->gameObject()->SetActive(false);
 
-    item->hidder = hidder;
+    item->hider = hider;
     item->progress = circle;
     item->watchAdsIcon = ad->gameObject();
     item->SingleShow(brawlix::PowerUpItem::HiddenIndex::Active);

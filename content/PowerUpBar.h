@@ -7,7 +7,7 @@ namespace engine {
 class RectTransform;
 }
 namespace brawlix {
-class PowerUp_Event;
+class PowerUpEvent;
 }
 
 namespace content {
@@ -16,7 +16,7 @@ namespace content {
 inline constexpr int kPowerUpCooldowns[4] = {8, 6, 8, 6};
 
 // Fills the bar rectangle (anchored along the bottom edge) with its four buttons.
-void BuildPowerUpBar(brawlix::PowerUp_Event* bar);
+void BuildPowerUpBar(brawlix::PowerUpEvent* bar);
 
 // The power-up's picture, shared by the bar and the win screen's cards.
 engine::Image::IconDrawer PowerUpIcon(int powerUp);

@@ -317,7 +317,7 @@ void BuildFight(const FightOptions& options) {
   } else {
     int skinId = brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Skin);
     auto skin = skinId < brawlix::kStickmanSkinCount ? static_cast<brawlix::StickmanSkin>(skinId)
-                                                     : brawlix::StickmanSkin::Default;
+                                                     : brawlix::StickmanSkin::Classic;
     {
       engine::BuildScope scope;
       auto* root = BuildPlayer(nullptr, skin);

@@ -17,7 +17,7 @@
 namespace content {
 
 void RegisterAll() {
-  // The menus load the catalogue themselves (Shop_GridItemEvent::LoadJson); they need its reader.
+  // The menus load the catalogue themselves (ShopGridItemEvent::LoadJson); they need its reader.
   InstallShopCatalogReader();
   RegisterSandbox();
   RegisterEffectsDemo();

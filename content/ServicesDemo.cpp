@@ -10,13 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
-#include "services/AdsApplovinManager.h"
-#include "services/ApplovinBridge.h"
+#include "services/AdMediation.h"
+#include "services/AdPacing.h"
 #include "services/InAppPurchaseManager.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 #include "services/ServiceHost.h"
 #include "services/ServiceUi.h"
 #include "services/ShowBanner.h"
@@ -62,28 +62,28 @@ void Build() {
   } entries[] = {
       {"Rewarded ad", kGreen,
        [say] {
-         brawlix::ApplovinBridge::Instance()->ShowRewarAdsApplovin([say] { say("reward earned"); },
-                                                                   [say] { say("rewarded ad playing"); },
-                                                                   [say] { say("closed early: no reward"); });
+         brawlix::AdPacing::Instance()->ShowRewardedAd([say] { say("reward earned"); },
+                                                       [say] { say("rewarded ad playing"); },
+                                                       [say] { say("closed early: no reward"); });
        }},
       {"Interstitial", kBlue,
        [say] {
-         bool shown = brawlix::ApplovinBridge::Instance()->ShowInterAdsApplovin([say] { say("interstitial closed"); });
+         bool shown = brawlix::AdPacing::Instance()->ShowInterstitialAd([say] { say("interstitial closed"); });
          say(shown ? "interstitial playing" : "interstitial held back (interval, ad-free or not loaded)");
        }},
       {"Interstitial now", kBlue,
        [say] {
          engine::Event<> closed;
          closed += [say] { say("interstitial closed"); };
-         bool shown = brawlix::ApplovinBridge::Instance()->adsApplovin->ShowInterstitial(closed);
+         bool shown = brawlix::AdPacing::Instance()->adMediation->ShowInterstitial(closed);
          say(shown ? "interstitial playing" : "no interstitial loaded");
        }},
-      {"Show banner", kOrange, [] { brawlix::ApplovinBridge::Instance()->ShowBannerAdsApplovin(); }},
-      {"Hide banner", kGrey, [] { brawlix::ApplovinBridge::Instance()->HidenBannerAdsApplovin(); }},
+      {"Show banner", kOrange, [] { brawlix::AdPacing::Instance()->ShowBannerAd(); }},
+      {"Hide banner", kGrey, [] { brawlix::AdPacing::Instance()->HideBannerAd(); }},
       {"Buy starter pack", kGreen,
        [say] {
-         brawlix::OrvaneBridge::Instance()->PurchaseIAP(brawlix::InAppPurchaseManager::Starter_Pack,
-                                                        std::function<void()>([say] { say("starter pack bought"); }));
+         brawlix::PublisherBridge::Instance()->PurchaseIAP(
+             brawlix::InAppPurchaseManager::STARTER_PACK, std::function<void()>([say] { say("starter pack bought"); }));
        }},
   };
   float y = 250;
@@ -100,7 +100,7 @@ void Build() {
   ui::MakeButton("Back Button", popRt->transform(), {0.5f, 0}, {0, 100}, {340, 110}, "OK", kBlue, [] {});
   auto* popUp = popRt->gameObject()->AddComponent<brawlix::UIScreen>();
   popUp->gameObject()->SetActive(false);
-  auto* refs = engine::GameObject::Create("Traveller Refs")->AddComponent<brawlix::Traveller_Refs>();
+  auto* refs = engine::GameObject::Create("Traveler Refs")->AddComponent<brawlix::TravelerRefs>();
   refs->rewardFailedPopUp = popUp;
 
   auto* strip = ui::Node("Banner Backing", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});

@@ -10,7 +10,7 @@
 #include "content/JsonFields.h"
 #include "fighters/StickmanSkin.h"
 #include "fighters/WeaponType.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace content {
 namespace {
@@ -136,20 +136,20 @@ brawlix::ShopInfo ReadCatalog(const nlohmann::json& j) {
 
   auto powerUps = Entries(top, "powerUps", 4, 4);
   for (size_t i = 0; i < powerUps.size(); ++i) {
-    OnlyItemFields(powerUps[i], false, {"sellAmmount"});
+    OnlyItemFields(powerUps[i], false, {"sellAmount"});
     brawlix::PowerUpInfo& p = info.powerUps.emplace_back();
     ReadItem(powerUps[i], p, i, LoadingItem::PowerUp, "powerUps");
-    p.sellAmmount = powerUps[i].IntAtLeast("sellAmmount", 1);
+    p.sellAmount = powerUps[i].IntAtLeast("sellAmount", 1);
   }
 
   auto currencies = Entries(top, "currencies", 0, kMaxCurrencyProducts);
   std::map<std::string, size_t> products;
   for (size_t i = 0; i < currencies.size(); ++i) {
     const JsonFields& f = currencies[i];
-    OnlyItemFields(f, false, {"sellAmmount", "buyOneTime"});
+    OnlyItemFields(f, false, {"sellAmount", "buyOneTime"});
     brawlix::CurrencyInfo& c = info.currencies.emplace_back();
     ReadItem(f, c, i, LoadingItem::Currency, "currencies");
-    c.sellAmmount = f.IntAtLeast("sellAmmount", 0);
+    c.sellAmount = f.IntAtLeast("sellAmount", 0);
     c.buyOneTime = f.Bool("buyOneTime");
     if (!IsDollarPrice(c.wayToEarn)) continue;
     // The name becomes a store product id: keep it to what stores accept, and one product per id.
@@ -172,12 +172,12 @@ brawlix::ShopInfo ShopCatalogFromText(const std::string& text) {
   return ReadCatalog(ParseJsonData(text, std::string("Resources/") + kShopInfoFile + ".json"));
 }
 
-void InstallShopCatalogReader() { brawlix::Shop_GridItemEvent::catalogLoader = LoadShopCatalog; }
+void InstallShopCatalogReader() { brawlix::ShopGridItemEvent::catalogLoader = LoadShopCatalog; }
 
 void EnsureShopCatalog() {
   InstallShopCatalogReader();
   // A bad file stops the scene here, like a bad tuning file: the fight is not built half-dressed.
-  if (!brawlix::Shop_GridItemEvent::IsLoaded()) brawlix::Shop_GridItemEvent::SetShopInfo(LoadShopCatalog());
+  if (!brawlix::ShopGridItemEvent::IsLoaded()) brawlix::ShopGridItemEvent::SetShopInfo(LoadShopCatalog());
 }
 
 }  // namespace content

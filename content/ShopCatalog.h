@@ -15,7 +15,7 @@ inline constexpr const char* kShopInfoFile = "Shop Info";
 brawlix::ShopInfo LoadShopCatalog();
 // The same checks on the catalogue's text in hand.
 brawlix::ShopInfo ShopCatalogFromText(const std::string& text);
-// Gives Shop_GridItemEvent its reader, so Shop_GridItemEvent::LoadJson works from the game layer.
+// Gives ShopGridItemEvent its reader, so ShopGridItemEvent::LoadJson works from the game layer.
 void InstallShopCatalogReader();
 // The reader, and the catalogue loaded unless one is: every scene that starts a fight calls it,
 // so the skins' bonuses hold when a fight starts without the menu. Throws DataError on a bad file.

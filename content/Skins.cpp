@@ -9,20 +9,20 @@
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/JsonFields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/render/TextMesh.h"
-#include "fighters/Puppeteer.h"
-#include "fighters/StickmanControl.h"
-#include "foundation/EventDispatcher.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "fighters/Puppeteer.h"
 #include "fighters/SkinCustomSO.h"
 #include "fighters/SkinCustomer.h"
+#include "fighters/StickmanControl.h"
+#include "foundation/EventDispatcher.h"
 
 namespace content {
 namespace {
@@ -40,7 +40,8 @@ enum Seg : int { kBody, kHead, kHandL, kHandR, kArmL, kArmR, kULegL, kULegR, kLL
 
 constexpr Color kOutline = Color::Hex(0x0b0c10);
 constexpr float kOutlineWidth = 0.04f;
-constexpr unsigned kSkinLight = 0xf1c9a0, kSkinTan = 0xd9a877, kSkinWarm = 0xeab489;
+constexpr unsigned kSkinLight = 0xf1c9a0, kSkinTan = 0xd9a877, kSkinWarm = 0xeab489, kSkinBrown = 0xb57a50,
+                   kSkinDeep = 0x8d5a3b;
 constexpr unsigned kWhite = 0xf4f4f2, kInk = 0x111216;
 
 // A colour group of the skin's schemes (1..3), or a colour of its own that never varies.
@@ -52,7 +53,7 @@ Paint G(int group) { return {group, {}}; }
 Paint F(unsigned hex, float alpha = 1) { return {0, Color::Hex(hex, alpha)}; }
 
 // Front: over the segment's fill. Back: under the segment's rim, over the limbs drawn before it
-// (a shell, a shield on the back). Behind: behind the whole fighter (capes).
+// (a shield or crystals on the back). Behind: behind the whole fighter (a banner, a hose).
 enum class Depth { Front, Back, Behind };
 
 struct Piece {
@@ -108,26 +109,10 @@ std::vector<Vec2> Band(float y0, float y1, float r = 0.335f) {
   return p;
 }
 
-// The part of a circle above a height: hair, helmets, cowls.
+// The part of a circle above a height: hair, helmets, hats.
 std::vector<Vec2> Cap(float yCut, float r, Vec2 c = {}) {
   float a = std::asin(std::clamp(yCut / r, -1.0f, 1.0f)) * engine::kRad2Deg;
   return Arc(c, r, a, 180 - a, 18);
-}
-
-// The lower front of the head, ahead of x0 and below yTop: the opening of a cowl. Its back edge
-// bows toward the back of the head like a jaw line.
-std::vector<Vec2> Face(float x0, float yTop, float r = 0.33f) {
-  float a1 = std::asin(std::clamp(yTop / r, -1.0f, 1.0f)) * engine::kRad2Deg;
-  float a2 = -std::acos(std::clamp(x0 / r, -1.0f, 1.0f)) * engine::kRad2Deg;
-  std::vector<Vec2> p = Arc({}, r, a1, a2, 12);
-  Vec2 bottom = p.back(), top{x0, yTop};
-  Vec2 bow = (bottom + top) * 0.5f + Vec2{-0.07f, 0};
-  for (int i = 1; i < 8; ++i) {
-    float t = static_cast<float>(i) / 8;
-    p.push_back(bottom * ((1 - t) * (1 - t)) + bow * (2 * t * (1 - t)) + top * (t * t));
-  }
-  p.push_back(top);
-  return p;
 }
 
 std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points = 5, float turnDeg = 90) {
@@ -149,10 +134,50 @@ Shape Circle(Vec2 c, float r) { return Shape::Circle(r).WithOffset(c); }
 Shape Box(Vec2 c, Vec2 size, float corner = 0.03f) { return Shape::RoundedBox(size, corner).WithOffset(c); }
 Shape Line(std::vector<Vec2> p, float width) { return Shape::Polyline(std::move(p), width); }
 
-// White slits of a mask's eyes.
-Piece MaskEye(Vec2 at, float size = 1) {
-  return {kHead, Poly(Moved({{-0.07f, 0.01f}, {0.09f, 0.04f}, {0.07f, -0.02f}, {-0.05f, -0.03f}}, at, size)), F(kWhite),
-          Depth::Front, false};
+// A rectangle turned about its centre: plasters, scabbards, plates at an angle.
+std::vector<Vec2> Slab(Vec2 c, Vec2 size, float turnDeg) {
+  std::vector<Vec2> p;
+  for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+    p.push_back(c + Vec2{corner.x * size.x * 0.5f, corner.y * size.y * 0.5f}.Rotated(turnDeg));
+  return p;
+}
+
+// The band between two arcs of one centre: crests.
+std::vector<Vec2> Crescent(Vec2 c, float outer, float inner, float fromDeg, float toDeg) {
+  std::vector<Vec2> p = Arc(c, outer, fromDeg, toDeg);
+  std::vector<Vec2> in = Arc(c, inner, toDeg, fromDeg);
+  p.insert(p.end(), in.begin(), in.end());
+  return p;
+}
+
+// The same outline grown or shrunk about a point of its own.
+std::vector<Vec2> Scaled(std::vector<Vec2> p, Vec2 about, float scale) {
+  for (Vec2& v : p) v = about + (v - about) * scale;
+  return p;
+}
+
+// A lumpy ring around a centre: boulders, crags. The same bumps every time.
+std::vector<Vec2> Rock(Vec2 c, float r, int n = 9, float turnDeg = 0) {
+  static constexpr float kBumps[] = {1.0f, 0.86f, 0.97f, 0.9f, 1.04f, 0.84f, 0.95f, 1.02f, 0.88f, 0.99f, 0.92f};
+  std::vector<Vec2> p;
+  for (int i = 0; i < n; ++i) {
+    float k = kBumps[static_cast<size_t>(i) % std::size(kBumps)];
+    p.push_back(c + Vec2{r * k, 0}.Rotated(turnDeg + 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+  }
+  return p;
+}
+
+// Small flecks scattered over a patch of a segment: the grain of stone. The same scatter every time.
+Pieces Flecks(Seg seg, Vec2 c, Vec2 half, Paint paint, int n = 6) {
+  static constexpr Vec2 kSpots[] = {{-0.7f, 0.8f}, {0.5f, 0.55f},  {-0.1f, 0.2f}, {0.75f, -0.1f}, {-0.6f, -0.35f},
+                                    {0.2f, -0.7f}, {-0.3f, -0.9f}, {0.85f, 0.9f}, {0.1f, 0.95f},  {-0.85f, 0.1f}};
+  Pieces p;
+  for (int i = 0; i < n; ++i) {
+    Vec2 spot = kSpots[static_cast<size_t>(i) % std::size(kSpots)];
+    p.push_back({seg, Circle(c + Vec2{spot.x * half.x, spot.y * half.y}, 0.018f + 0.006f * static_cast<float>(i % 3)),
+                 paint, Depth::Front, false});
+  }
+  return p;
 }
 
 void Append(Pieces& to, const Pieces& more) { to.insert(to.end(), more.begin(), more.end()); }
@@ -161,30 +186,24 @@ void Append(Pieces& to, const Pieces& more) { to.insert(to.end(), more.begin(), 
 Pieces Tails(Vec2 knot, float length, Paint paint) {
   return {
       {kHead, Circle(knot, 0.05f), paint},
-      {kHead, Poly({knot + Vec2{0, 0.03f}, knot + Vec2{-length, -0.06f}, knot + Vec2{-length + 0.05f, -0.13f}, knot + Vec2{0.02f, -0.03f}}), paint},
-      {kHead, Poly({knot + Vec2{0, -0.01f}, knot + Vec2{-length * 0.75f, -0.26f}, knot + Vec2{-length * 0.75f + 0.06f, -0.3f}, knot + Vec2{0.03f, -0.05f}}), paint},
+      {kHead,
+       Poly({knot + Vec2{0, 0.03f}, knot + Vec2{-length, -0.06f}, knot + Vec2{-length + 0.05f, -0.13f},
+             knot + Vec2{0.02f, -0.03f}}),
+       paint},
+      {kHead,
+       Poly({knot + Vec2{0, -0.01f}, knot + Vec2{-length * 0.75f, -0.26f}, knot + Vec2{-length * 0.75f + 0.06f, -0.3f},
+             knot + Vec2{0.03f, -0.05f}}),
+       paint},
   };
 }
 
 // Eye: a dark almond looking forward.
-Piece Eye(Vec2 at, float size = 1) { return {kHead, Poly(Ellipse(at, 0.04f * size, 0.03f * size)), F(kInk), Depth::Front, false}; }
-
-// A cape hanging from the shoulders down to the given depth, hem cut in scallops or straight.
-Piece Cape(float bottom, Paint paint, bool scalloped) {
-  std::vector<Vec2> p{{0.12f, 0.56f}, {-0.14f, 0.58f}, {-0.38f, 0.1f}, {-0.55f, bottom + 0.15f}};
-  if (scalloped) {
-    for (int k = 0; k < 4; ++k) {
-      float x = -0.55f + 0.16f * static_cast<float>(k);
-      p.push_back({x + 0.08f, bottom});
-      p.push_back({x + 0.16f, bottom + 0.12f});
-    }
-  } else {
-    p.push_back({-0.4f, bottom});
-    p.push_back({0.0f, bottom + 0.05f});
-  }
-  p.push_back({0.1f, bottom + 0.2f});
-  p.push_back({0.16f, 0.2f});
-  return {kBody, Poly(p), paint, Depth::Behind};
+Piece Eye(Vec2 at, float size = 1) {
+  return {kHead, Poly(Ellipse(at, 0.04f * size, 0.03f * size)), F(kInk), Depth::Front, false};
+}
+// A brow: a short thick stroke over the eye, tilted by the skin's mood.
+Piece Brow(Vec2 from, Vec2 to, Paint paint = F(kInk), float width = 0.03f) {
+  return {kHead, Line({from, to}, width), paint, Depth::Front, false};
 }
 
 // Boots over the lower end of a shin.
@@ -197,7 +216,13 @@ Pieces Gloves(Paint paint, float height = 0.22f) {
   return {{kHandL, Box({0, -0.34f + height * 0.5f}, {0.23f, height}, 0.09f), paint},
           {kHandR, Box({0, -0.34f + height * 0.5f}, {0.23f, height}, 0.09f), paint}};
 }
-Piece Belt(Paint paint, float y = -0.36f, float height = 0.1f) { return {kBody, Box({0, y}, {0.42f, height}, 0.03f), paint}; }
+// The same piece on a pair of limbs (both forearms, both shins, ...).
+Pieces OnBoth(Seg left, Seg right, Shape shape, Paint paint, bool outline = true) {
+  return {{left, shape, paint, Depth::Front, outline}, {right, shape, paint, Depth::Front, outline}};
+}
+Piece Belt(Paint paint, float y = -0.36f, float height = 0.1f) {
+  return {kBody, Box({0, y}, {0.42f, height}, 0.03f), paint};
+}
 
 std::array<Paint, brawlix::kBodyPartCount> AllFills(Paint limbs, Paint head, Paint body) {
   std::array<Paint, brawlix::kBodyPartCount> f;
@@ -207,16 +232,22 @@ std::array<Paint, brawlix::kBodyPartCount> AllFills(Paint limbs, Paint head, Pai
   return f;
 }
 
+// Shading and cracks that suit any scheme: light and dark with some of the fill showing through.
+const Paint kShine = F(kWhite, 0.16f);
+const Paint kShade = F(0x000000, 0.22f);
+
 // ---- the skins ---------------------------------------------------------------------------------
 
-Design Plain() {
+Design Classic() {
   // The classic stick figure; the accessory is the only flourish.
   Design d;
   d.fills = AllFills(G(1), G(2), G(1));
   d.accessories = {
       {},
-      {{kHead, Poly(Band(0.06f, 0.16f)), G(3)}, {kHead, Poly({{-0.3f, 0.13f}, {-0.46f, 0.02f}, {-0.42f, -0.03f}, {-0.3f, 0.07f}}), G(3)}},
-      {{kHead, Poly(Cap(0.08f, 0.35f)), G(3)}, {kHead, Poly({{0.1f, 0.12f}, {0.5f, 0.1f}, {0.48f, 0.05f}, {0.1f, 0.05f}}), G(3)}},
+      {{kHead, Poly(Band(0.06f, 0.16f)), G(3)},
+       {kHead, Poly({{-0.3f, 0.13f}, {-0.46f, 0.02f}, {-0.42f, -0.03f}, {-0.3f, 0.07f}}), G(3)}},
+      {{kHead, Poly(Cap(0.08f, 0.35f)), G(3)},
+       {kHead, Poly({{0.1f, 0.12f}, {0.5f, 0.1f}, {0.48f, 0.05f}, {0.1f, 0.05f}}), G(3)}},
   };
   return d;
 }
@@ -246,24 +277,47 @@ Design Ninja() {
 }
 
 Design Brawler() {
+  // A back-alley brawler: cropped hair and a full beard, a vest, taped fists and a plaster
+  // across the nose.
   Design d;
-  d.fills = AllFills(G(1), F(kSkinWarm), G(1));
-  d.fills[kHandL] = d.fills[kHandR] = F(kSkinWarm);
+  d.fills = AllFills(G(2), F(kSkinWarm), G(1));
+  d.fills[kArmL] = d.fills[kArmR] = d.fills[kHandL] = d.fills[kHandR] = F(kSkinWarm);
+  const Paint hair = F(0x2a1d16);
   d.features = {
-      {kHead, Poly(Cap(0.12f, 0.345f)), F(0x1c1410)},
-      {kHead, Poly({{0.05f, 0.27f}, {0.22f, 0.4f}, {0.18f, 0.26f}, {0.3f, 0.3f}, {0.25f, 0.15f}}), F(0x1c1410), Depth::Front, false},
-      Eye({0.2f, 0.04f}),
-      {kHead, Line({{0.13f, 0.1f}, {0.27f, 0.09f}}, 0.03f), F(0x1c1410), Depth::Front, false},
-      // The jacket's crossed front and the belt with its two tails.
-      {kBody, Poly({{-0.02f, 0.58f}, {0.16f, 0.58f}, {0.12f, 0.2f}}), F(kSkinWarm), Depth::Front, false},
-      {kBody, Line({{-0.1f, 0.57f}, {0.14f, -0.25f}}, 0.025f), F(0x9a958a), Depth::Front, false},
-      Belt(G(2), -0.3f, 0.09f),
-      {kBody, Poly({{0.1f, -0.32f}, {0.2f, -0.62f}, {0.26f, -0.6f}, {0.17f, -0.3f}}), G(2)},
-      {kBody, Poly({{0.06f, -0.32f}, {0.06f, -0.64f}, {0.12f, -0.64f}, {0.13f, -0.32f}}), G(2)},
+      {kHead, Poly(Cap(0.15f, 0.345f)), hair},
+      // The beard wraps the jaw from the ear to below the chin, the mouth left clear.
+      {kHead,
+       Poly({{0.335f, -0.05f},
+             {0.3f, -0.2f},
+             {0.17f, -0.33f},
+             {0.0f, -0.39f},
+             {-0.17f, -0.32f},
+             {-0.25f, -0.18f},
+             {-0.21f, -0.02f},
+             {-0.08f, -0.1f},
+             {0.08f, -0.12f},
+             {0.2f, -0.07f},
+             {0.27f, -0.1f}}),
+       hair},
+      Eye({0.2f, 0.06f}),
+      Brow({0.12f, 0.14f}, {0.29f, 0.12f}, hair, 0.045f),
+      {kHead, Poly(Slab({0.27f, 0.0f}, {0.05f, 0.14f}, -60)), F(0xe9d3b0)},
+      // The vest's round neck and the belt with its buckle.
+      {kBody, Poly(Ellipse({0.05f, 0.53f}, 0.12f, 0.08f)), F(kSkinWarm), Depth::Front, false},
+      {kBody, Line({{-0.16f, 0.44f}, {-0.15f, -0.3f}}, 0.03f), kShade, Depth::Front, false},
+      Belt(F(0x3a2a1e), -0.42f, 0.08f),
+      {kBody, Box({0.1f, -0.42f}, {0.09f, 0.09f}, 0.015f), F(0xc9b48a)},
   };
-  Append(d.features, Gloves(F(0xf1efe6), 0.13f));
-  Pieces band{{kHead, Poly(Band(0.1f, 0.19f, 0.35f)), G(3)}};
-  d.accessories = {band, {{kHead, Poly({{-0.28f, 0.2f}, {-0.42f, 0.34f}, {-0.26f, 0.3f}, {-0.3f, 0.44f}, {-0.14f, 0.33f}}), F(0x1c1410)}}};
+  Append(d.features, Gloves(F(kWhite), 0.15f));
+  Append(d.features, Boots(F(0x2b2220), 0.16f));
+  Pieces bandana{{kHead, Poly(Cap(0.09f, 0.36f)), G(3)}};
+  Append(bandana, Tails({-0.32f, 0.12f}, 0.3f, G(3)));
+  Pieces chain;
+  for (int k = 0; k < 7; ++k)
+    chain.push_back({kBody,
+                     Circle(Vec2{0.03f, 0.64f} + Vec2{0.2f, 0}.Rotated(205.0f + 21.0f * static_cast<float>(k)), 0.028f),
+                     F(0xc0c6cf), Depth::Front, true});
+  d.accessories = {bandana, chain};
   return d;
 }
 
@@ -291,224 +345,488 @@ Design Soldier() {
        {kHead, Poly({{-0.4f, 0.02f}, {0.4f, 0.02f}, {0.42f, -0.03f}, {-0.42f, -0.03f}}), G(3)},
        {kHead, Line({{0.22f, -0.02f}, {0.16f, -0.26f}}, 0.025f), F(0x2d2a1f), Depth::Front, false}},
       // Beret with a badge.
-      {{kHead, Poly(Ellipse({-0.02f, 0.27f}, 0.34f, 0.11f, -8)), G(3)}, {kHead, Circle({0.18f, 0.27f}, 0.045f), F(0xd4b24a)}},
+      {{kHead, Poly(Ellipse({-0.02f, 0.27f}, 0.34f, 0.11f, -8)), G(3)},
+       {kHead, Circle({0.18f, 0.27f}, 0.045f), F(0xd4b24a)}},
   };
   return d;
 }
 
-Design Speedster() {
-  // A runner in a sleek suit: wrap-around goggles, a chevron down the chest, a sash at the hip.
+Design Sprinter() {
+  // A track runner: a singlet with a race number, shorts, a headband, wristbands and light shoes.
+  Design d;
+  d.fills = AllFills(F(kSkinDeep), F(kSkinDeep), G(1));
+  const Paint hair = F(0x16110e);
+  d.features = {
+      {kHead, Poly(Cap(0.13f, 0.345f)), hair},
+      Eye({0.21f, 0.04f}),
+      Brow({0.14f, 0.1f}, {0.28f, 0.1f}, hair),
+      {kHead, Poly(Band(0.09f, 0.19f, 0.35f)), G(3)},
+      // The side stripe, then the number pinned on the chest.
+      {kBody, Line({{-0.13f, 0.5f}, {-0.12f, -0.48f}}, 0.07f), G(3), Depth::Front, false},
+      {kBody, Box({0.05f, 0.13f}, {0.25f, 0.24f}, 0.02f), F(kWhite)},
+      {kBody, Line({{-0.04f, 0.17f}, {-0.01f, 0.21f}, {-0.01f, 0.04f}}, 0.035f), F(kInk), Depth::Front, false},
+      {kBody,
+       Line({{0.12f, 0.21f}, {0.05f, 0.21f}, {0.05f, 0.13f}, {0.11f, 0.13f}, {0.11f, 0.04f}, {0.04f, 0.04f}}, 0.03f),
+       F(kInk), Depth::Front, false},
+  };
+  // Shorts to mid-thigh, wristbands, light shoes with a pale sole.
+  Append(d.features, OnBoth(kULegL, kULegR, Box({0, 0.11f}, {0.3f, 0.52f}, 0.06f), G(2)));
+  Append(d.features, OnBoth(kHandL, kHandR, Box({0, -0.17f}, {0.22f, 0.08f}, 0.02f), G(3)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.03f, -0.32f}, {0.32f, 0.12f}, 0.05f), G(3)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Line({{-0.11f, -0.37f}, {0.17f, -0.37f}}, 0.035f), F(kWhite), false));
+  d.accessories = {
+      // Wrap-around sport glasses.
+      {{kHead, Poly({{0.05f, 0.1f}, {0.345f, 0.085f}, {0.33f, -0.01f}, {0.09f, 0.0f}}), F(0x1d2b3a)},
+       {kHead, Line({{0.12f, 0.07f}, {0.29f, 0.06f}}, 0.018f), F(kWhite, 0.6f), Depth::Front, false}},
+      // A medal on a ribbon.
+      {{kBody, Line({{-0.1f, 0.58f}, {0.08f, 0.3f}, {0.19f, 0.58f}}, 0.05f), G(3), Depth::Front, false},
+       {kBody, Circle({0.08f, 0.26f}, 0.075f), F(0xe3b23c)},
+       {kBody, Circle({0.08f, 0.26f}, 0.035f), F(0xa8781d), Depth::Front, false}},
+  };
+  return d;
+}
+
+// A wave across a cloth: the sentinel's mark.
+Piece Wave(Seg seg, Vec2 from, float length, float height, Paint paint, Depth depth = Depth::Front) {
+  std::vector<Vec2> p;
+  const int n = 16;
+  for (int i = 0; i <= n; ++i) {
+    float t = static_cast<float>(i) / n;
+    p.push_back(from + Vec2{length * t, height * std::sin(t * 4 * engine::kPi)});
+  }
+  return {seg, Line(p, 0.045f), paint, depth, false};
+}
+
+Design Sentinel() {
+  // A shore guard: a steel helmet with cheek and neck guards under a tall curved plume, mail, a
+  // tabard with a wave across it, bracers and greaves.
+  Design d;
+  d.fills = AllFills(G(2), F(kSkinLight), G(2));
+  d.fills[kHandL] = d.fills[kHandR] = F(kSkinLight);
+  d.fills[kULegL] = d.fills[kULegR] = F(0x3a3530);
+  d.features = {
+      Eye({0.23f, 0.0f}),
+      Brow({0.16f, 0.05f}, {0.3f, 0.05f}),
+      {kHead, Poly(Crescent({-0.03f, 0.02f}, 0.58f, 0.3f, 32, 168)), G(3)},
+  };
+  for (int k = 0; k < 8; ++k) {
+    Vec2 dir = Vec2{1, 0}.Rotated(42.0f + 16.0f * static_cast<float>(k));
+    d.features.push_back({kHead, Line({Vec2{-0.03f, 0.02f} + dir * 0.4f, Vec2{-0.03f, 0.02f} + dir * 0.54f}, 0.02f),
+                          kShade, Depth::Front, false});
+  }
+  Append(d.features,
+         {
+             {kHead, Poly(Cap(0.04f, 0.37f)), G(2)},
+             {kHead, Poly({{0.1f, 0.08f}, {0.36f, 0.08f}, {0.31f, -0.2f}, {0.2f, -0.26f}, {0.15f, -0.1f}}), G(2)},
+             {kHead, Poly({{-0.37f, 0.08f}, {-0.1f, 0.08f}, {-0.18f, -0.1f}, {-0.46f, -0.2f}}), G(2)},
+             {kHead, Line({{-0.34f, 0.2f}, {-0.1f, 0.34f}}, 0.03f), kShine, Depth::Front, false},
+             // The tabard, belted, falling past the hips.
+             {kBody, Box({0.02f, -0.14f}, {0.3f, 1.08f}, 0.04f), G(1)},
+             Wave(kBody, {-0.1f, 0.18f}, 0.24f, 0.035f, G(3)),
+             Belt(F(0x4a3524), -0.3f, 0.08f),
+         });
+  Append(d.features, OnBoth(kArmL, kArmR, Poly(Cap(-0.02f, 0.16f, {0, 0.2f})), G(2)));
+  Append(d.features, OnBoth(kHandL, kHandR, Box({0, -0.1f}, {0.23f, 0.26f}, 0.05f), F(0x6b4a2f)));
+  Append(d.features, Boots(G(2), 0.44f));
+  Pieces shield{{kBody, Box({-0.28f, 0.04f}, {0.44f, 0.98f}, 0.08f), G(2), Depth::Back},
+                {kBody, Box({-0.28f, 0.04f}, {0.34f, 0.88f}, 0.05f), G(1), Depth::Back, false},
+                Wave(kBody, {-0.42f, 0.12f}, 0.28f, 0.04f, G(3), Depth::Back)};
+  Pieces horn{{kBody, Line({{0.15f, 0.56f}, {-0.14f, -0.33f}}, 0.035f), F(0x4a3524), Depth::Front, false},
+              {kBody,
+               Poly({{0.15f, -0.24f},
+                     {0.0f, -0.33f},
+                     {-0.14f, -0.38f},
+                     {-0.22f, -0.4f},
+                     {-0.27f, -0.58f},
+                     {-0.15f, -0.5f},
+                     {-0.01f, -0.43f},
+                     {0.14f, -0.3f}}),
+               F(0xe8dcc0)}};
+  d.accessories = {shield, horn};
+  return d;
+}
+
+Design Stonehide() {
+  // A fighter of living rock: a craggy head, boulder shoulders and fists, cracks across every
+  // part, pale facets where the light catches and eyes that glow from under the brow.
   Design d;
   d.fills = AllFills(G(1), G(1), G(1));
+  const Paint crack = G(2);
   d.features = {
-      {kHead, Poly(Face(0.1f, -0.05f)), F(kSkinLight), Depth::Front, false},
-      {kHead, Poly(Band(0.0f, 0.12f, 0.345f)), G(2)},
-      {kHead, Poly(Ellipse({0.22f, 0.06f}, 0.075f, 0.045f)), F(kWhite, 0.85f), Depth::Front, false},
-      {kBody, Line({{-0.14f, 0.5f}, {0.04f, 0.22f}, {0.16f, 0.5f}}, 0.07f), G(3), Depth::Front, false},
-      {kBody, Line({{-0.16f, -0.2f}, {0.18f, -0.42f}}, 0.08f), G(2), Depth::Front, false},
+      {kHead,
+       Poly({{0.35f, 0.06f},
+             {0.3f, 0.25f},
+             {0.13f, 0.37f},
+             {-0.08f, 0.39f},
+             {-0.27f, 0.3f},
+             {-0.38f, 0.08f},
+             {-0.33f, -0.18f},
+             {-0.14f, -0.35f},
+             {0.12f, -0.34f},
+             {0.3f, -0.22f},
+             {0.37f, -0.07f}}),
+       G(1)},
+      {kHead, Poly({{0.12f, 0.35f}, {-0.08f, 0.37f}, {-0.22f, 0.27f}, {0.0f, 0.2f}}), kShine, Depth::Front, false},
+      {kHead, Line({{-0.1f, 0.38f}, {-0.05f, 0.22f}, {-0.15f, 0.1f}, {-0.1f, -0.04f}}, 0.03f), crack, Depth::Front,
+       false},
+      {kHead, Line({{0.15f, -0.17f}, {0.24f, -0.14f}, {0.33f, -0.18f}}, 0.03f), crack, Depth::Front, false},
+      {kHead, Poly(Ellipse({0.24f, 0.02f}, 0.05f, 0.028f)), G(3), Depth::Front, false},
+      {kHead,
+       Poly({{0.06f, 0.15f},
+             {0.2f, 0.18f},
+             {0.39f, 0.12f},
+             {0.36f, 0.06f},
+             {0.26f, 0.08f},
+             {0.16f, 0.05f},
+             {0.08f, 0.08f}}),
+       G(1)},
+      // A chest of stacked slabs, broader than the body.
+      {kBody,
+       Poly({{-0.23f, 0.5f},
+             {0.04f, 0.63f},
+             {0.27f, 0.5f},
+             {0.29f, 0.1f},
+             {0.2f, -0.18f},
+             {-0.2f, -0.14f},
+             {-0.26f, 0.2f}}),
+       G(1)},
+      {kBody, Poly({{0.04f, 0.58f}, {0.24f, 0.47f}, {0.2f, 0.28f}, {0.02f, 0.36f}}), kShine, Depth::Front, false},
+      {kBody, Line({{0.0f, 0.62f}, {0.04f, 0.36f}, {-0.06f, 0.2f}, {0.02f, -0.16f}}, 0.03f), crack, Depth::Front,
+       false},
+      {kBody, Line({{0.04f, 0.36f}, {0.27f, 0.24f}}, 0.025f), crack, Depth::Front, false},
+      {kBody, Line({{-0.15f, -0.3f}, {0.0f, -0.4f}, {0.16f, -0.33f}}, 0.025f), crack, Depth::Front, false},
   };
-  Append(d.features, Boots(G(2), 0.26f));
-  Pieces streaks;
+  d.features.push_back({kBody, Poly({{-0.23f, 0.45f}, {-0.1f, 0.4f}, {-0.14f, -0.12f}, {-0.2f, -0.1f}, {-0.26f, 0.2f}}),
+                        kShade, Depth::Front, false});
+  d.features.push_back({kBody, Poly(Rock({-0.17f, -0.36f}, 0.1f, 7, 30)), G(1)});
+  Append(d.features,
+         OnBoth(kArmL, kArmR, Poly({{0.03f, 0.06f}, {0.1f, 0.02f}, {0.09f, -0.26f}, {0.02f, -0.16f}}), kShine, false));
+  Append(d.features,
+         OnBoth(kULegL, kULegR, Poly({{0.02f, 0.3f}, {0.12f, 0.26f}, {0.1f, -0.08f}, {0.0f, 0.02f}}), kShine, false));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Poly({{-0.11f, 0.3f}, {-0.03f, 0.28f}, {-0.06f, 0.0f}, {-0.11f, -0.1f}}),
+                            kShade, false));
+  Append(d.features, OnBoth(kHandL, kHandR, Poly({{-0.09f, 0.1f}, {0.0f, 0.06f}, {-0.02f, -0.14f}, {-0.09f, -0.1f}}),
+                            kShade, false));
+  Append(d.features, OnBoth(kArmL, kArmR, Poly(Rock({0, 0.2f}, 0.18f)), G(1)));
+  Append(d.features,
+         OnBoth(kArmL, kArmR, Poly({{0.0f, 0.35f}, {0.12f, 0.28f}, {0.1f, 0.18f}, {0.0f, 0.24f}}), kShine, false));
+  Append(d.features,
+         OnBoth(kArmL, kArmR, Line({{-0.06f, 0.26f}, {0.03f, 0.14f}, {-0.02f, -0.12f}}, 0.025f), crack, false));
+  Append(d.features, OnBoth(kHandL, kHandR, Poly(Rock({0, -0.29f}, 0.15f, 8, 20)), G(1)));
+  Append(d.features,
+         OnBoth(kHandL, kHandR, Line({{-0.08f, -0.24f}, {0.02f, -0.3f}, {0.0f, -0.4f}}, 0.022f), crack, false));
+  Append(d.features,
+         OnBoth(kULegL, kULegR, Line({{0.05f, 0.3f}, {-0.04f, 0.06f}, {0.04f, -0.18f}}, 0.025f), crack, false));
+  Append(d.features,
+         OnBoth(kLLegL, kLLegR, Line({{-0.04f, 0.24f}, {0.04f, 0.02f}, {-0.02f, -0.2f}}, 0.025f), crack, false));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Poly(Rock({0.03f, -0.31f}, 0.15f, 8, 10)), G(1)));
+  Append(d.features, Flecks(kHead, {-0.02f, 0.0f}, {0.22f, 0.24f}, kShade, 8));
+  Append(d.features, Flecks(kBody, {0.02f, 0.1f}, {0.16f, 0.42f}, kShade, 9));
+  Append(d.features, Flecks(kBody, {0.0f, 0.0f}, {0.14f, 0.4f}, kShine, 4));
+  for (Seg seg : {kArmL, kArmR, kHandL, kHandR, kULegL, kULegR, kLLegL, kLLegR})
+    Append(d.features, Flecks(seg, {0, 0}, {0.07f, 0.24f}, kShade, 4));
+  Pieces moss{{kHead, Poly(Rock({-0.06f, 0.36f}, 0.13f, 9, 15)), G(3)},
+              {kHead, Poly(Rock({-0.26f, 0.26f}, 0.08f, 7)), G(3)},
+              {kHead, Circle({0.1f, 0.37f}, 0.05f), G(3)}};
+  Pieces crystals;
   for (int k = 0; k < 3; ++k) {
-    float y = 0.35f - 0.3f * static_cast<float>(k);
-    streaks.push_back({kBody, Line({{-0.3f, y}, {-0.95f + 0.12f * static_cast<float>(k), y + 0.05f}}, 0.05f), Paint{3, {}}, Depth::Behind, false});
+    float a = 110.0f + 22.0f * static_cast<float>(k), len = 0.34f - 0.06f * static_cast<float>(k);
+    Vec2 root{-0.16f + 0.05f * static_cast<float>(k), 0.4f - 0.12f * static_cast<float>(k)};
+    Vec2 out = Vec2{len, 0}.Rotated(a), side = Vec2{0.05f, 0}.Rotated(a + 90);
+    crystals.push_back(
+        {kBody, Poly({root + side, root + out * 0.8f + side, root + out, root + out * 0.8f - side, root - side}), G(3),
+         Depth::Back});
   }
-  d.accessories = {streaks, {}};
+  d.accessories = {moss, crystals};
   return d;
 }
 
-// A plain round buckler: a rim, a wooden face and an iron boss with four rivets.
-Pieces RoundShield(Seg seg, Vec2 c, float r, Depth depth) {
-  Pieces p{{seg, Circle(c, r), G(2), depth},
-           {seg, Circle(c, r * 0.84f), F(0x8a5a32), depth, false},
-           {seg, Circle(c, r * 0.3f), G(3), depth}};
-  for (int k = 0; k < 4; ++k) p.push_back({seg, Circle(c + Vec2{r * 0.6f, 0}.Rotated(45.0f + 90.0f * static_cast<float>(k)), r * 0.06f), G(3), depth, false});
+Design Acrobat() {
+  // A circus tumbler: a striped leotard over tights, bare arms, a high bun and soft slippers.
+  Design d;
+  d.fills = AllFills(G(1), F(kSkinLight), G(1));
+  d.fills[kArmL] = d.fills[kArmR] = d.fills[kHandL] = d.fills[kHandR] = F(kSkinLight);
+  const Paint hair = F(0x8a3b1c);
+  d.features = {
+      {kHead, Circle({-0.16f, 0.37f}, 0.13f), hair},
+      {kHead, Poly(Cap(0.1f, 0.345f)), hair},
+      Eye({0.21f, 0.05f}),
+      Brow({0.15f, 0.12f}, {0.27f, 0.13f}, hair, 0.02f),
+      {kHead, Circle({0.2f, -0.08f}, 0.045f), F(0xe8837a, 0.55f), Depth::Front, false},
+      // A scooped neck, the leotard cut high at the hip.
+      {kBody, Poly(Ellipse({0.04f, 0.54f}, 0.11f, 0.07f)), F(kSkinLight), Depth::Front, false},
+  };
+  for (float y : {0.36f, 0.14f, -0.08f, -0.3f})
+    d.features.push_back({kBody, Box({0, y}, {0.36f, 0.1f}, 0.0f), G(2), Depth::Front, false});
+  d.features.push_back(
+      {kBody, Poly({{-0.18f, -0.42f}, {0.18f, -0.42f}, {0.18f, -0.6f}, {0.0f, -0.48f}, {-0.18f, -0.6f}}), G(3)});
+  Append(d.features, OnBoth(kHandL, kHandR, Box({0, -0.2f}, {0.22f, 0.07f}, 0.02f), G(3)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.04f, -0.33f}, {0.3f, 0.1f}, 0.05f), G(3)));
+  Pieces feather{{kHead, Poly(Ellipse({-0.1f, 0.68f}, 0.075f, 0.2f, -24)), G(3)},
+                 {kHead, Line({{-0.17f, 0.46f}, {-0.02f, 0.86f}}, 0.018f), kShade, Depth::Front, false}};
+  // A circus ruff: a ring of points around the neck.
+  std::vector<Vec2> points;
+  for (int k = 0; k <= 12; ++k)
+    points.push_back(Vec2{0.02f, 0.58f} +
+                     Vec2{k % 2 ? 0.13f : 0.24f, 0}.Rotated(-30.0f + 240.0f * static_cast<float>(k) / 12));
+  points.push_back({0.02f, 0.5f});
+  Pieces ruff{{kBody, Poly(points), G(3)}, {kBody, Circle({0.02f, 0.58f}, 0.07f), G(2)}};
+  d.accessories = {feather, ruff};
+  return d;
+}
+
+Design Monk() {
+  // A wandering monk: a shaven head, eyes closed, a robe to the knees with a sash over one
+  // shoulder and the other arm bare, a rope belt and sandals.
+  Design d;
+  d.fills = AllFills(G(1), F(kSkinBrown), G(1));
+  d.fills[kArmR] = d.fills[kHandL] = d.fills[kHandR] = d.fills[kLLegL] = d.fills[kLLegR] = F(kSkinBrown);
+  d.features = {
+      {kHead, Poly(Cap(0.2f, 0.3f, {0.02f, 0.0f})), kShine, Depth::Front, false},
+      {kHead, Line(Arc({0.21f, 0.09f}, 0.05f, 200, 340, 6), 0.025f), F(kInk), Depth::Front, false},
+      {kHead, Line(Arc({0.23f, -0.08f}, 0.07f, 230, 320, 6), 0.02f), F(0x5a3a2a), Depth::Front, false},
+      // The robe's skirt, the sash from the front shoulder to the back hip, the rope belt.
+      {kBody, Poly({{-0.2f, -0.2f}, {0.22f, -0.2f}, {0.3f, -1.05f}, {0.05f, -1.09f}, {-0.28f, -1.04f}}), G(1)},
+      {kBody, Poly({{0.04f, 0.62f}, {0.2f, 0.5f}, {-0.08f, -0.26f}, {-0.21f, -0.12f}}), G(2)},
+      Belt(F(0xd9b36a), -0.22f, 0.06f),
+      {kBody, Line({{0.12f, -0.22f}, {0.16f, -0.5f}}, 0.03f), F(0xd9b36a), Depth::Front, false},
+      {kBody, Line({{0.08f, -0.22f}, {0.06f, -0.46f}}, 0.03f), F(0xd9b36a), Depth::Front, false},
+  };
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.04f, -0.37f}, {0.32f, 0.05f}, 0.02f), F(0x6b4a2f)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Line({{-0.1f, -0.3f}, {0.12f, -0.34f}}, 0.03f), F(0x6b4a2f), false));
+  Pieces beads;
+  for (int k = 0; k < 9; ++k)
+    beads.push_back(
+        {kBody, Circle(Vec2{0.03f, 0.66f} + Vec2{0.22f, 0}.Rotated(200.0f + 17.5f * static_cast<float>(k)), 0.032f),
+         G(3)});
+  beads.push_back({kBody, Poly({{0.02f, 0.43f}, {0.06f, 0.43f}, {0.08f, 0.3f}, {0.0f, 0.3f}}), G(3)});
+  Pieces wrist;
+  for (int k = 0; k < 5; ++k)
+    wrist.push_back({kHandR, Circle({-0.1f + 0.05f * static_cast<float>(k), -0.16f}, 0.03f), G(3)});
+  d.accessories = {beads, wrist};
+  return d;
+}
+
+// Tongues of flame standing on the scalp, front to back, each bowing forward and hooking back
+// at its tip; then the hairline back to the front.
+std::vector<Vec2> Flames() {
+  static constexpr Vec2 kValleys[] = {{0.31f, 0.1f},  {0.17f, 0.33f},  {-0.02f, 0.4f},
+                                      {-0.2f, 0.34f}, {-0.31f, 0.18f}, {-0.33f, -0.04f}};
+  static constexpr Vec2 kTips[] = {{0.3f, 0.56f}, {0.08f, 0.86f}, {-0.16f, 0.74f}, {-0.4f, 0.58f}, {-0.6f, 0.24f}};
+  auto curve = [](std::vector<Vec2>& p, Vec2 a, Vec2 control, Vec2 b) {
+    for (int i = 1; i <= 5; ++i) {
+      float t = static_cast<float>(i) / 5;
+      p.push_back(a * ((1 - t) * (1 - t)) + control * (2 * t * (1 - t)) + b * (t * t));
+    }
+  };
+  std::vector<Vec2> p{kValleys[0]};
+  for (size_t k = 0; k < std::size(kTips); ++k) {
+    Vec2 from = kValleys[k], tip = kTips[k], to = kValleys[k + 1];
+    curve(p, from, (from + tip) * 0.5f + Vec2{0.1f, 0.02f}, tip);
+    curve(p, tip, (tip + to) * 0.5f + Vec2{0.05f, -0.02f}, to);
+  }
+  for (Vec2 v : {Vec2{-0.22f, 0.14f}, Vec2{0.06f, 0.22f}, Vec2{0.22f, 0.12f}}) p.push_back(v);
   return p;
 }
 
-Design StarSoldier() {
-  // A shield-bearing guard: a crested helmet, a brass gorget and a quilted tunic.
-  Design d;
-  d.fills = AllFills(G(1), G(1), G(1));
-  d.fills[kHandL] = d.fills[kHandR] = G(2);
-  d.features = {
-      {kHead, Poly(Face(0.08f, -0.04f)), F(kSkinLight), Depth::Front, false},
-      Eye({0.21f, 0.03f}),
-      {kHead, Poly(Cap(0.1f, 0.36f)), G(2)},
-      {kHead, Poly({{-0.22f, 0.3f}, {-0.1f, 0.5f}, {0.08f, 0.48f}, {0.02f, 0.34f}}), G(3)},
-      {kBody, Poly(Ellipse({0.02f, 0.5f}, 0.2f, 0.08f)), G(3)},
-      {kBody, Line({{-0.12f, 0.3f}, {0.14f, 0.3f}}, 0.02f), G(2), Depth::Front, false},
-      {kBody, Line({{-0.12f, 0.1f}, {0.14f, 0.1f}}, 0.02f), G(2), Depth::Front, false},
-      {kBody, Line({{-0.12f, -0.1f}, {0.14f, -0.1f}}, 0.02f), G(2), Depth::Front, false},
-      Belt(G(2), -0.36f, 0.09f),
-  };
-  Append(d.features, Boots(G(2), 0.3f));
-  d.accessories = {RoundShield(kBody, {-0.26f, 0.12f}, 0.32f, Depth::Back), RoundShield(kHandL, {0.0f, -0.08f}, 0.28f, Depth::Front)};
-  return d;
-}
-
-Design Turtle() {
-  // A shell-backed bruiser: bare-headed with a heavy brow, a plated belly and a spiked collar.
-  Design d;
-  d.fills = AllFills(G(1), G(1), G(1));
-  d.features = {
-      Eye({0.2f, 0.03f}),
-      {kHead, Line({{0.1f, 0.11f}, {0.3f, 0.07f}}, 0.05f), F(kInk), Depth::Front, false},
-      // Shell on the back, belly plate in front.
-      {kBody, Poly(Ellipse({-0.19f, 0.02f}, 0.22f, 0.56f)), G(2), Depth::Back},
-      {kBody, Line(Moved(Star({0, 0}, 1, 1, 3, 90), {-0.21f, 0.12f}, 0.12f), 0.02f), F(0x2a2018), Depth::Back, false},
-      {kBody, Line({{-0.38f, -0.2f}, {-0.05f, -0.2f}}, 0.02f), F(0x2a2018), Depth::Back, false},
-      {kBody, Poly(Ellipse({0.07f, 0.02f}, 0.13f, 0.46f)), G(3)},
-      {kBody, Line({{-0.03f, 0.2f}, {0.18f, 0.2f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
-      {kBody, Line({{-0.04f, -0.02f}, {0.19f, -0.02f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
-      {kBody, Line({{-0.03f, -0.24f}, {0.18f, -0.24f}}, 0.018f), F(0x5c4a2a), Depth::Front, false},
-      {kLLegL, Box({0, 0.25f}, {0.29f, 0.15f}, 0.06f), G(2)},
-      {kLLegR, Box({0, 0.25f}, {0.29f, 0.15f}, 0.06f), G(2)},
-  };
-  Pieces collar{{kBody, Box({0, 0.56f}, {0.44f, 0.1f}, 0.03f), F(0x2b2d33)}};
-  for (int k = 0; k < 4; ++k) {
-    float x = -0.15f + 0.1f * static_cast<float>(k);
-    collar.push_back({kBody, Poly({{x - 0.035f, 0.6f}, {x + 0.035f, 0.6f}, {x, 0.7f}}), F(0xc0c6cf), Depth::Front, false});
-  }
-  Pieces horns{{kHead, Poly(Cap(0.08f, 0.35f)), F(0x5a5f68)},
-               {kHead, Poly({{0.12f, 0.28f}, {0.34f, 0.5f}, {0.2f, 0.24f}}), F(0xefe6d0)},
-               {kHead, Poly({{-0.12f, 0.28f}, {-0.34f, 0.5f}, {-0.2f, 0.24f}}), F(0xefe6d0)}};
-  d.accessories = {collar, horns};
-  return d;
-}
-
-Design WebHero() {
-  // A masked hero: a full hood with one angular visor, a comet on the chest, bands on the limbs.
-  Design d;
-  d.fills = AllFills(G(2), G(2), G(2));
-  d.fills[kArmL] = d.fills[kArmR] = d.fills[kULegL] = d.fills[kULegR] = G(1);
-  d.features = {
-      {kHead, Poly({{0.02f, 0.12f}, {0.33f, 0.1f}, {0.3f, 0.0f}, {0.06f, 0.02f}}), F(kWhite)},
-      {kHead, Line({{0.02f, 0.12f}, {0.33f, 0.1f}, {0.3f, 0.0f}, {0.06f, 0.02f}, {0.02f, 0.12f}}, 0.025f), G(3), Depth::Front, false},
-      {kBody, Poly(Star({0.04f, 0.28f}, 0.14f, 0.05f, 4, 0)), G(3)},
-      {kBody, Line({{-0.02f, 0.22f}, {-0.2f, 0.06f}}, 0.05f), G(3), Depth::Front, false},
-      Belt(G(1), -0.4f, 0.08f),
-  };
-  for (Seg sg : {kArmL, kArmR, kLLegL, kLLegR})
-    d.features.push_back({sg, Box({0, 0.05f}, {0.24f, 0.06f}, 0.02f), G(3), Depth::Front, false});
-  d.accessories = {{}, {{kBody, Poly(Moved(Star({0, 0}, 1, 0.4f, 4, 0), {0.04f, 0.28f}, 0.2f)), F(kWhite, 0.35f), Depth::Front, false}}};
-  return d;
-}
-
-Pieces Spikes(Paint paint) {
-  std::vector<Vec2> hair{{0.3f, 0.1f},   {0.27f, 0.3f},  {0.42f, 0.46f}, {0.16f, 0.42f},  {0.14f, 0.7f},
-                         {-0.02f, 0.44f}, {-0.14f, 0.74f}, {-0.2f, 0.42f}, {-0.46f, 0.58f}, {-0.33f, 0.3f},
-                         {-0.6f, 0.22f}, {-0.34f, 0.08f}, {-0.48f, -0.1f}, {-0.28f, -0.06f}, {-0.22f, 0.16f},
-                         {0.1f, 0.24f},  {0.2f, 0.14f}};
-  return {{kHead, Poly(hair), paint}};
-}
-
-Design Saiyan() {
-  // A spiky-haired fighter: a sleeveless vest over a wrapped sash and taped fists.
+Design Ember() {
+  // A hothead: hair burning upward and back in tongues of flame, a scowl, a sleeveless top whose
+  // hem flares in the hair's colours, wrapped fists.
   Design d;
   d.fills = AllFills(G(1), F(kSkinWarm), G(1));
   d.fills[kArmL] = d.fills[kArmR] = d.fills[kHandL] = d.fills[kHandR] = F(kSkinWarm);
   d.features = {
-      Eye({0.2f, 0.03f}),
-      {kHead, Line({{0.12f, 0.1f}, {0.28f, 0.07f}}, 0.03f), F(kInk), Depth::Front, false},
-      {kBody, Poly({{-0.02f, 0.58f}, {0.16f, 0.58f}, {0.08f, 0.1f}}), F(kSkinWarm), Depth::Front, false},
-      {kBody, Line({{-0.16f, -0.22f}, {0.18f, -0.32f}}, 0.1f), G(3), Depth::Front, false},
-      {kBody, Poly({{0.14f, -0.3f}, {0.3f, -0.56f}, {0.22f, -0.6f}, {0.1f, -0.34f}}), G(3)},
+      {kHead, Poly(Flames()), G(2)},
+      {kHead, Poly(Scaled(Flames(), {-0.04f, 0.16f}, 0.6f)), G(3), Depth::Front, false},
+      Eye({0.21f, 0.03f}),
+      Brow({0.12f, 0.14f}, {0.29f, 0.07f}, F(0x7a2a12), 0.045f),
+      {kHead, Line({{0.19f, -0.14f}, {0.31f, -0.12f}}, 0.022f), F(kInk), Depth::Front, false},
+      {kBody,
+       Poly({{-0.18f, -0.5f},
+             {0.18f, -0.5f},
+             {0.18f, -0.2f},
+             {0.12f, -0.32f},
+             {0.07f, -0.02f},
+             {0.0f, -0.3f},
+             {-0.06f, -0.1f},
+             {-0.11f, -0.32f},
+             {-0.18f, -0.16f}}),
+       G(2), Depth::Front, false},
+      {kBody,
+       Poly({{-0.16f, -0.5f},
+             {0.16f, -0.5f},
+             {0.14f, -0.36f},
+             {0.07f, -0.22f},
+             {0.02f, -0.4f},
+             {-0.06f, -0.26f},
+             {-0.12f, -0.4f}}),
+       G(3), Depth::Front, false},
+      Belt(F(kInk), -0.46f, 0.07f),
   };
-  Append(d.features, Gloves(F(0xf1efe6), 0.12f));
-  Append(d.features, Boots(G(2), 0.24f));
-  Pieces silver = Spikes(F(0xd8dde3));
-  d.accessories = {Spikes(F(0x141414)), silver};
+  Append(d.features, Gloves(G(2), 0.2f));
+  Append(d.features, Boots(F(0x1b1b1f), 0.2f));
+  Pieces sparks;
+  for (Vec2 at : {Vec2{0.36f, 0.72f}, Vec2{-0.1f, 1.0f}, Vec2{-0.56f, 0.78f}, Vec2{-0.74f, 0.34f}})
+    sparks.push_back({kHead, Poly(Star(at, 0.06f, 0.02f, 4, 0)), G(3), Depth::Front, false});
+  Pieces tattoo{{kArmR, Poly(Moved(Flames(), {0.0f, -0.06f}, 0.3f)), G(2)}};
+  d.accessories = {sparks, tattoo};
   return d;
 }
 
-Design WebShadow() {
-  // A night runner: a dark mask with slit eyes, a scarf wound twice and straps across the chest.
+Design Samurai() {
+  // Lacquered plates laced in rows: a bowl helmet with a flared neck guard and two tall horns,
+  // broad shoulder plates, a skirt of plates over dark trousers, shin guards.
   Design d;
-  d.fills = AllFills(G(1), G(1), G(1));
+  d.fills = AllFills(G(2), F(kSkinTan), G(1));
+  const Paint lace = G(3);
   d.features = {
-      MaskEye({0.2f, 0.07f}),
-      {kHead, Poly(Band(-0.2f, -0.04f, 0.345f)), G(3)},
-      {kBody, Line({{-0.16f, 0.5f}, {0.18f, -0.1f}}, 0.05f), G(2), Depth::Front, false},
-      {kBody, Line({{0.16f, 0.5f}, {-0.16f, -0.1f}}, 0.05f), G(2), Depth::Front, false},
-      Belt(G(2), -0.38f, 0.07f),
+      Eye({0.23f, -0.03f}),
+      Brow({0.15f, 0.02f}, {0.3f, 0.03f}),
+      {kHead, Line({{0.2f, -0.14f}, {0.26f, -0.12f}, {0.32f, -0.15f}}, 0.025f), F(kInk), Depth::Front, false},
   };
-  Append(d.features, Tails({-0.3f, -0.12f}, 0.4f, G(3)));
-  d.accessories = {{},
-                   {{kHead, Poly(Moved(Cap(-0.1f, 0.41f), {-0.06f, 0.0f})), G(3), Depth::Back},
-                    {kHead, Poly({{-0.42f, 0.0f}, {-0.3f, -0.36f}, {0.0f, -0.36f}, {-0.12f, -0.1f}}), G(3), Depth::Back}}};
+  // The neck guard: three plates flaring down and back, the lowest first.
+  for (int k = 2; k >= 0; --k) {
+    float y = 0.08f - 0.12f * static_cast<float>(k), out = 0.06f * static_cast<float>(k);
+    d.features.push_back(
+        {kHead,
+         Poly({{0.08f - 0.04f * k, y}, {-0.36f - out, y}, {-0.44f - out, y - 0.13f}, {0.04f - 0.04f * k, y - 0.11f}}),
+         G(1)});
+  }
+  Append(d.features,
+         {
+             {kHead, Poly(Cap(0.05f, 0.37f)), G(1)},
+             {kHead, Line({{-0.18f, 0.32f}, {-0.05f, 0.36f}}, 0.02f), kShine, Depth::Front, false},
+             {kHead, Line({{0.0f, 0.37f}, {0.02f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
+             {kHead, Line({{0.18f, 0.32f}, {0.2f, 0.06f}}, 0.02f), kShade, Depth::Front, false},
+             {kHead, Box({0.02f, 0.06f}, {0.8f, 0.07f}, 0.03f), G(1)},
+             {kHead, Box({0.21f, 0.31f}, {0.1f, 0.1f}, 0.02f), G(1)},
+             {kHead, Poly({{0.14f, 0.34f}, {0.0f, 0.5f}, {-0.05f, 0.8f}, {0.13f, 0.54f}, {0.25f, 0.37f}}), G(3)},
+             {kHead, Poly({{0.17f, 0.37f}, {0.33f, 0.55f}, {0.49f, 0.82f}, {0.44f, 0.5f}, {0.29f, 0.33f}}), G(3)},
+             // The breastplate's rows and their lacing.
+             {kBody, Box({0.0f, -0.56f}, {0.46f, 0.2f}, 0.03f), G(1)},
+             Belt(G(2), -0.42f, 0.08f),
+         });
+  for (float y : {0.38f, 0.16f, -0.06f, -0.26f}) {
+    d.features.push_back({kBody, Line({{-0.18f, y}, {0.18f, y}}, 0.025f), kShade, Depth::Front, false});
+    for (float x : {-0.1f, 0.0f, 0.1f})
+      d.features.push_back({kBody, Line({{x, y - 0.05f}, {x, y + 0.05f}}, 0.018f), lace, Depth::Front, false});
+  }
+  Append(d.features, OnBoth(kArmL, kArmR, Box({0, 0.12f}, {0.36f, 0.34f}, 0.04f), G(1)));
+  Append(d.features, OnBoth(kArmL, kArmR, Line({{-0.17f, 0.06f}, {0.17f, 0.06f}}, 0.02f), lace, false));
+  Append(d.features, OnBoth(kHandL, kHandR, Box({0, -0.08f}, {0.21f, 0.3f}, 0.05f), G(1)));
+  Append(d.features, OnBoth(kULegL, kULegR, Box({0, 0.12f}, {0.3f, 0.3f}, 0.04f), G(1)));
+  Append(d.features, OnBoth(kULegL, kULegR, Line({{-0.14f, 0.08f}, {0.14f, 0.08f}}, 0.02f), lace, false));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0, -0.08f}, {0.25f, 0.4f}, 0.05f), G(1)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.04f, -0.36f}, {0.3f, 0.06f}, 0.02f), F(0x3a2a1e)));
+  Pieces banner{
+      {kBody, Line({{-0.2f, -0.4f}, {-0.25f, 1.75f}}, 0.045f), F(0x3a2a1e), Depth::Behind, false},
+      {kBody, Poly({{-0.23f, 1.7f}, {-0.64f, 1.7f}, {-0.62f, 0.96f}, {-0.23f, 0.96f}}), G(3), Depth::Behind},
+      {kBody, Poly({{-0.43f, 1.46f}, {-0.33f, 1.33f}, {-0.43f, 1.2f}, {-0.53f, 1.33f}}), G(1), Depth::Behind}};
+  Pieces sword{{kBody, Poly(Slab({-0.04f, -0.44f}, {0.07f, 0.62f}, -70)), F(kInk)},
+               {kBody, Box({0.26f, -0.33f}, {0.05f, 0.12f}, 0.015f), G(3)},
+               {kBody, Poly(Slab({0.36f, -0.3f}, {0.055f, 0.2f}, -70)), G(2)}};
+  d.accessories = {banner, sword};
   return d;
 }
 
-Design Knight() {
-  // A caped vigilante: a peaked hood, a half mask, a round badge and a belt of pouches.
+Design Diver() {
+  // An old deep-sea diver: a round brass helmet with a barred front window, a brass collar over a
+  // canvas suit, a weight belt, heavy boots and gloves.
   Design d;
   d.fills = AllFills(G(1), G(2), G(1));
-  d.fills[kHandL] = d.fills[kHandR] = d.fills[kLLegL] = d.fills[kLLegR] = G(2);
+  const Paint bolt = F(0x5a3a16), glass = F(0x9fd3df);
   d.features = {
-      {kHead, Poly({{-0.3f, 0.18f}, {-0.2f, 0.46f}, {0.1f, 0.36f}, {0.2f, 0.26f}}), G(2)},
-      {kHead, Poly(Face(0.08f, -0.06f)), F(kSkinLight), Depth::Front, false},
-      MaskEye({0.21f, 0.07f}),
-      {kBody, Circle({0.03f, 0.26f}, 0.11f), G(3)},
-      {kBody, Circle({0.03f, 0.26f}, 0.05f), G(2), Depth::Front, false},
-      Belt(G(3), -0.36f, 0.11f),
-      {kBody, Box({-0.08f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0x6b5a3a), Depth::Front, false},
-      {kBody, Box({0.1f, -0.36f}, {0.07f, 0.09f}, 0.015f), F(0x6b5a3a), Depth::Front, false},
+      {kHead, Circle({0, 0.02f}, 0.41f), G(2)},
+      {kHead, Line(Arc({0, 0.02f}, 0.33f, 105, 165, 8), 0.05f), kShine, Depth::Front, false},
+      {kHead, Box({0, -0.33f}, {0.62f, 0.1f}, 0.03f), G(2)},
+      {kHead, Circle({0.2f, 0.0f}, 0.17f), G(2)},
+      {kHead, Circle({0.2f, 0.0f}, 0.125f), glass, Depth::Front, false},
+      {kHead, Poly(Ellipse({0.25f, 0.02f}, 0.035f, 0.026f)), F(kInk), Depth::Front, false},
+      {kHead, Line({{0.2f, 0.125f}, {0.2f, -0.125f}}, 0.028f), bolt, Depth::Front, false},
+      {kHead, Line({{0.075f, 0.0f}, {0.325f, 0.0f}}, 0.028f), bolt, Depth::Front, false},
+      {kHead, Circle({-0.12f, 0.2f}, 0.08f), G(2)},
+      {kHead, Circle({-0.12f, 0.2f}, 0.055f), glass, Depth::Front, false},
   };
-  d.accessories = {{Cape(-1.7f, G(2), true)}, {Cape(-1.05f, G(2), true)}};
+  for (float x : {-0.22f, -0.08f, 0.06f, 0.2f})
+    d.features.push_back({kHead, Circle({x, -0.33f}, 0.022f), bolt, Depth::Front, false});
+  Append(d.features, {
+                         {kBody, Poly(Ellipse({0.0f, 0.5f}, 0.3f, 0.15f)), G(2)},
+                         {kBody, Line({{-0.2f, 0.5f}, {0.2f, 0.5f}}, 0.02f), kShade, Depth::Front, false},
+                         Belt(G(3), -0.36f, 0.11f),
+                     });
+  for (float x : {-0.22f, 0.22f}) d.features.push_back({kBody, Circle({x, 0.5f}, 0.025f), bolt, Depth::Front, false});
+  for (float x : {-0.12f, 0.04f}) d.features.push_back({kBody, Box({x, -0.36f}, {0.12f, 0.16f}, 0.02f), G(3)});
+  Append(d.features, OnBoth(kULegL, kULegR, Circle({0.02f, -0.3f}, 0.09f), kShade, false));
+  Append(d.features, Gloves(G(3), 0.2f));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.05f, -0.27f}, {0.36f, 0.26f}, 0.06f), G(3)));
+  Append(d.features, OnBoth(kLLegL, kLLegR, Box({0.05f, -0.4f}, {0.38f, 0.06f}, 0.02f), F(0x5a3a16)));
+  const std::vector<Vec2> hoseLine{{-0.38f, 0.0f}, {-0.52f, -0.08f}, {-0.6f, -0.28f}, {-0.56f, -0.56f}};
+  Pieces hose{{kHead, Line(hoseLine, 0.12f), F(kInk), Depth::Behind, false},
+              {kHead, Line(hoseLine, 0.075f), F(0x5b6068), Depth::Behind, false},
+              {kHead, Circle({-0.38f, 0.0f}, 0.07f), G(2), Depth::Behind}};
+  Pieces knife{{kLLegR, Box({-0.1f, 0.02f}, {0.08f, 0.3f}, 0.03f), F(kInk)},
+               {kLLegR, Box({-0.1f, 0.22f}, {0.06f, 0.12f}, 0.02f), F(0x8a5a32)},
+               {kLLegR, Line({{-0.16f, 0.08f}, {0.13f, 0.08f}}, 0.03f), F(0x3a2a1e), Depth::Front, false}};
+  d.accessories = {hose, knife};
   return d;
 }
 
-Design Symbiote() {
-  // A grinning shade: a smooth dark mask with two narrow pale eyes, jagged shoulder spines and a
-  // stitched grin.
+Design Beekeeper() {
+  // A beekeeper: a loose pale suit, a round hat with a mesh veil to the shoulders, long leather
+  // gloves and boots.
   Design d;
-  d.fills = AllFills(G(1), G(1), G(1));
+  d.fills = AllFills(G(1), F(kSkinTan), G(1));
   d.features = {
-      {kHead, Poly({{0.1f, 0.1f}, {0.32f, 0.12f}, {0.3f, 0.06f}, {0.12f, 0.05f}}), G(2)},
-      {kHead, Poly({{-0.02f, 0.12f}, {0.05f, 0.13f}, {0.05f, 0.07f}, {-0.02f, 0.08f}}), G(2)},
-      {kHead, Line({{0.08f, -0.14f}, {0.31f, -0.1f}}, 0.02f), G(2), Depth::Front, false},
+      Eye({0.22f, 0.02f}),
+      {kHead, Poly(Cap(0.0f, 0.27f, {0, 0.2f})), G(1)},
+      {kHead,
+       Poly({{-0.45f, 0.19f},
+             {0.47f, 0.19f},
+             {0.46f, -0.04f},
+             {0.38f, -0.26f},
+             {0.16f, -0.38f},
+             {-0.14f, -0.38f},
+             {-0.36f, -0.26f},
+             {-0.44f, -0.04f}}),
+       G(3)},
   };
-  for (int k = 0; k < 4; ++k) {
-    float x = 0.11f + 0.05f * static_cast<float>(k);
-    d.features.push_back({kHead, Line({{x, -0.17f}, {x + 0.01f, -0.07f}}, 0.012f), G(2), Depth::Front, false});
+  for (int k = 0; k < 7; ++k) {
+    float x = -0.3f + 0.1f * static_cast<float>(k);
+    d.features.push_back(
+        {kHead, Line({{x * 1.2f, 0.18f}, {x, -0.36f + 0.3f * x * x}}, 0.012f), kShade, Depth::Front, false});
   }
-  Pieces spines;
-  for (int k = 0; k < 3; ++k) {
-    float x = -0.18f + 0.08f * static_cast<float>(k);
-    spines.push_back({kBody, Poly({{x - 0.05f, 0.52f}, {x + 0.05f, 0.54f}, {x - 0.04f, 0.8f}}), G(3)});
+  Append(d.features, {
+                         {kHead, Poly(Ellipse({0.01f, 0.2f}, 0.52f, 0.06f)), G(1)},
+                         {kHead, Line({{-0.22f, 0.26f}, {0.22f, 0.26f}}, 0.04f), G(2), Depth::Front, false},
+                         // The suit's zip, a chest pocket and the elastic at the waist.
+                         {kBody, Line({{0.12f, 0.56f}, {0.12f, -0.5f}}, 0.02f), kShade, Depth::Front, false},
+                         {kBody, Box({-0.04f, 0.28f}, {0.14f, 0.14f}, 0.02f), G(1)},
+                         {kBody, Box({0, -0.34f}, {0.38f, 0.08f}, 0.02f), G(1)},
+                     });
+  Append(d.features, Gloves(G(2), 0.42f));
+  Append(d.features, OnBoth(kHandL, kHandR, Line({{-0.11f, 0.06f}, {0.11f, 0.06f}}, 0.025f), kShade, false));
+  Append(d.features, Boots(F(0x3a3530), 0.24f));
+  Pieces bees;
+  for (Vec2 at : {Vec2{0.62f, 0.3f}, Vec2{-0.6f, 0.5f}, Vec2{0.26f, 0.72f}}) {
+    bees.push_back(
+        {kHead, Poly(Ellipse(at + Vec2{-0.02f, 0.07f}, 0.05f, 0.07f, -20)), F(kWhite, 0.75f), Depth::Front, false});
+    bees.push_back({kHead, Poly(Ellipse(at, 0.085f, 0.055f)), F(0xf2c418)});
+    bees.push_back(
+        {kHead, Line({at + Vec2{-0.015f, 0.05f}, at + Vec2{-0.015f, -0.05f}}, 0.03f), F(kInk), Depth::Front, false});
   }
-  Pieces rags = spines;
-  rags.push_back({kBody, Poly({{-0.2f, -0.3f}, {0.2f, -0.3f}, {0.16f, -0.62f}, {0.08f, -0.48f}, {0.0f, -0.66f}, {-0.08f, -0.5f}, {-0.18f, -0.64f}}), G(3)});
-  d.accessories = {spines, rags};
-  return d;
-}
-
-Design DarkLord() {
-  // A black knight: a flat-topped great helm with an eye slit and breathing holes, a breastplate
-  // with a cross, a long cape.
-  Design d;
-  d.fills = AllFills(G(1), G(2), G(1));
-  d.features = {
-      {kHead, Box({0.0f, 0.0f}, {0.7f, 0.72f}, 0.08f), G(2)},
-      {kHead, Box({0.14f, 0.06f}, {0.36f, 0.06f}, 0.02f), F(0x050506), Depth::Front, false},
-      {kHead, Line({{0.0f, 0.34f}, {0.0f, -0.34f}}, 0.04f), G(3), Depth::Front, false},
-      {kBody, Poly(Ellipse({0.02f, 0.22f}, 0.2f, 0.3f)), G(3)},
-      {kBody, Line({{0.02f, 0.42f}, {0.02f, 0.02f}}, 0.05f), G(2), Depth::Front, false},
-      {kBody, Line({{-0.12f, 0.28f}, {0.16f, 0.28f}}, 0.05f), G(2), Depth::Front, false},
-      Belt(G(3), -0.36f, 0.1f),
-  };
-  for (int k = 0; k < 3; ++k)
-    d.features.push_back({kHead, Circle({0.16f + 0.06f * static_cast<float>(k), -0.14f}, 0.018f), F(0x050506), Depth::Front, false});
-  Piece mantle{kBody, Poly({{-0.22f, 0.62f}, {0.2f, 0.62f}, {0.24f, 0.36f}, {-0.26f, 0.34f}}), G(2)};
-  d.accessories = {{Cape(-1.75f, F(0x0a0a0c), false)}, {Cape(-1.3f, F(0x0a0a0c), false), mantle}};
+  Pieces smoker{{kBody, Box({-0.1f, -0.54f}, {0.17f, 0.24f}, 0.03f), F(0xb8bec6)},
+                {kBody, Poly({{-0.18f, -0.42f}, {-0.02f, -0.42f}, {-0.06f, -0.34f}, {-0.14f, -0.34f}}), F(0x8a9099)},
+                {kBody, Box({-0.26f, -0.56f}, {0.08f, 0.2f}, 0.02f), F(0x8a5a32)},
+                {kBody, Circle({-0.12f, -0.24f}, 0.06f), F(0xdfe3e8, 0.55f), Depth::Front, false},
+                {kBody, Circle({-0.16f, -0.12f}, 0.08f), F(0xdfe3e8, 0.4f), Depth::Front, false}};
+  d.accessories = {bees, smoker};
   return d;
 }
 
 const Design& DesignOf(StickmanSkin skin) {
   static const std::array<Design, brawlix::kStickmanSkinCount> designs = {
-      Plain(),  Ninja(),   Brawler(), Soldier(),   Speedster(), StarSoldier(), Turtle(),
-      WebHero(), Saiyan(), WebShadow(), Knight(), Symbiote(), DarkLord()};
+      Classic(), Ninja(), Brawler(), Soldier(), Sprinter(), Sentinel(), Stonehide(),
+      Acrobat(), Monk(),  Ember(),   Samurai(), Diver(),    Beekeeper()};
   int i = static_cast<int>(skin);
   return designs[static_cast<size_t>(i >= 0 && i < brawlix::kStickmanSkinCount ? i : 0)];
 }
@@ -520,10 +838,14 @@ struct Groups {
   SkinScheme first;
   Color Of(const Paint& p) const {
     switch (p.group) {
-      case 1: return first.color1;
-      case 2: return first.color2;
-      case 3: return first.color3;
-      default: return p.fixed;
+      case 1:
+        return first.color1;
+      case 2:
+        return first.color2;
+      case 3:
+        return first.color3;
+      default:
+        return p.fixed;
     }
   }
   void Apply(engine::SpriteRenderer* s, const Paint& p) {
@@ -544,13 +866,18 @@ engine::SpriteRenderer* Sprite(engine::Transform* parent, const char* name, Shap
 std::optional<Shape> Grown(const Shape& s, float w) {
   Shape g = s;
   switch (s.kind) {
-    case Shape::Kind::Circle: g.radius += w; return g;
-    case Shape::Kind::Capsule: g.size = g.size + Vec2{2 * w, 2 * w}; return g;
+    case Shape::Kind::Circle:
+      g.radius += w;
+      return g;
+    case Shape::Kind::Capsule:
+      g.size = g.size + Vec2{2 * w, 2 * w};
+      return g;
     case Shape::Kind::RoundedBox:
       g.size = g.size + Vec2{2 * w, 2 * w};
       g.radius += w;
       return g;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -561,20 +888,24 @@ void AddPiece(engine::Transform* parent, const Piece& p, const FighterPictures& 
   if (p.outline && !polygon)
     if (auto grown = Grown(p.shape, kOutlineWidth * 0.6f)) Sprite(parent, "Outline", *grown, kOutline, order);
   groups.Apply(Sprite(parent, "Piece", p.shape, groups.Of(p.paint), order), p.paint);
-  if (p.outline && polygon) Sprite(parent, "Outline", Shape::Polyline(p.shape.points, kOutlineWidth, true), kOutline, order);
+  if (p.outline && polygon)
+    Sprite(parent, "Outline", Shape::Polyline(p.shape.points, kOutlineWidth, true), kOutline, order);
 }
 
 Color ParseColor(const JsonFields& f, const char* field) {
   std::string s = f.String(field);
-  auto hexDigits = [](const std::string& t) { return t.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos; };
+  auto hexDigits = [](const std::string& t) {
+    return t.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  };
   if (s.size() != 7 && s.size() != 9) f.Fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + s + "\"");
-  if (s[0] != '#' || !hexDigits(s.substr(1))) f.Fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + s + "\"");
+  if (s[0] != '#' || !hexDigits(s.substr(1)))
+    f.Fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + s + "\"");
   unsigned rgb = static_cast<unsigned>(std::stoul(s.substr(1, 6), nullptr, 16));
   float alpha = s.size() == 9 ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
   return Color::Hex(rgb, alpha);
 }
 
-// Two rows of hanging fighters, each with its skin's name under its feet.
+// Three rows of hanging fighters, each with its skin's name under its feet.
 void BuildSkinsDemo(engine::Scene&) {
   SetupGameLayers();
   engine::Time::SetFixedDeltaTime(0.006f);
@@ -588,7 +919,7 @@ void BuildSkinsDemo(engine::Scene&) {
     int column = row == 0 ? s : row == 1 ? s - 5 : s - 9;
     int inRow = row == 0 ? 5 : 4;
     float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * 4.0f;
-    float y = 6.0f - 5.0f * static_cast<float>(row);
+    float y = 6.4f - 5.0f * static_cast<float>(row);
     engine::GameObject* root = nullptr;
     {
       engine::BuildScope scope;
@@ -600,7 +931,7 @@ void BuildSkinsDemo(engine::Scene&) {
       }
     }
     auto* label = engine::GameObject::Create("Label")->AddComponent<engine::TextMesh>();
-    label->transform()->SetPosition({x, y - 1.75f, 0});
+    label->transform()->SetPosition({x, y - 2.05f, 0});
     label->text = brawlix::StickmanSkinTitle(static_cast<StickmanSkin>(s));
     label->fontSize = 4;
     label->color = Color::Hex(0xe6e9f0);

@@ -43,7 +43,8 @@ engine::GameObject* Zone(engine::Transform* parent, int slot) {
 void Corners(const engine::Collider2D* c, std::vector<Vec2>& out) {
   Vec2 o = c->offset();
   auto box = [&](Vec2 half) {
-    for (Vec2 s : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) out.push_back({o.x + s.x * half.x, o.y + s.y * half.y});
+    for (Vec2 s : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+      out.push_back({o.x + s.x * half.x, o.y + s.y * half.y});
   };
   if (auto* b = dynamic_cast<const engine::BoxCollider2D*>(c)) {
     box(b->size() * 0.5f + Vec2{b->edgeRadius(), b->edgeRadius()});
@@ -117,18 +118,18 @@ engine::GameObject* BuildFightCameraRig() {
   auto* follow = rig->AddComponent<brawlix::CameraFollow>();
   follow->mainCam = cam;
   // Home and widest view: the whole 22 x 14 arena with a little air at 16:9.
-  follow->f1 = 17.5f;
+  follow->maxFov = 17.5f;
   // A lone fighter sits in an 11-unit-high view, about three of its heights.
-  follow->f4 = 1.1f;
+  follow->fovMargin = 1.1f;
   // At 20 units per second the position smoothing drops from 0.3 s to about 0.17 s.
-  follow->f3 = 3;
+  follow->moveBriskness = 3;
   // At 20 degrees per second the zoom smoothing drops from 0.5 s to about 0.37 s.
-  follow->f6 = 30;
+  follow->zoomBriskness = 30;
   // The view may show one unit of wall, floor and ceiling beyond the arena.
   follow->mapSizeOffset = 1;
-  follow->CameraSmoothTime = follow->cameraSmoothTime = 0.3f;
-  follow->ZoomSmoothTime = follow->zoomSmoothTime = 0.5f;
-  cam->fieldOfView = follow->f1;
+  follow->baseMoveSmoothTime = follow->moveSmoothTime = 0.3f;
+  follow->baseZoomSmoothTime = follow->zoomSmoothTime = 0.5f;
+  cam->fieldOfView = follow->maxFov;
   return rig;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "profile/TraningBoostController.h"
+#include "profile/TrainingBoostController.h"
 
 namespace content {
 namespace {
@@ -31,10 +31,11 @@ engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c
 
 }  // namespace
 
-brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas) {
-  auto* boost = engine::GameObject::Create("Training Boost", services)->AddComponent<brawlix::TraningBoostController>();
+brawlix::TrainingBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas) {
+  auto* boost =
+      engine::GameObject::Create("Training Boost", services)->AddComponent<brawlix::TrainingBoostController>();
   // Authored: the time as text and as a bar.
-  boost->showType = brawlix::TraningBoostController::ShowType::Both;
+  boost->showType = brawlix::TrainingBoostController::ShowType::Both;
   RectTransform* panel = Node("Boost", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {380, 96});
   auto* bg = panel->gameObject()->AddComponent<engine::Image>();
   bg->SetColor(Color(0.08f, 0.09f, 0.14f, 0.7f));
@@ -42,8 +43,8 @@ brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services,
   bg->SetRaycastTarget(false);
   Label(Node("Title", panel->transform(), {0, 1}, {0, 1}, {0, 1}, {20, -6}, {200, 44}), "BOOST", 30,
         Color::Hex(0xff9a4a));
-  boost->timeText = Label(Node("Time", panel->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -6}, {130, 44}), "", 32,
-                          Color::White());
+  boost->timeText =
+      Label(Node("Time", panel->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -6}, {130, 44}), "", 32, Color::White());
   RectTransform* track = Node("Track", panel->transform(), {0, 0}, {0, 0}, {0, 0.5f}, {20, 27}, {340, 22});
   auto* trackImg = track->gameObject()->AddComponent<engine::Image>();
   trackImg->SetColor(Color(1, 1, 1, 0.15f));
@@ -62,7 +63,7 @@ brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services,
 }
 
 void AttachBoosterBonus(RectTransform* loseCard) {
-  auto* boost = brawlix::TraningBoostController::Instance();
+  auto* boost = brawlix::TrainingBoostController::Instance();
   if (!boost || !loseCard) return;
   auto* line = Label(
       Node("Booster Bonus", loseCard->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {1100, 70}), "",

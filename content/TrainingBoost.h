@@ -6,12 +6,12 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 namespace brawlix {
-class TraningBoostController;
+class TrainingBoostController;
 }
 
 namespace content {
 
-brawlix::TraningBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas);
+brawlix::TrainingBoostController* BuildTrainingBoost(engine::Transform* services, engine::Transform* canvas);
 // The survival result line on the lose screen's card.
 void AttachBoosterBonus(engine::RectTransform* loseCard);
 

@@ -84,8 +84,8 @@ void ReadBounceConfig(const JsonFields& f, Tuning& t) {
   auto& b = *(t.bounce = std::make_shared<brawlix::BounceConfig>());
   b.massScale = Read(f, "massScale", Above{0, 1000});
   b.deltaStep = Read(f, "deltaStep", From{0.1f, 100});
-  b.scale1 = Read(f, "scale1", Above{0, 10});
-  b.scale2 = Read(f, "scale2", Above{0, 10});
+  b.playerScale = Read(f, "scale1", Above{0, 10});
+  b.enemyScale = Read(f, "scale2", Above{0, 10});
   b.decreaseRate = Read(f, "decreaseRate", From{0, 1000});
   b.bouncingTime = ReadInt(f, "bouncingTime", 0, 60);  // frames of pushes after a landing
   b.veloMultipleScale = Read(f, "veloMultipleScale", From{0, 3});
@@ -103,7 +103,7 @@ void ReadSlowmotionConfig(const JsonFields& f, Tuning& t) {
   auto& s = *(t.slowmotion = std::make_shared<brawlix::SlowmotionConfig>());
   s.slowMaxScale = Read(f, "slowMaxScale", Above{0, 1});
   s.deltaMultipleScale = Read(f, "deltaMultipleScale", Above{0, 10});
-  s.f = Read(f, "f", Above{0, 1000});
+  s.recoveryGain = Read(f, "f", Above{0, 1000});
 }
 
 struct TuningFile {

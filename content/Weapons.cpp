@@ -310,26 +310,27 @@ GameObject* BuildSword(Transform* parent) {
   return go;
 }
 
-GameObject* BuildInfinityGlove(Transform* parent) {
+GameObject* BuildStoneGauntlet(Transform* parent) {
   Weapon* w = NewWeapon(
-      parent,
-      {"InfinityGlove", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
+      parent, {"Gauntlet", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
-  p.Part("Cuff", Shape::RoundedBox({0.32f, 0.2f}, 0.05f), kGoldDark, {0, 0.02f});
-  p.Detail("Cuff Rim", Shape::RoundedBox({0.32f, 0.04f}, 0.02f), kGold, {0, 0.1f});
-  p.Part("Thumb", Shape::Capsule({0.09f, 0.26f}), kGold, {0.19f, 0.24f}, -35);
-  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f}) p.Part("Finger", Shape::Capsule({0.075f, 0.22f}), kGold, {x, 0.5f});
-  p.Part("Back", Shape::RoundedBox({0.34f, 0.3f}, 0.1f), kGold, {0, 0.29f});
-  p.Detail("Plate", Shape::Polyline({{-0.13f, 0.17f}, {0.13f, 0.17f}}, 0.02f), kGoldDark);
-  const std::array<Color, 4> knuckles = {Color::Hex(0x8e44ad), Color::Hex(0x2e86de), Color::Hex(0xe74c3c),
-                                         Color::Hex(0xf39c12)};
-  for (size_t k = 0; k < knuckles.size(); ++k)
-    p.Part("Gem", Shape::Circle(0.03f), knuckles[k], {-0.12f + 0.08f * static_cast<float>(k), 0.41f});
-  p.Part("Gem", Shape::Circle(0.032f), Color::Hex(0x27ae60), {0.23f, 0.3f});
-  p.Part("Gem", Shape::Circle(0.06f), Color::Hex(0xf1c40f), {0, 0.27f});
-  p.Detail("Shine", Shape::Circle(0.018f), kWhite, {-0.02f, 0.29f});
+  // Old grey stone, cut in blocks and cracked with use; a carved band over the knuckles.
+  const Color stone = Color::Hex(0x8e9197), stoneDark = Color::Hex(0x62666d), stoneLight = Color::Hex(0xb7babf),
+              crack = Color::Hex(0x3e4147);
+  p.Part("Cuff", Shape::RoundedBox({0.34f, 0.2f}, 0.03f), stoneDark, {0, 0.02f});
+  p.Detail("Cuff Groove", Shape::Polyline({{-0.15f, 0.06f}, {0.15f, 0.06f}}, 0.02f), crack);
+  p.Part("Thumb", Shape::RoundedBox({0.11f, 0.24f}, 0.03f), stone, {0.19f, 0.24f}, -35);
+  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+    p.Part("Finger", Shape::RoundedBox({0.08f, 0.22f}, 0.025f), stone, {x, 0.5f});
+  p.Part("Back", Shape::RoundedBox({0.36f, 0.3f}, 0.04f), stone, {0, 0.29f});
+  p.Detail("Facet", Shape::Polygon({{-0.15f, 0.42f}, {-0.02f, 0.42f}, {-0.07f, 0.3f}, {-0.15f, 0.26f}}), stoneLight);
+  p.Part("Knuckle Band", Shape::RoundedBox({0.38f, 0.07f}, 0.02f), stoneDark, {0, 0.41f});
+  for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+    p.Detail("Notch", Shape::Polygon({{x - 0.025f, 0.39f}, {x + 0.025f, 0.39f}, {x, 0.43f}}), crack);
+  p.Detail("Crack", Shape::Polyline({{0.1f, 0.17f}, {0.05f, 0.26f}, {0.09f, 0.32f}, {0.03f, 0.38f}}, 0.018f), crack);
+  p.Detail("Crack", Shape::Polyline({{-0.17f, 0.2f}, {-0.08f, 0.23f}}, 0.014f), crack);
   Circle(go, 0.23f, {0, 0.32f});
   auto* wrist = go->AddComponent<brawlix::Wristing>();
   wrist->balancedPoint = kOut;
@@ -614,7 +615,7 @@ constexpr std::array<Entry, 13> kWeapons = {{
     {2, BuildGlove},
     {3, BuildBaseballBat},
     {4, BuildSword},
-    {5, BuildInfinityGlove},
+    {5, BuildStoneGauntlet},
     {6, BuildHammer},
     {7, BuildShield},
     {8, BuildStick},
@@ -775,8 +776,8 @@ void BuildDemo(engine::Scene&) {
   for (size_t i = 0; i < kPairs.size(); ++i) {
     bool top = i < 7;
     float x = top ? -9.3f + 3.1f * static_cast<float>(i) : -7.75f + 3.1f * static_cast<float>(i - 7);
-    GameObject* root = i == 0 ? BuildPlayer(nullptr, brawlix::StickmanSkin::Default)
-                              : BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+    GameObject* root = i == 0 ? BuildPlayer(nullptr, brawlix::StickmanSkin::Classic)
+                              : BuildEnemy(nullptr, brawlix::StickmanSkin::Classic);
     root->transform()->SetPosition({x, top ? -0.4f : -4.0f, 0});
     auto* f = root->GetComponent<brawlix::StickmanControl>();
     // The strings hold each row at its own height.
@@ -797,7 +798,6 @@ void BuildDemo(engine::Scene&) {
       std::string n = type == kShurikenType   ? "Shuriken"
                       : type == kNunchakuType ? "Nunchaku"
                       : type == 3             ? "Bat"
-                      : type == 5             ? "Infinity Glove"
                                               : brawlix::WeaponTypeName(static_cast<WeaponType>(type));
       label += label.empty() ? n : " + " + n;
     }

@@ -13,21 +13,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/CardItem.h"
-#include "match/CardOpen_Event.h"
+#include "match/CardOpenEvent.h"
 #include "match/Counting.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
-#include "match/Wingame_InfoLoad.h"
+#include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/PointerDownEvent.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace content {
 namespace {
@@ -40,8 +41,8 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vec2;
 
-engine::Ref<brawlix::CardOpen_Event> lastCards;
-engine::Ref<brawlix::Wingame_InfoLoad> lastWin;
+engine::Ref<brawlix::CardOpenEvent> lastCards;
+engine::Ref<brawlix::WinGameInfoLoad> lastWin;
 
 RectTransform* At(const std::string& name, engine::Transform* parent, Vec2 pos, Vec2 size) {
   return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
@@ -58,8 +59,8 @@ Image* Fill(RectTransform* rt, Color c, float radius = 0, bool raycast = false) 
   return img;
 }
 
-engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c, TextAnchor a = TextAnchor::MiddleCenter,
-                    bool bold = true) {
+engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
+                    TextAnchor a = TextAnchor::MiddleCenter, bool bold = true) {
   auto* t = rt->gameObject()->AddComponent<engine::Text>();
   t->SetText(s);
   t->SetFontSize(size);
@@ -86,8 +87,8 @@ void StarIcon(DrawList& l, Rect r, Color c) { Star(l, r.center(), std::min(r.wid
 void TickIcon(DrawList& l, Rect r, Color c) {
   Vec2 m = r.center();
   float s = std::min(r.width, r.height) * 0.5f;
-  std::vector<Vec2> pts = {{m.x - 0.55f * s, m.y + 0.02f * s}, {m.x - 0.15f * s, m.y - 0.4f * s},
-                           {m.x + 0.6f * s, m.y + 0.45f * s}};
+  std::vector<Vec2> pts = {
+      {m.x - 0.55f * s, m.y + 0.02f * s}, {m.x - 0.15f * s, m.y - 0.4f * s}, {m.x + 0.6f * s, m.y + 0.45f * s}};
   l.Polyline(pts, 0.26f * s, c);
 }
 
@@ -101,8 +102,11 @@ void CoinIcon(DrawList& l, Rect r, Color c) {
 void GemIcon(DrawList& l, Rect r, Color c) {
   Vec2 m = r.center();
   float s = std::min(r.width, r.height) * 0.48f;
-  std::vector<Vec2> pts = {{m.x - s, m.y + 0.3f * s}, {m.x - 0.5f * s, m.y + 0.8f * s}, {m.x + 0.5f * s, m.y + 0.8f * s},
-                           {m.x + s, m.y + 0.3f * s}, {m.x, m.y - s}};
+  std::vector<Vec2> pts = {{m.x - s, m.y + 0.3f * s},
+                           {m.x - 0.5f * s, m.y + 0.8f * s},
+                           {m.x + 0.5f * s, m.y + 0.8f * s},
+                           {m.x + s, m.y + 0.3f * s},
+                           {m.x, m.y - s}};
   l.FillPolygon(pts, Color::Hex(0x4fd6f0).WithAlpha(c.a));
   l.FillPolygon(std::vector<Vec2>{{m.x - 0.5f * s, m.y + 0.3f * s}, {m.x + 0.5f * s, m.y + 0.3f * s}, {m.x, m.y - s}},
                 Color::Hex(0x9cf0ff).WithAlpha(c.a));
@@ -151,7 +155,7 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
   card->selfImg = backImg;
 
   RectTransform* states = Stretch("States", root->transform());
-  auto* hidder = states->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+  auto* hider = states->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* open = Stretch("Open", states->transform());
   RectTransform* openBtn = Node("Open Button", open->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {170, 60});
   openBtn->gameObject()->SetTag("FirstItem");
@@ -168,20 +172,20 @@ brawlix::CardItem* MakeCard(engine::Transform* parent, int index, Vec2 pos) {
   Image* faceImg = Fill(face, Color::Hex(0xf4f1ea), 24);
   faceImg->SetOutline(5, Color::Hex(0xffd36a));
   RectTransform* pictures = At("Prize", face->transform(), {0, 34}, {128, 128});
-  auto* spineHidder = pictures->gameObject()->AddComponent<brawlix::HiddenStuffs>();
+  auto* spineHider = pictures->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   const engine::Image::IconDrawer icons[5] = {CoinIcon, GemIcon, PowerUpIcon(1), SkinIcon, PowerUpIcon(3)};
   const Color tints[5] = {Color::Hex(0xffd36a), Color::White(), Color::Hex(0x3fae5a), Color::Hex(0x2a2f45),
                           Color::Hex(0x6b7390)};
   for (int k = 0; k < 5; ++k) {
     RectTransform* pic = Stretch("Kind " + std::to_string(k), pictures->transform());
     Fill(pic, tints[k])->SetIcon(icons[k]);
-    spineHidder->list.emplace_back(pic->gameObject());
+    spineHider->list.emplace_back(pic->gameObject());
   }
-  card->spineHidder = spineHidder;
-  card->textAmmount = Label(Node("Amount", face->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 26}, {0, 76}), "", 48,
-                            Color::Hex(0x2a2f45));
-  hidder->list = {open->gameObject(), x2->gameObject(), face->gameObject()};
-  card->hidder = hidder;
+  card->spineHider = spineHider;
+  card->textAmount = Label(Node("Amount", face->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 26}, {0, 76}), "", 48,
+                           Color::Hex(0x2a2f45));
+  hider->list = {open->gameObject(), x2->gameObject(), face->gameObject()};
+  card->hider = hider;
 
   RectTransform* dim = Stretch("Mask", root->transform());
   card->mask = Fill(dim, Color(0.05f, 0.05f, 0.1f, 0.6f), 24);
@@ -202,12 +206,12 @@ class CardPictures : public engine::Component {
       brawlix::CardItem* c = cards[i].Get();
       if (painted_[i] || !c || !c->IsShowingPrize()) continue;
       painted_[i] = true;
-      if (c->info.type != brawlix::PrizeType::Item || !c->spineHidder) continue;
-      auto* img = c->spineHidder->GetItem<Image>(static_cast<int>(brawlix::PrizeType::Item));
+      if (c->info.type != brawlix::PrizeType::Item || !c->spineHider) continue;
+      auto* img = c->spineHider->GetItem<Image>(static_cast<int>(brawlix::PrizeType::Item));
       // The catalogue's picture name tells which power-up it is.
       int p = 3;
       for (int k = 0; k < 4; ++k)
-        if (const auto* item = brawlix::Shop_GridItemEvent::GetItemInfo(static_cast<brawlix::PowerUp>(k));
+        if (const auto* item = brawlix::ShopGridItemEvent::GetItemInfo(static_cast<brawlix::PowerUp>(k));
             item && item->spineName == c->info.spineName)
           p = k;
       static const unsigned tint[4] = {0x3d8fd6, 0x3fae5a, 0xd9573a, 0xc99a2e};
@@ -233,7 +237,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
     engine::Log::Error("{}", e.what());
   }
   engine::Transform* root = card->transform();
-  auto* win = card->gameObject()->AddComponent<brawlix::Wingame_InfoLoad>();
+  auto* win = card->gameObject()->AddComponent<brawlix::WinGameInfoLoad>();
   parts.wingame = win;
   lastWin = win;
 
@@ -253,7 +257,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
     float x = -160.0f + 160.0f * static_cast<float>(i);
     RectTransform* s = At("Lit Star " + std::to_string(i), lit->transform(), {x, 0}, {140, 140});
     Image* img = Fill(s, Color::Hex(0xffd36a));
-    engine::Ref<brawlix::Wingame_InfoLoad> w(win);
+    engine::Ref<brawlix::WinGameInfoLoad> w(win);
     img->SetIcon([w, i](DrawList& l, Rect r, Color c) {
       if (w && i < w->ShownStar()) {
         Star(l, r.center(), std::min(r.width, r.height) * 0.5f, Color::Hex(0xb07800).WithAlpha(c.a));
@@ -285,6 +289,9 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   RectTransform* goldRow = Node("Gold", pane->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0});
   win->textReward = Label(goldRow, "", 64, Color::Hex(0xffd36a));
   win->rewardPane = pane;
+  RectTransform* notSaved = At("Not Saved", root, {-370, -190}, {700, 50});
+  win->textNotSaved = Label(notSaved, "", 30, Color::Hex(0xff6b6b));
+  notSaved->gameObject()->SetActive(false);
 
   brawlix::AnimatedButton* bonus = MakeButton("Bonus", root, {-200, -90}, {320, 110}, "", 0x8a5cc2);
   RectTransform* bonusText = Node("Bonus Gold", bonus->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
@@ -293,7 +300,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   RectTransform* adMark = Node("Ad", bonus->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-18, 0}, {86, 56});
   Fill(adMark, Color::Hex(0xffd36a), 14);
   Label(Stretch("Text", adMark->transform()), "AD", 32, Color::Hex(0x3a2a00));
-  engine::Ref<brawlix::Wingame_InfoLoad> winRef(win);
+  engine::Ref<brawlix::WinGameInfoLoad> winRef(win);
   bonus->clickEvent += [winRef] {
     if (winRef) winRef->AdsBonusReward();
   };
@@ -301,7 +308,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
 
   // --- the card draw ---
   RectTransform* area = At("Cards", root, {370, 0}, {720, 800});
-  auto* cards = area->gameObject()->AddComponent<brawlix::CardOpen_Event>();
+  auto* cards = area->gameObject()->AddComponent<brawlix::CardOpenEvent>();
   parts.cards = cards;
   lastCards = cards;
   std::copy(std::begin(kCardOdds), std::end(kCardOdds), cards->oddChances.begin());
@@ -330,7 +337,7 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
 
 std::string WinSummaryFields() {
   char buf[512];
-  brawlix::CardOpen_Event* cards = lastCards.Get();
+  brawlix::CardOpenEvent* cards = lastCards.Get();
   const char* types[5] = {"gold", "gem", "item", "skin", "weapon"};
   int prize = cards ? cards->PickedPrize() : -1;
   const brawlix::PrizeVisualInfo info = cards && prize >= 0 ? cards->PickedInfo() : brawlix::PrizeVisualInfo{};
@@ -340,8 +347,10 @@ std::string WinSummaryFields() {
   int level = missions ? missions->LevelId() : 0;
   std::snprintf(buf, sizeof buf,
                 ",\"victory\":\"%s\",\"cardPrize\":%d,\"cardType\":\"%s\",\"cardAmount\":%d,"
-                "\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,\"profilePowerUps\":[%d,%d,%d,%d]",
-                victory.c_str(), prize, prize >= 0 ? types[static_cast<int>(info.type)] : "", prize >= 0 ? info.amount : 0,
+                "\"progressSaved\":%s,\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,"
+                "\"profilePowerUps\":[%d,%d,%d,%d]",
+                victory.c_str(), prize, prize >= 0 ? types[static_cast<int>(info.type)] : "",
+                prize >= 0 ? info.amount : 0, engine::Prefs::FailedChanges() == 0 ? "true" : "false",
                 brawlix::PlayerPersistentData::Gold(), brawlix::PlayerPersistentData::Diamond(),
                 brawlix::PlayerPersistentData::GetLevelStar(chapter, level),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield),

@@ -7,9 +7,9 @@ namespace engine {
 class RectTransform;
 }
 namespace brawlix {
-class CardOpen_Event;
+class CardOpenEvent;
 class Counting;
-class Wingame_InfoLoad;
+class WinGameInfoLoad;
 }  // namespace brawlix
 
 namespace content {
@@ -23,8 +23,8 @@ inline constexpr int kCardOddsReduced[16] = {22, 14, 8, 5, 2, 9, 3, 9, 3, 7, 2, 
 inline constexpr int kCardSeconds = 5;
 
 struct WinScreenParts {
-  brawlix::Wingame_InfoLoad* wingame = nullptr;
-  brawlix::CardOpen_Event* cards = nullptr;
+  brawlix::WinGameInfoLoad* wingame = nullptr;
+  brawlix::CardOpenEvent* cards = nullptr;
   brawlix::Counting* countdown = nullptr;
 };
 

@@ -8,8 +8,8 @@ namespace brawlix {
 struct BounceConfig {
   float massScale = 60;
   float deltaStep = 2;
-  float scale1 = 1;
-  float scale2 = 1;
+  float playerScale = 1;
+  float enemyScale = 1;
   float decreaseRate = 30;
   int32_t bouncingTime = 6;
   float veloMultipleScale = 1.2f;

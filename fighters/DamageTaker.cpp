@@ -25,7 +25,7 @@
 #include "match/CollisionFXController.h"
 #include "match/DamageShowerController.h"
 #include "match/MissionController.h"
-#include "match/PowerUp_Event.h"
+#include "match/PowerUpEvent.h"
 #include "match/SlowmotionDetector.h"
 #include "menus/AudioController.h"
 
@@ -62,8 +62,8 @@ void DamageTaker::HurtingColorChange(float fadeValue, engine::Color color) {
 void DamageTaker::OnCollisionEnter2D(const engine::Collision2D& collision) { StartRoutine(Hit(collision)); }
 
 engine::Routine DamageTaker::Hit(engine::Collision2D c) {
-  StickmanControl* F = control.Get();
-  if (!F || !c.collider) co_return;
+  StickmanControl* fighter = control.Get();
+  if (!fighter || !c.collider) co_return;
   engine::Vec2 p = c.contactCount > 0 ? c.contacts[0].point : transform()->position().xy();
   engine::Vec2 n = c.contactCount > 0 ? c.contacts[0].normal : engine::Vec2{};
   if (particlesHolder) particlesHolder->SetPosition({p.x, p.y, 0});
@@ -71,14 +71,14 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
   const std::string& t = c.collider->gameObject()->tag();
   if (t != collideString && t != "Trap") co_return;
 
-  bool isPlayer = dynamic_cast<Player*>(F) != nullptr;
+  bool isPlayer = dynamic_cast<Player*>(fighter) != nullptr;
   bool restoreNow = false;
   if (joint) joint->SetLimits(extendJointLimit);
 
-  AttachedObject* A = c.collider->gameObject()->GetComponentInParent<AttachedObject>(true);
-  auto* weapon = dynamic_cast<Weapon*>(A);
-  engine::Rigidbody2D* B = A && A->rbody ? A->rbody.Get() : c.rigidbody;
-  float attackerSpeed = B ? B->velocity().Magnitude() : 0;
+  AttachedObject* attacker = c.collider->gameObject()->GetComponentInParent<AttachedObject>(true);
+  auto* weapon = dynamic_cast<Weapon*>(attacker);
+  engine::Rigidbody2D* attackerBody = attacker && attacker->rbody ? attacker->rbody.Get() : c.rigidbody;
+  float attackerSpeed = attackerBody ? attackerBody->velocity().Magnitude() : 0;
   if (bodyPart) bodyPart->OnCollision(p, n, config->GetScale(attackerSpeed) * forceScale, config->weaponScale);
 
   Weapon* held = bodyPart ? bodyPart->weaponAttached.Get() : nullptr;
@@ -93,8 +93,8 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
                            : WeaponMaterial::Other);
   }
 
-  if (damagedScale == 0 || F->isImmune) {
-    auto* otherTaker = A ? A->GetComponent<DamageTaker>() : nullptr;
+  if (damagedScale == 0 || fighter->isImmune) {
+    auto* otherTaker = attacker ? attacker->GetComponent<DamageTaker>() : nullptr;
     if (isPlayer && (weapon || (otherTaker && otherTaker->damagedScale == 0))) {
       if (audio) {
         engine::PanScope from(pan);
@@ -104,7 +104,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
     }
   } else {
     if (isPlayer) engine::Device::Vibrate(80);
-    Unit* owner = A ? A->Control() : nullptr;
+    Unit* owner = attacker ? attacker->Control() : nullptr;
     int base = owner ? owner->Damage() : 0;
     int amount = static_cast<int>(damagedScale * static_cast<float>(base));
     TextType textType = TextType::Damage;
@@ -115,11 +115,11 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
         if (info.modifyDamaged >= 1) amount = info.modifyDamaged;
         textType = info.modifyTextType;
       }
-    } else if (bodyPart && bodyPart->isHead && dynamic_cast<EnemyAI*>(F)) {
+    } else if (bodyPart && bodyPart->isHead && dynamic_cast<EnemyAI*>(fighter)) {
       if (auto* missions = MissionController::Instance()) ++missions->missionChanging.headshotTime;
     }
 
-    if (F->CheckShield(&c, amount)) {
+    if (fighter->CheckShield(&c, amount)) {
       if (auto* numbers = DamageShowerController::Instance())
         numbers->Spawn({p.x, p.y, 0}, isPlayer ? CollideTag::PlayerDealer : CollideTag::EnemyDealer, 0, textType);
       ++FightStats::Current().blocked;
@@ -138,12 +138,13 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
 
       if (isPlayer && bodyPart) {
         auto* self = bodyPart.Get();
-        bool right = self == F->GetPart(BodyPartName::HandRight) || self == F->GetPart(BodyPartName::ArmRight);
-        bool left = self == F->GetPart(BodyPartName::HandLeft) || self == F->GetPart(BodyPartName::ArmLeft);
+        bool right =
+            self == fighter->GetPart(BodyPartName::HandRight) || self == fighter->GetPart(BodyPartName::ArmRight);
+        bool left = self == fighter->GetPart(BodyPartName::HandLeft) || self == fighter->GetPart(BodyPartName::ArmLeft);
         if (right || left) {
           int layer = gameObject()->layer();
           engine::Log::Info("{}", engine::Layers::LayerToName(layer));
-          BodyPart* hand = F->GetHand(right ? Hand::Right : Hand::Left);
+          BodyPart* hand = fighter->GetHand(right ? Hand::Right : Hand::Left);
           if (layer == 6 && hand && hand->weaponAttached) TryToDropWeapon(hand, right ? Hand::Right : Hand::Left, n);
         }
       }
@@ -151,13 +152,15 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
       FightStats& stats = FightStats::Current();
       (isPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
       (isPlayer ? stats.damageTaken : stats.damageDealt) += amount;
-      F->TakeDamage(amount);
-      if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
+      fighter->TakeDamage(amount);
+      if (auto* numbers = DamageShowerController::Instance())
+        numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
       collideString.clear();
       if (audio) {
         engine::PanScope from(pan);
         if (weapon && !held)
-          weapon->material == WeaponMaterial::Other ? audio->DefaultCollision() : audio->WeaponHit(weapon->material, isPlayer);
+          weapon->material == WeaponMaterial::Other ? audio->DefaultCollision()
+                                                    : audio->WeaponHit(weapon->material, isPlayer);
         else if (!weapon)
           audio->DefaultCollision();
       }
@@ -172,7 +175,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
 }
 
 void DamageTaker::TryToDropWeapon(BodyPart* hand, Hand whichHand, engine::Vec2 normalVt) {
-  if (auto* bar = PowerUp_Event::Instance()) bar->ActiveRandomWeaponItem(true);
+  if (auto* bar = PowerUpEvent::Instance()) bar->ActiveRandomWeaponItem(true);
   if (!hand || !hand->weaponAttached) return;
   Weapon* w = hand->weaponAttached.Get();
   w->gameObject()->SetTag("Untagged");

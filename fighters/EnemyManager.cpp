@@ -20,7 +20,7 @@ EnemyAI* EnemyManager::AIOf(const engine::Transform* hip) {
 void EnemyManager::OnNewWave(const std::vector<EnemyAI*>& list, bool) {
   enemies.clear();
   Player* p = Player::instance.Get();
-  float x = p ? p->GetPostionWayFromPlayer().x : 7.0f;
+  float x = p ? p->GetPositionWayFromPlayer().x : 7.0f;
   if (list.empty()) return;
   float y0 = list.size() == 1 ? 3.0f : list.size() == 2 ? 5.0f : list.size() == 3 ? 8.0f : 3.0f;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -65,18 +65,19 @@ void EnemyManager::EnemyRemove(EnemyAI* enemy) {
 }
 
 void EnemyManager::ForceAllGetAwayFromPlayer() {
-  if (auto* walls = WallController::Instance()) walls->DeactiveAll();
+  if (auto* walls = WallController::Instance()) walls->DeactivateAll();
   for (auto& h : enemies)
     if (EnemyAI* e = AIOf(h.Get())) e->SuggestToFight(FightingStyle::WaitForRevive);
 }
 
-void EnemyManager::AbscentCheck() {
-  std::erase_if(enemies, [](const engine::Ref<engine::Transform>& h) { return !h || !h->gameObject()->activeInHierarchy(); });
+void EnemyManager::AbsentCheck() {
+  std::erase_if(enemies,
+                [](const engine::Ref<engine::Transform>& h) { return !h || !h->gameObject()->activeInHierarchy(); });
 }
 
 engine::Vec2 EnemyManager::GetMiddlePointToEnemy(int index) const {
-  if (enemies.empty() || index < 0 || index >= static_cast<int>(enemies.size()) || !enemies[static_cast<size_t>(index)] ||
-      !player)
+  if (enemies.empty() || index < 0 || index >= static_cast<int>(enemies.size()) ||
+      !enemies[static_cast<size_t>(index)] || !player)
     return {};
   return (enemies[static_cast<size_t>(index)]->position().xy() + player->position().xy()) * 0.5f;
 }

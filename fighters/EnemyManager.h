@@ -34,7 +34,7 @@ class EnemyManager : public Singleton<EnemyManager> {
   void ClearAll();
   void EnemyRemove(EnemyAI* enemy);
   void ForceAllGetAwayFromPlayer();
-  void AbscentCheck();
+  void AbsentCheck();
   engine::Vec2 GetMiddlePointToEnemy(int index) const;
   void DetectNearestAndFurthest();
 

@@ -27,7 +27,7 @@ void MapBounce::OnCollisionEnter2D(const engine::Collision2D& collision) {
   fighter->isBouncing = true;
   float v = collision.contactCount > 0 ? collision.contacts[0].relativeVelocity.Magnitude()
                                        : collision.relativeVelocity.Magnitude();
-  float s = dynamic_cast<Player*>(fighter) ? config->scale1 : config->scale2;
+  float s = dynamic_cast<Player*>(fighter) ? config->playerScale : config->enemyScale;
   engine::Rigidbody2D* partRb = part->partRb ? part->partRb.Get() : collision.rigidbody;
   StartRoutine(Bounce(partRb, fighter->head, fighter, v, s));
 }

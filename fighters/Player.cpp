@@ -23,7 +23,7 @@
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopInfo.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 namespace {
@@ -33,10 +33,14 @@ std::string Lower(std::string s) {
 }
 const char* PowerUpName(PowerUp p) {
   switch (p) {
-    case PowerUp::Shield: return "Shield";
-    case PowerUp::Heal: return "Heal";
-    case PowerUp::PowerBuff: return "PowerBuff";
-    case PowerUp::RandomWeapon: return "RandomWeapon";
+    case PowerUp::Shield:
+      return "Shield";
+    case PowerUp::Heal:
+      return "Heal";
+    case PowerUp::PowerBuff:
+      return "PowerBuff";
+    case PowerUp::RandomWeapon:
+      return "RandomWeapon";
   }
   return "";
 }
@@ -84,7 +88,7 @@ void Player::OnGameStart() {
   SetEnabled(true);
   std::string skin = StickmanSkinName(static_cast<StickmanSkin>(PlayerPersistentData::GetUsedItem(LoadingItem::Skin)));
   skin.erase(std::remove(skin.begin(), skin.end(), ' '), skin.end());
-  OrvaneBridge::LogEvent("play_skins_" + Lower(skin));
+  PublisherBridge::LogEvent("play_skins_" + Lower(skin));
 }
 
 void Player::ExtraDie(Weapon*, Weapon*) { StartRoutine(ShowEndGame()); }
@@ -99,10 +103,10 @@ engine::Routine Player::ShowEndGame() {
   UIScreenEvent* events = UIScreenEvent::Instance();
   if (level && screens && events) {
     if (level->canRevive) {
-      events->ScreenOn(screens->GetScreen(Ingame_ScreenName::Revive));
+      events->ScreenOn(screens->GetScreen(IngameScreenName::Revive));
       level->canRevive = false;
     } else {
-      events->ScreenOn(screens->GetScreen(Ingame_ScreenName::EndgameLose));
+      events->ScreenOn(screens->GetScreen(IngameScreenName::EndgameLose));
     }
   } else {
     const char* missing = !level ? "level controller" : !screens ? "screen manager" : "screen events";
@@ -131,7 +135,7 @@ void Player::Idle() {
 }
 
 void Player::UsePowerUp(PowerUp powerUp) {
-  OrvaneBridge::LogEvent("use_" + Lower(PowerUpName(powerUp)));
+  PublisherBridge::LogEvent("use_" + Lower(PowerUpName(powerUp)));
   auto i = static_cast<size_t>(powerUp);
   if (i < fxList.size() && fxList[i]) fxList[i]->OnUse();
   if (auto* audio = AudioController::Instance()) audio->UsePowerUp(powerUp);
@@ -171,7 +175,7 @@ float Player::GetPercentHealth() const {
 
 float Player::GetSpeed() const { return Head() ? Head()->velocity().Magnitude() : 0.0f; }
 
-engine::Vec2 Player::GetPostionWayFromPlayer() const {
+engine::Vec2 Player::GetPositionWayFromPlayer() const {
   return Head() && Head()->position().x > 0 ? engine::Vec2{-7, 0} : engine::Vec2{7, 0};
 }
 

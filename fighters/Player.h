@@ -47,7 +47,7 @@ class Player : public StickmanControl {
   int32_t Damage() const override;
   float GetPercentHealth() const;
   float GetSpeed() const;
-  engine::Vec2 GetPostionWayFromPlayer() const;
+  engine::Vec2 GetPositionWayFromPlayer() const;
   void OnTimePause();
   void OnTimeResume();
   // One physics step of steering: push head and hip along the stick, then cap both speeds.

@@ -8,7 +8,7 @@ namespace brawlix {
 
 // The colour schemes one skin may wear.
 struct SkinCustomInfo {
-  StickmanSkin skin = StickmanSkin::Default;
+  StickmanSkin skin = StickmanSkin::Classic;
   std::vector<SkinScheme> schemes;
 };
 

@@ -21,7 +21,7 @@ class SkinCustomSO;
 
 class SkinCustomer : public engine::Component {
  public:
-  StickmanSkin skin = StickmanSkin::Default;
+  StickmanSkin skin = StickmanSkin::Classic;
   std::shared_ptr<const SkinCustomSO> skinCustomSO;
   std::vector<engine::Ref<engine::SpriteRenderer>> colorGroup1;
   std::vector<engine::Ref<engine::SpriteRenderer>> colorGroup2;

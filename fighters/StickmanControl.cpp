@@ -25,7 +25,9 @@ BodyPart* StickmanControl::GetPart(BodyPartName name) const {
   auto i = static_cast<size_t>(name);
   return i < parts.size() ? parts[i].Get() : nullptr;
 }
-BodyPart* StickmanControl::GetHand(Hand hand) const { return GetPart(static_cast<BodyPartName>(static_cast<int>(hand) + 2)); }
+BodyPart* StickmanControl::GetHand(Hand hand) const {
+  return GetPart(static_cast<BodyPartName>(static_cast<int>(hand) + 2));
+}
 
 void StickmanControl::SetHealth(int value, bool isAlsoCurrentHealth) {
   SetMaxHealth(value);
@@ -41,8 +43,8 @@ void StickmanControl::TakeDamage(int amount) {
   if (health <= 0) Die();
 }
 
-void StickmanControl::Heal(int ammount) {
-  health = std::clamp(health + ammount, 0, MaxHealth());
+void StickmanControl::Heal(int amount) {
+  health = std::clamp(health + amount, 0, MaxHealth());
   OnHPChanged();
 }
 
@@ -71,11 +73,11 @@ void StickmanControl::DamageDown() {
 }
 
 bool StickmanControl::CheckShield(const engine::Collision2D* contact, int amount) {
-  return CheckShield_Core(GetHand(Hand::Left), contact, amount) ||
-         CheckShield_Core(GetHand(Hand::Right), contact, amount);
+  return CheckShieldCore(GetHand(Hand::Left), contact, amount) ||
+         CheckShieldCore(GetHand(Hand::Right), contact, amount);
 }
 
-bool StickmanControl::CheckShield_Core(BodyPart* bodyPart, const engine::Collision2D* contact, int amount) {
+bool StickmanControl::CheckShieldCore(BodyPart* bodyPart, const engine::Collision2D* contact, int amount) {
   if (!bodyPart || !bodyPart->weaponAttached) return false;
   AbilityInfo info;
   return bodyPart->weaponAttached->SpecialAbility(AbilityType::Defense, info, nullptr, contact, amount);

@@ -59,14 +59,14 @@ class StickmanControl : public Unit {
   using Unit::SetHealth;
   // Sets the maximum; the current health too, or only cut down to the new maximum.
   void SetHealth(int value, bool isAlsoCurrentHealth);
-  void Heal(int ammount);
+  void Heal(int amount);
   // Heals a share of the maximum; returns the nominal amount even when the clamp gave less.
   int Heal(float percent);
   void OnHPChanged();
   void DamageUp();
   void DamageDown();
   bool CheckShield(const engine::Collision2D* contact, int amount);
-  bool CheckShield_Core(BodyPart* bodyPart, const engine::Collision2D* contact, int amount);
+  bool CheckShieldCore(BodyPart* bodyPart, const engine::Collision2D* contact, int amount);
   void Die();
   void BreakToPieces();
   void CheckDestroyHandling(const std::array<Weapon*, 2>& weapons);

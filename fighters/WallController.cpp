@@ -9,7 +9,7 @@ void WallController::ActiveAll() {
     if (d) d->SetEnabled(true);
 }
 
-void WallController::DeactiveAll() {
+void WallController::DeactivateAll() {
   for (auto& d : wallDetectors)
     if (d) d->SetEnabled(false);
 }

@@ -12,7 +12,7 @@ class WallController : public Singleton<WallController> {
  public:
   std::vector<engine::Ref<WallDetector>> wallDetectors;
   void ActiveAll();
-  void DeactiveAll();
+  void DeactivateAll();
 };
 
 }  // namespace brawlix

@@ -10,7 +10,7 @@ enum class WeaponType : int32_t {
   Glove = 2,
   BaseballBat = 3,
   Sword = 4,
-  InfinityGlove = 5,
+  Gauntlet = 5,
   Hammer = 6,
   Shield = 7,
   Stick = 8,
@@ -32,8 +32,8 @@ inline const char* WeaponTypeName(WeaponType t) {
       return "BaseballBat";
     case WeaponType::Sword:
       return "Sword";
-    case WeaponType::InfinityGlove:
-      return "InfinityGlove";
+    case WeaponType::Gauntlet:
+      return "Gauntlet";
     case WeaponType::Hammer:
       return "Hammer";
     case WeaponType::Shield:

@@ -1,8 +1,8 @@
 #pragma once
-// The instance of a hidden panel's class, looked up through Traveller_Refs.
+// The instance of a hidden panel's class, looked up through TravelerRefs.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "foundation/TypeName.h"
 
 namespace brawlix {
@@ -12,9 +12,9 @@ class Hiderton : public engine::Component {
  public:
   static T* Instance() {
     if (!m_instance_) {
-      Traveller_Refs* refs = Traveller_Refs::Instance();
+      TravelerRefs* refs = TravelerRefs::Instance();
       if (!refs) {
-        engine::Log::Warning("Something wrong! No Traveller_Refs in the scene to find the {} panel",
+        engine::Log::Warning("Something wrong! No TravelerRefs in the scene to find the {} panel",
                              SimpleTypeName<T>());
         return nullptr;
       }

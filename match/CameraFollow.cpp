@@ -49,14 +49,14 @@ void CameraFollow::LateUpdate() {
 }
 
 const std::vector<engine::Vec3>& CameraFollow::listPlayers() {
-  tmp.clear();
+  hips.clear();
   EnemyManager* m = enemyManager ? enemyManager.Get() : EnemyManager::Instance();
   if (m)
     for (const auto& hip : m->Enemies())
-      if (hip) tmp.push_back(hip->position());
+      if (hip) hips.push_back(hip->position());
   if (Player* p = Player::instance.Get())
-    if (p->Hip()) tmp.push_back(p->Hip()->transform()->position());
-  return tmp;
+    if (p->Hip()) hips.push_back(p->Hip()->transform()->position());
+  return hips;
 }
 
 void CameraFollow::Following() {
@@ -76,37 +76,40 @@ void CameraFollow::Following() {
   right += 5;
   top += 5;
   bottom -= 5;
-  num5 = right - left;
-  num6 = top - bottom;
+  boxWidth = right - left;
+  boxHeight = top - bottom;
   // The box height the screen must show: a box wider than the screen's shape is fitted by width.
-  f = num5 > num6 * screenXScale ? num5 / screenXScale : num6;
+  fitHeight = boxWidth > boxHeight * screenXScale ? boxWidth / screenXScale : boxHeight;
   // The angle under which that height is seen from 50 units away.
-  f2 = 2 * std::atan(f / 100) * 57.29578f;
-  target2 = std::min(f2 * f4, f1);
+  fitFov = 2 * std::atan(fitHeight / 100) * 57.29578f;
+  targetFov = std::min(fitFov * fovMargin, maxFov);
 
   // The view stays inside the arena's real walls, floor and ceiling (plus the margin). The top
   // limit is not lowered further: a fighter pressed to the ceiling keeps its head and bar in view.
   engine::Vec2 half = VisibleHalfSize();
   engine::Vec2 mid = WallDetector::mapCentre;
-  target1 = {ClampCentre((left + right) * 0.5f, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x),
-             ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y), 0};
+  targetCentre = {ClampCentre((left + right) * 0.5f, mid.x + half.x - mapPosX, mid.x + mapPosX - half.x),
+                  ClampCentre((bottom + top) * 0.5f, mid.y + half.y - mapPosY, mid.y + mapPosY + topRoom - half.y), 0};
 
   float dt = engine::Time::deltaTime();
   if (isOnNextWave) {
-    cameraSmoothTime = zoomSmoothTime = 0.35f;
+    moveSmoothTime = zoomSmoothTime = 0.35f;
   } else {
     // The faster the camera already moves or zooms, the more briskly it keeps up.
-    cameraSmoothTime = engine::SmoothDamp(cameraSmoothTime, CameraSmoothTime - 0.01f * f3 * std::sqrt(zero.Magnitude()),
-                                          cameraV, 0.1f, dt);
-    zoomSmoothTime = engine::SmoothDamp(
-        zoomSmoothTime, ZoomSmoothTime - 0.001f * f6 * std::sqrt(std::abs(currentVelocity)), zoomV, 0.1f, dt);
+    moveSmoothTime = engine::SmoothDamp(
+        moveSmoothTime, baseMoveSmoothTime - 0.01f * moveBriskness * std::sqrt(moveVelocity.Magnitude()),
+        moveSmoothVelocity, 0.1f, dt);
+    zoomSmoothTime = engine::SmoothDamp(zoomSmoothTime,
+                                        baseZoomSmoothTime - 0.001f * zoomBriskness * std::sqrt(std::abs(fovVelocity)),
+                                        zoomSmoothVelocity, 0.1f, dt);
   }
   // Scaled smoothing times against the scaled frame step: the same pace in real time during
   // slow motion, and no motion at all while paused.
   float scale = engine::Time::timeScale();
-  transform()->SetPosition(engine::SmoothDamp(transform()->position(), target1, zero, cameraSmoothTime * scale, dt));
-  float zoomTime = target2 > cam->fieldOfView ? zoomSmoothTime * zoomOutShare : zoomSmoothTime;
-  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, target2, currentVelocity, zoomTime * scale, dt);
+  transform()->SetPosition(
+      engine::SmoothDamp(transform()->position(), targetCentre, moveVelocity, moveSmoothTime * scale, dt));
+  float zoomTime = targetFov > cam->fieldOfView ? zoomSmoothTime * zoomOutShare : zoomSmoothTime;
+  cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, targetFov, fovVelocity, zoomTime * scale, dt);
   if (keepInside > 0 && dt > 0) KeepInView(hipsLeft, hipsRight, hipsBottom, hipsTop);
 }
 
@@ -117,7 +120,7 @@ void CameraFollow::KeepInView(float left, float right, float bottom, float top) 
   float distance = std::abs(cam->transform()->position().z);
   float needHalfHeight =
       std::max((top - bottom) * 0.5f + keepInside, ((right - left) * 0.5f + keepInside) / screenXScale);
-  float needFov = std::min(2 * std::atan(needHalfHeight / distance) * engine::kRad2Deg, f1);
+  float needFov = std::min(2 * std::atan(needHalfHeight / distance) * engine::kRad2Deg, maxFov);
   if (cam->fieldOfView < needFov) cam->fieldOfView = needFov;
   engine::Vec2 half = VisibleHalfSize();
   engine::Vec3 at = transform()->position();
@@ -132,9 +135,9 @@ void CameraFollow::KeepInView(float left, float right, float bottom, float top) 
 void CameraFollow::Normalizing() {
   float dt = engine::Time::deltaTime();
   float t = 0.1f * engine::Time::timeScale();
-  transform()->SetPosition(engine::SmoothDamp(transform()->position(), home, zero, t, dt));
+  transform()->SetPosition(engine::SmoothDamp(transform()->position(), home, moveVelocity, t, dt));
   if (engine::Camera* cam = mainCam.Get())
-    cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, f1, currentVelocity, t, dt);
+    cam->fieldOfView = engine::SmoothDamp(cam->fieldOfView, maxFov, fovVelocity, t, dt);
 }
 
 void CameraFollow::ResetCamera() {

@@ -26,15 +26,15 @@ void CardItem::OnShowed(const PrizeVisualInfo& shown, bool isOpen) {
     ExtraShow(HiddenIndex::X2Button);
   }
   engine::Log::Info("{} {}", static_cast<int>(info.type), info.spineName);
-  if (spineHidder) spineHidder->SingleShow(static_cast<int>(info.type), false);
+  if (spineHider) spineHider->SingleShow(static_cast<int>(info.type), false);
 }
 
 void CardItem::SetVisualPrizeAmount(bool isX2) {
-  if (!textAmmount) return;
+  if (!textAmount) return;
   if (info.amountSign.empty())
-    textAmmount->SetText("Unlock");
+    textAmount->SetText("Unlock");
   else
-    textAmmount->SetText(info.amountSign + std::to_string(isX2 ? 2 * info.amount : info.amount));
+    textAmount->SetText(info.amountSign + std::to_string(isX2 ? 2 * info.amount : info.amount));
 }
 
 void CardItem::OnClickDisable() {
@@ -42,15 +42,15 @@ void CardItem::OnClickDisable() {
 }
 
 void CardItem::SingleShow(HiddenIndex index) {
-  if (hidder) hidder->SingleShow(static_cast<int>(index), false);
+  if (hider) hider->SingleShow(static_cast<int>(index), false);
 }
 
 void CardItem::ExtraShow(HiddenIndex index) {
-  if (hidder) hidder->ExtraShow(static_cast<int>(index));
+  if (hider) hider->ExtraShow(static_cast<int>(index));
 }
 
 void CardItem::SingleHide(HiddenIndex index) {
-  if (hidder) hidder->SingleHide(static_cast<int>(index));
+  if (hider) hider->SingleHide(static_cast<int>(index));
 }
 
 }  // namespace brawlix

@@ -21,12 +21,12 @@ class CardItem : public GridItem {
   enum class HiddenIndex : int32_t { OpenButton = 0, X2Button = 1, OpenedCard = 2 };
 
   engine::Ref<engine::Image> selfImg;
-  engine::Ref<HiddenStuffs> hidder;
-  engine::Ref<engine::Text> textAmmount;
+  engine::Ref<HiddenStuffs> hider;
+  engine::Ref<engine::Text> textAmount;
   engine::Ref<engine::Image> mask;
   engine::Ref<engine::Image> openBtn;
   // By PrizeType; entry 4 shows a weapon.
-  engine::Ref<HiddenStuffs> spineHidder;
+  engine::Ref<HiddenStuffs> spineHider;
   PrizeVisualInfo info;
 
   void OnShowed(const PrizeVisualInfo& info, bool isOpen);

@@ -9,7 +9,7 @@ namespace brawlix {
 
 void DamageShower::Cast(const std::string& text, engine::Color color, TextType textType, engine::Vec3 position) {
   transform()->SetPosition({position.x, position.y, 0});
-  engine::TextMesh* mesh = damgeText.Get();
+  engine::TextMesh* mesh = damageText.Get();
   if (!mesh) {
     engine::Log::Warning("Something wrong! Damage number '{}' has no text mesh to show it", text);
     return;

@@ -14,7 +14,7 @@ namespace brawlix {
 
 class DamageShower : public Ammo {
  public:
-  engine::Ref<engine::TextMesh> damgeText;
+  engine::Ref<engine::TextMesh> damageText;
   // Colour of Large numbers.
   engine::Color violet = engine::Color::Hex(0xb04dff);
 

@@ -24,7 +24,7 @@ engine::Color DamageShowerController::ColorOf(CollideTag tag) const {
 }
 
 engine::Vec2 DamageShowerController::HalfSizeOf(const DamageShower* n, const std::string& text, TextType type) {
-  const engine::TextMesh* mesh = n ? n->damgeText.Get() : nullptr;
+  const engine::TextMesh* mesh = n ? n->damageText.Get() : nullptr;
   float characterSize = mesh ? mesh->characterSize : 1;
   int fontSize = type == TextType::Large ? DamageShower::kLargeFontSize : DamageShower::kFontSize;
   float em = static_cast<float>(fontSize) * characterSize / 10;
@@ -38,7 +38,7 @@ bool DamageShowerController::Crowded(engine::Vec2 at, engine::Vec2 half) const {
     engine::Vec2 p = n->transform()->position().xy();
     if (engine::Vec2::Distance(p, at) <= kCrowdingDistance) return true;
     // Their text boxes must not touch either (a wide "Block" next to a "-56").
-    const engine::TextMesh* mesh = n->damgeText.Get();
+    const engine::TextMesh* mesh = n->damageText.Get();
     engine::Vec2 other =
         HalfSizeOf(n.Get(), mesh ? mesh->text : std::string(),
                    mesh && mesh->fontSize == DamageShower::kLargeFontSize ? TextType::Large : TextType::Damage);

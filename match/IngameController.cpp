@@ -14,7 +14,7 @@
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/LevelController.h"
-#include "match/PowerUp_Event.h"
+#include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
@@ -23,20 +23,20 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TraningBoostController.h"
-#include "services/ApplovinBridge.h"
-#include "services/OrvaneBridge.h"
+#include "profile/TrainingBoostController.h"
+#include "services/AdPacing.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 namespace {
-UIScreen* Screen(Ingame_ScreenName name) {
+UIScreen* Screen(IngameScreenName name) {
   auto* m = UIScreenManager::Instance();
   return m ? m->GetScreen(name) : nullptr;
 }
-void ScreenOn(Ingame_ScreenName name) {
+void ScreenOn(IngameScreenName name) {
   if (auto* e = UIScreenEvent::Instance()) e->ScreenOn(Screen(name));
 }
-void ScreenOff(Ingame_ScreenName name) {
+void ScreenOff(IngameScreenName name) {
   if (auto* e = UIScreenEvent::Instance()) e->SceneOff(Screen(name));
 }
 }  // namespace
@@ -70,9 +70,9 @@ void IngameController::ResumeGame() {
   if (Player* p = Player::instance.Get()) p->OnTimeResume();
 }
 
-void IngameController::Setting_Click() { PauseGame(); }
+void IngameController::SettingClick() { PauseGame(); }
 
-void IngameController::Setting_Exit() { ResumeGame(); }
+void IngameController::SettingExit() { ResumeGame(); }
 
 void IngameController::OnReviveOffer() {
   reviveOffered_ = true;
@@ -87,22 +87,25 @@ void IngameController::OnReviveOffer() {
 void IngameController::GiveUpRevive() {
   if (!reviveOffered_) return;
   reviveOffered_ = false;
-  ScreenOff(Ingame_ScreenName::Revive);
-  ScreenOn(Ingame_ScreenName::EndgameLose);
+  ScreenOff(IngameScreenName::Revive);
+  ScreenOn(IngameScreenName::EndgameLose);
 }
 
 void IngameController::RespawnClick() {
   if (!reviveOffered_) return;
-  auto* ads = ApplovinBridge::Instance();
+  auto* ads = AdPacing::Instance();
   if (!ads) {
     engine::Log::Warning("Something wrong! No ad service for the revive");
     return;
   }
   engine::Ref<IngameController> self(this);
   // The countdown stops as the ad starts (before it can close); a failed ad gives the offer back.
-  ads->ShowRewarAdsApplovin(
+  ads->ShowRewardedAd(
       [self] {
-        if (self) self->OnReviveRewarded();
+        if (self)
+          self->OnReviveRewarded();
+        else
+          engine::Log::Info("Revive reward after the fight was left: nobody to revive");
       },
       [self] {
         if (self && self->reviveCount) self->reviveCount->Pause();
@@ -120,7 +123,7 @@ void IngameController::OnReviveRewarded() {
   }
   reviveOffered_ = false;
   if (reviveCount) reviveCount->gameObject()->SetActive(false);
-  ScreenOff(Ingame_ScreenName::Revive);
+  ScreenOff(IngameScreenName::Revive);
   // A fresh fighter of the equipped skin above the arena's centre, shielded, at full health.
   if (Traveler* carrier = Traveler::Instance())
     carrier->Resurrect();
@@ -133,7 +136,7 @@ void IngameController::OnReviveRewarded() {
   if (auto* enemies = EnemyManager::Instance()) enemies->OnGameStart();
   if (powerUpProp) powerUpProp->LoadItems();
   if (LevelController::currentMode == GameMode::Story)
-    if (auto* boost = TraningBoostController::Instance()) {
+    if (auto* boost = TrainingBoostController::Instance()) {
       boost->Recast(GameMode::Story);
       boost->Precast(GameMode::Story);
       boost->Cast(GameMode::Story);
@@ -180,13 +183,13 @@ engine::Routine IngameController::DelayedInterstitial() {
 bool IngameController::CheckInterAdsWithReturn() {
   if (static_cast<int>(PlayerPersistentData::TutorialState()) < 2) return false;
   if (!ShowInterstitial(nullptr)) return false;
-  OrvaneBridge::LogEvent("watch_inter_ads");
+  PublisherBridge::LogEvent("watch_inter_ads");
   return true;
 }
 
 bool IngameController::ShowInterstitial(SuggestedFunction onClose) {
-  auto* ads = ApplovinBridge::Instance();
-  return ads && ads->ShowInterAdsApplovin(std::move(onClose));
+  auto* ads = AdPacing::Instance();
+  return ads && ads->ShowInterstitialAd(std::move(onClose));
 }
 
 void IngameController::ShowRateUsAfter(float second) {

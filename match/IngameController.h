@@ -21,7 +21,7 @@ namespace brawlix {
 
 class Counting;
 class Player;
-class PowerUp_Event;
+class PowerUpEvent;
 
 class IngameController : public Singleton<IngameController> {
  public:
@@ -32,8 +32,8 @@ class IngameController : public Singleton<IngameController> {
   // The rating controller's "consider asking now" (the play is already counted); set by the game.
   static inline SuggestedFunction rateUsCheck;
 
-  engine::Ref<PowerUp_Event> powerUpProp;
-  engine::Ref<PowerUp_Event> powerUp_Event;
+  engine::Ref<PowerUpEvent> powerUpProp;
+  engine::Ref<PowerUpEvent> powerUpEvent;
   engine::Ref<engine::RectTransform> joystickArea;
   engine::Ref<engine::GameObject> mask;
   engine::Ref<Counting> reviveCount;
@@ -44,8 +44,8 @@ class IngameController : public Singleton<IngameController> {
   void PauseGame();
   void ResumeGame();
   bool IsPaused() const { return paused_; }
-  void Setting_Click();
-  void Setting_Exit();
+  void SettingClick();
+  void SettingExit();
   // The revive screen opened: its countdown runs the offer.
   void OnReviveOffer();
   // The player turned the offer down, or it ran out: the lose screen.

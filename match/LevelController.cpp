@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
@@ -15,20 +16,20 @@
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
 #include "match/CameraFollow.h"
-#include "match/CardOpen_Event.h"
+#include "match/CardOpenEvent.h"
 #include "match/Counting.h"
 #include "match/HealthBarController.h"
 #include "match/IngameController.h"
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
-#include "match/Wingame_InfoLoad.h"
+#include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TraningBoostController.h"
-#include "services/OrvaneBridge.h"
+#include "profile/TrainingBoostController.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 
@@ -66,7 +67,7 @@ void LevelController::Start() {
       return;
     }
     LoadWave = [this] { LoadWaveSurvival(); };
-    OrvaneBridge::LogEvent("play_endless_mode");
+    PublisherBridge::LogEvent("play_endless_mode");
   } else {
     if (!level || !chapter) {
       // A scene with a controller but no level chosen (a test bench, the sandbox): nothing to run.
@@ -75,12 +76,12 @@ void LevelController::Start() {
     }
     LoadMap();
     LoadWave = [this] { LoadWaveStory(); };
-    OrvaneBridge::LogEvent("play_story_mode");
+    PublisherBridge::LogEvent("play_story_mode");
     if (chapter->id == Chapter::TUTORIAL_ID)
-      OrvaneBridge::LogEvent("play_tutorial");
+      PublisherBridge::LogEvent("play_tutorial");
     else
-      OrvaneBridge::LogEvent("play_chapter" + std::to_string(chapter->id + 1) + "_level" +
-                             std::to_string(LevelId() + 1));
+      PublisherBridge::LogEvent("play_chapter" + std::to_string(chapter->id + 1) + "_level" +
+                                std::to_string(LevelId() + 1));
   }
   LoadWave();
 }
@@ -92,12 +93,12 @@ void LevelController::LoadMap() {
 }
 
 void LevelController::LoadWaveStory() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Story(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionStory(skins); };
   // One win or loss per fight, and one wave at a time: a second call while a wave is counting
   // down, or after the end, changes nothing.
   if (result_.won || result_.lost || waveLoading_ || winPending_ || !level) return;
   if (currentWave < static_cast<int32_t>(level->enemyWaves.size())) {
-    LoadWave_Core();
+    LoadWaveCore();
     return;
   }
   Player* p = Player::instance.Get();
@@ -110,9 +111,9 @@ void LevelController::LoadWaveStory() {
 }
 
 void LevelController::LoadWaveSurvival() {
-  modeBasedFunction = [this](std::vector<int32_t>& skins) { return Function_Survival(skins); };
+  modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionSurvival(skins); };
   if (result_.lost || waveLoading_ || !endlessLevel) return;
-  LoadWave_Core();
+  LoadWaveCore();
 }
 
 void LevelController::OnPlayerRevived() {
@@ -121,7 +122,7 @@ void LevelController::OnPlayerRevived() {
   WinGameShow();
 }
 
-void LevelController::LoadWave_Core() {
+void LevelController::LoadWaveCore() {
   waveLoading_ = true;
   auto* camera = CameraFollow::Instance();
   if (camera) camera->isOnNextWave = true;
@@ -144,7 +145,7 @@ void LevelController::LoadWave_Core() {
   std::vector<int32_t> skinIds;
   std::vector<EnemyAI*> enemies = modeBasedFunction ? modeBasedFunction(skinIds) : std::vector<EnemyAI*>{};
   if (auto* bars = HealthBarController::Instance()) bars->ChangeHealthBarUI(enemies, skinIds);
-  if (auto* boost = TraningBoostController::Instance()) boost->Precast(currentMode);
+  if (auto* boost = TrainingBoostController::Instance()) boost->Precast(currentMode);
   if (countDown)
     countDown->Cast([this] { OnWaveStart(); });
   else
@@ -158,7 +159,7 @@ void LevelController::OnWaveStart() {
   if (first) {
     if (auto* missions = MissionController::Instance()) missions->MissionReset();
     if (currentMode == GameMode::Story && playCount) playCount->Cast(nullptr);
-    if (auto* boost = TraningBoostController::Instance()) boost->Cast(currentMode);
+    if (auto* boost = TrainingBoostController::Instance()) boost->Cast(currentMode);
   }
   if (countDown) countDown->gameObject()->SetActive(false);
   if (auto* slow = SlowmotionController::Instance()) slow->TimeFreeze(SlowmotionController::MAX_TIMESCALE);
@@ -184,7 +185,7 @@ EnemyAI* LevelController::MakeEnemy(int32_t skin) {
   return e;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionStory(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!level || currentWave < 0 || currentWave >= static_cast<int32_t>(level->enemyWaves.size())) return list;
@@ -210,7 +211,7 @@ std::vector<EnemyAI*> LevelController::Function_Story(std::vector<int32_t>& skin
   return list;
 }
 
-std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& skinIds) {
+std::vector<EnemyAI*> LevelController::FunctionSurvival(std::vector<int32_t>& skinIds) {
   std::vector<EnemyAI*> list;
   skinIds.clear();
   if (!endlessLevel || endlessLevel->enemyWaves.empty()) return list;
@@ -247,7 +248,10 @@ std::vector<EnemyAI*> LevelController::Function_Survival(std::vector<int32_t>& s
 void LevelController::WinGameShow() {
   if (result_.won || result_.lost) return;
   result_.won = true;
-  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
+  // Stars, gold and the next level's unlock are one commit: a kill in between never keeps the
+  // stars without the gold (a replay pays only the replay amount).
+  engine::Prefs::Transaction win;
+  if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   const int32_t currentLevelId = LevelId();
   const int32_t chapterId = chapter ? chapter->id : 0;
   const bool isPlayedAgain = PlayerPersistentData::GetLevelStar(chapterId, currentLevelId) != 0;
@@ -274,6 +278,8 @@ void LevelController::WinGameShow() {
   PlayerPersistentData::Earn(Currency::Gold, gold);
   if (chapter && currentLevelId + 1 < static_cast<int32_t>(chapter->levels.size()))
     PlayerPersistentData::GetNextLevel(chapterId, currentLevelId, false);
+  result_.saved = win.Commit();
+  if (!result_.saved) engine::Log::Error("Level won but the progress could not be saved");
   engine::Log::Info("Level won: chapter {} level {}, {} stars, {} gold{}", chapterId + 1, currentLevelId + 1, star,
                     gold, isPlayedAgain ? " (replay)" : "");
   StartRoutine(WinRoutine(isPlayedAgain, currentLevelId));
@@ -290,14 +296,17 @@ engine::Routine LevelController::WinRoutine(bool isPlayedAgain, int32_t currentL
         if (auto* flow = AsyncLoad::Instance()) flow->LoadMenuToLevel(chapterId, currentLevelId);
       };
     }
-    if (wingameLoad) wingameLoad->Load(result_.star, result_.gold, std::move(next));
+    if (winGameLoad) {
+      winGameLoad->Load(result_.star, result_.gold, std::move(next));
+      winGameLoad->ShowNotSaved(!result_.saved);
+    }
   } catch (const std::exception& e) {
     engine::Log::Info("Win screen filling failed: {}", e.what());
   }
   IngameController::isCancelRatePopUp = false;
   auto* screens = UIScreenManager::Instance();
   auto* events = UIScreenEvent::Instance();
-  if (screens && events) events->ScreenOn(screens->GetScreen(Ingame_ScreenName::EndgameWin));
+  if (screens && events) events->ScreenOn(screens->GetScreen(IngameScreenName::EndgameWin));
   co_await engine::RealSeconds(1);
   if (!IngameController::isCancelRatePopUp) {
     try {
@@ -314,7 +323,7 @@ bool LevelController::CheckInterAdsWithReturn() { return OfferInterstitial(false
 
 bool LevelController::OfferInterstitial(bool fromButton) {
   if (static_cast<int>(PlayerPersistentData::TutorialState()) < 2) return false;
-  engine::Ref<CardOpen_Event> cards = cardOpenEvent;
+  engine::Ref<CardOpenEvent> cards = cardOpenEvent;
   bool shown = IngameController::ShowInterstitial([cards] {
     if (cards) cards->TimeLeft(false);
   });
@@ -322,14 +331,14 @@ bool LevelController::OfferInterstitial(bool fromButton) {
   // The card countdown waits while the interstitial covers it.
   if (cardOpenEvent) cardOpenEvent->TimeLeft(true);
   if (fromButton) IngameController::isCancelRatePopUp = true;
-  OrvaneBridge::LogEvent("watch_inter_ads");
+  PublisherBridge::LogEvent("watch_inter_ads");
   return true;
 }
 
 void LevelController::LoseGameShow() {
   if (result_.won || result_.lost) return;
   result_.lost = true;
-  if (auto* boost = TraningBoostController::Instance()) boost->Recast(currentMode);
+  if (auto* boost = TrainingBoostController::Instance()) boost->Recast(currentMode);
   if (currentMode == GameMode::Survival) {
     if (loseReward) {
       loseReward->gameObject()->SetActive(true);

@@ -15,7 +15,7 @@
 #include "fighters/EnemyTypes.h"
 #include "foundation/Singleton.h"
 #include "match/GameMode.h"
-#include "match/Ingame_BaseClasses.h"
+#include "match/IngameBaseClasses.h"
 
 namespace engine {
 class GameObject;
@@ -28,11 +28,11 @@ class AnimatedButton;
 class Counting;
 class IngameController;
 class EnemyAI;
-class Wingame_InfoLoad;
-class CardOpen_Event;
+class WinGameInfoLoad;
+class CardOpenEvent;
 
 // Survival growth as authored with the scene; the wave rules do not read it.
-struct SurvialStatFormat {
+struct SurvivalStatFormat {
   std::vector<int32_t> fixedWaveLength;
   float increasingDamageScale = 0;
   float increasingHealthScale = 0;
@@ -47,6 +47,8 @@ struct FightResult {
   bool replay = false;
   // Seconds of the win as the play-time counter measured them.
   int32_t seconds = 0;
+  // False when the win's rewards could not be stored (a full disk): the screen and summary say so.
+  bool saved = true;
 };
 
 class LevelController : public Singleton<LevelController> {
@@ -66,7 +68,7 @@ class LevelController : public Singleton<LevelController> {
   std::shared_ptr<const Level> endlessLevel;
   bool canRevive = true;
   std::shared_ptr<const Level> levelShower;
-  SurvialStatFormat survialStatFormat;
+  SurvivalStatFormat survivalStatFormat;
   // One enemy template per StickmanSkin value.
   std::vector<engine::Template> stickmanTemplates;
   // Dresses each new enemy the way the scene wants it (effects, facing, hanging height).
@@ -79,8 +81,8 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Text> textLevelAndWave;
   engine::Ref<engine::Text> loseReward;
   engine::Ref<engine::Text> adviseTxt;
-  engine::Ref<Wingame_InfoLoad> wingameLoad;
-  engine::Ref<CardOpen_Event> cardOpenEvent;
+  engine::Ref<WinGameInfoLoad> winGameLoad;
+  engine::Ref<CardOpenEvent> cardOpenEvent;
   engine::Ref<AnimatedButton> loseAdsBtn;
   engine::Ref<AnimatedButton> homeBtn;
   engine::Ref<engine::GameObject> loseAdsIcon;
@@ -103,8 +105,8 @@ class LevelController : public Singleton<LevelController> {
 
   void LoadWaveStory();
   void LoadWaveSurvival();
-  std::vector<EnemyAI*> Function_Story(std::vector<int32_t>& skinIds);
-  std::vector<EnemyAI*> Function_Survival(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionStory(std::vector<int32_t>& skinIds);
+  std::vector<EnemyAI*> FunctionSurvival(std::vector<int32_t>& skinIds);
 
   // The revive brought the player back: a win held while the player lay dead now runs.
   void OnPlayerRevived();
@@ -121,7 +123,7 @@ class LevelController : public Singleton<LevelController> {
 
  private:
   void LoadMap();
-  void LoadWave_Core();
+  void LoadWaveCore();
   void OnWaveStart();
   engine::Routine WinRoutine(bool isPlayedAgain, int32_t currentLevelId);
   bool OfferInterstitial(bool fromButton);

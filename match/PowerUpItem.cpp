@@ -13,8 +13,8 @@
 #include "menus/HiddenStuffs.h"
 #include "menus/ProgressCircle.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/Shop_GridItemEvent.h"
-#include "services/ApplovinBridge.h"
+#include "profile/ShopGridItemEvent.h"
+#include "services/AdPacing.h"
 
 namespace brawlix {
 
@@ -27,7 +27,7 @@ void PowerUpItem::SetAmount(int32_t value) {
 void PowerUpItem::Set(int32_t value) {
   SetAmount(value);
   if (type != PowerUp::RandomWeapon) return;
-  const WeaponInfo* w = Shop_GridItemEvent::GetWeaponInfo(PlayerPersistentData::GetUsedItem(LoadingItem::Weapon));
+  const WeaponInfo* w = ShopGridItemEvent::GetWeaponInfo(PlayerPersistentData::GetUsedItem(LoadingItem::Weapon));
   // Two hands already busy with the equipped weapon: nowhere for a random one to go.
   if (w && w->usingNumber > 1) SingleShow(HiddenIndex::Locker);
 }
@@ -69,7 +69,7 @@ engine::Routine PowerUpItem::Cooldown() {
 }
 
 void PowerUpItem::AskForAd() {
-  auto* ads = ApplovinBridge::Instance();
+  auto* ads = AdPacing::Instance();
   if (!ads) {
     engine::Log::Info("Failed Popup: no ad service for the {} power-up's ad", PlayerPersistentData::PowerUpKey(type));
     return;
@@ -82,13 +82,14 @@ void PowerUpItem::AskForAd() {
   auto resume = [] {
     if (auto* ingame = IngameController::Instance()) ingame->ResumeGame();
   };
-  ads->ShowRewarAdsApplovin(
+  ads->ShowRewardedAd(
       [self, which, answered, resume] {
         if (*answered) return;
         *answered = true;
         // The stock is the player's whether or not the bar is still there to show it.
         PlayerPersistentData::ChangePowerUpAmount(which, 1);
-        if (self) self->SetAmount(1);
+        if (!self) return;
+        self->SetAmount(1);
         resume();
       },
       [answered] {
@@ -104,15 +105,15 @@ void PowerUpItem::AskForAd() {
 
 void PowerUpItem::SingleShow(HiddenIndex index) {
   state_ = index;
-  if (hidder) hidder->SingleShow(static_cast<int>(index), true);
+  if (hider) hider->SingleShow(static_cast<int>(index), true);
 }
 
 void PowerUpItem::ExtraShow(HiddenIndex index) {
-  if (hidder) hidder->ExtraShow(static_cast<int>(index));
+  if (hider) hider->ExtraShow(static_cast<int>(index));
 }
 
 void PowerUpItem::ExtraHide(HiddenIndex index) {
-  if (hidder) hidder->SingleHide(static_cast<int>(index));
+  if (hider) hider->SingleHide(static_cast<int>(index));
 }
 
 }  // namespace brawlix

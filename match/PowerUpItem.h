@@ -26,7 +26,7 @@ class PowerUpItem : public GridItem {
   engine::Ref<engine::Text> textAmount;
   // Seconds of game time before the button is usable again.
   int32_t cooldown = 5;
-  engine::Ref<HiddenStuffs> hidder;
+  engine::Ref<HiddenStuffs> hider;
   engine::Ref<ProgressCircle> progress;
   engine::Ref<engine::GameObject> watchAdsIcon;
   int32_t amount = 0;

@@ -9,7 +9,7 @@ struct SlowmotionConfig {
   // Exponent of the recovery step; 1 makes each frame raise the scale by the same factor.
   float deltaMultipleScale = 1;
   // Gain of the recovery step; divided by the square root of the player's speed at slow start.
-  float f = 40;
+  float recoveryGain = 40;
 };
 
 }  // namespace brawlix

@@ -71,7 +71,7 @@ void SlowmotionController::LateUpdate() {
     const SlowmotionConfig& c = Config();
     float step = s * BASE_FIXED_STEP;
     // A still player gives an infinite step: the next frame is at full speed.
-    float next = s + std::pow(step, c.deltaMultipleScale) / std::sqrt(playerSpeed) * c.f;
+    float next = s + std::pow(step, c.deltaMultipleScale) / std::sqrt(playerSpeed) * c.recoveryGain;
     // 0 / 0 (paused while recovering, player still): the pause keeps its hold.
     if (std::isnan(next)) next = s;
     // The physics step follows at once, so it never lags the scale by a frame.

@@ -41,14 +41,14 @@ void UIFollower::Follow() {
     return;
   }
   float r = engine::math::WrapAngle(t->rotationZ());
-  f = r;
+  lastRotation = r;
   bool upsideDown = r >= kFlipFrom && r <= kFlipTo;
-  if (upsideDown && i == 0) {
+  if (upsideDown && flipped == 0) {
     transform()->SetRotationZ(-180);
-    i = 1;
-  } else if (!upsideDown && i == 1) {
+    flipped = 1;
+  } else if (!upsideDown && flipped == 1) {
     transform()->SetRotationZ(0);
-    i = 0;
+    flipped = 0;
   }
   engine::Vec2 goal = t->position().xy();
   // An on-screen follower that never followed starts on its target rather than at the origin.

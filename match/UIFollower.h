@@ -32,9 +32,9 @@ class UIFollower : public engine::Component {
   // Smoothing time, seconds.
   float scale = 0.08f;
   // 1 while turned upside down.
-  int32_t i = 0;
+  int32_t flipped = 0;
   // The target's last rotation, degrees 0 to 360.
-  float f = 0;
+  float lastRotation = 0;
   bool onScreen = false;
 
   // The head counts as upside down from 125 to 235 degrees, both included.

@@ -29,7 +29,7 @@ class UIHealthBar : public engine::Component, public IHPChange {
   engine::Ref<engine::Image> healthBar;
   EventID registeredEvent = EventID::None;
   // The bar's switchable states.
-  engine::Ref<HiddenStuffs> hidder;
+  engine::Ref<HiddenStuffs> hider;
   // Dimmed when the enemy dies.
   std::vector<engine::Ref<engine::Image>> targetDisplays;
 

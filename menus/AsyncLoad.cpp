@@ -16,7 +16,7 @@
 #include "match/SlowmotionController.h"
 #include "menus/GridItemEvent.h"
 #include "menus/MenuProfile.h"
-#include "menus/Menu_Refs.h"
+#include "menus/MenuRefs.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
@@ -85,7 +85,7 @@ void AsyncLoad::LoadStoryMode(int levelId, int chapterId) {
   LoadGameplay(GameMode::Story, nullptr);
 }
 
-void AsyncLoad::LoadSurvialMode() { LoadGameplay(GameMode::Survival, nullptr); }
+void AsyncLoad::LoadSurvivalMode() { LoadGameplay(GameMode::Survival, nullptr); }
 
 void AsyncLoad::LoadGameplay(GameMode gamemode, std::function<void()> callback) {
   if (Busy()) return;
@@ -124,8 +124,8 @@ void AsyncLoad::LoadMenuCore(TaskOnMenu task) {
   if (Traveler* t = Traveler::Instance()) engine::Destroy(t->gameObject());
   Player::instance = nullptr;
   if (task) {
-    // The new scene's Menu_Refs runs the task behind the blocking mask.
-    Singleton<Menu_Refs>::promiseAction() = [task] {
+    // The new scene's MenuRefs runs the task behind the blocking mask.
+    Singleton<MenuRefs>::promiseAction() = [task] {
       if (AsyncLoad* a = AsyncLoad::Instance()) a->StartRoutine(Arrival(task));
     };
   }
@@ -133,7 +133,7 @@ void AsyncLoad::LoadMenuCore(TaskOnMenu task) {
 }
 
 engine::Routine AsyncLoad::Arrival(TaskOnMenu task) {
-  // The new carrier may still be waking up when Menu_Refs runs the promise.
+  // The new carrier may still be waking up when MenuRefs runs the promise.
   co_await engine::NextFrame();
   if (Traveler* t = Traveler::Instance()) t->BlockingMask(true);
   try {
@@ -165,14 +165,14 @@ engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
   UIScreenManager* m = UIScreenManager::Instance();
   UIScreenEvent* e = UIScreenEvent::Instance();
   if (!m || !e) co_return;
-  UIScreen* chapters = m->GetScreen(Menu_ScreenName::SelectChapter);
+  UIScreen* chapters = m->GetScreen(MenuScreenName::SelectChapter);
   e->OnOpenClick(chapters);
   // Zooming into the chapter opens the level screen.
   GridItemEvent* chapterGrid = chapters ? chapters->gameObject()->GetComponentInChildren<GridItemEvent>(true) : nullptr;
   engine::GameObject* chapterItem = chapterGrid ? chapterGrid->GetItemObjectById(chapterId) : nullptr;
   if (!chapterGrid || !chapterItem || !chapterGrid->VisualLoadObject(chapterItem))
-    e->ScreenOn(m->GetScreen(Menu_ScreenName::SelectLevel));
-  UIScreen* levels = m->GetScreen(Menu_ScreenName::SelectLevel);
+    e->ScreenOn(m->GetScreen(MenuScreenName::SelectLevel));
+  UIScreen* levels = m->GetScreen(MenuScreenName::SelectLevel);
   GridItemEvent* levelGrid = levels ? levels->gameObject()->GetComponentInChildren<GridItemEvent>(true) : nullptr;
   co_await engine::Seconds(0.2);
   // The item of the level after levelId; past a page's last slot there is none and the level
@@ -183,12 +183,12 @@ engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
 
 engine::Routine AsyncLoad::ToShop() {
   co_await engine::Seconds(kArrivalWait);
-  if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(Menu_ScreenName::Shop);
+  if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(MenuScreenName::Shop);
 }
 
 engine::Routine AsyncLoad::ToSurvival() {
   co_await engine::Seconds(kArrivalWait);
-  if (AsyncLoad* a = AsyncLoad::Instance()) a->LoadSurvialMode();
+  if (AsyncLoad* a = AsyncLoad::Instance()) a->LoadSurvivalMode();
 }
 
 }  // namespace brawlix

@@ -29,7 +29,7 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   void Load(const std::string& sceneName, std::function<void()> callback);
   // Level and chapter data are set by the level flow; levelId -1 keeps the missions as they are.
   void LoadStoryMode(int levelId, int chapterId);
-  void LoadSurvialMode();
+  void LoadSurvivalMode();
   void LoadGameplay(GameMode gamemode, std::function<void()> callback);
   void ReloadGameplay();
   void LoadMenu();

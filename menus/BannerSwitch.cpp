@@ -1,7 +1,7 @@
 #include "menus/BannerSwitch.h"
 
 #include "engine/core/Log.h"
-#include "services/ApplovinBridge.h"
+#include "services/AdPacing.h"
 
 namespace brawlix {
 
@@ -11,11 +11,11 @@ void BannerSwitch::Set(bool shown) {
   shown_ = shown;
   // The facade keeps it hidden after the ad-free purchase; without services (tests, demos) only
   // the choice is kept.
-  if (ApplovinBridge* ads = ApplovinBridge::Instance()) {
+  if (AdPacing* ads = AdPacing::Instance()) {
     if (shown)
-      ads->ShowBannerAdsApplovin();
+      ads->ShowBannerAd();
     else
-      ads->HidenBannerAdsApplovin();
+      ads->HideBannerAd();
   }
 }
 

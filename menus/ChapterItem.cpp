@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,7 @@ namespace brawlix {
 
 void ChapterItem::ShowLocker() {
   const auto i = static_cast<size_t>(HiddenIndex::Locker);
-  if (hidder && i < hidder->list.size()) hidder->SimpleShow(hidder->list[i].Get());
+  if (hider && i < hider->list.size()) hider->SimpleShow(hider->list[i].Get());
 }
 
 void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
@@ -33,8 +34,8 @@ void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
   if (textStar)
     textStar->SetText(std::to_string(PlayerPersistentData::GetChapterTotalStar(info->id)) + "/" +
                       std::to_string(info->levels.size() * 3));
-  if (!hidder) return;
-  hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (!hider) return;
+  hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
   if (!isOwned) {
     if (textPrice) textPrice->SetText(std::to_string(info->price));
     ShowLocker();
@@ -48,8 +49,8 @@ void ChapterItem::SetUnavailable(int id) {
   if (textName) textName->SetText("Unavailable");
   if (textStar) textStar->SetText("-");
   if (textPrice) textPrice->SetText("");
-  if (hidder) {
-    hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (hider) {
+    hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
     ShowLocker();
   }
 }
@@ -58,12 +59,18 @@ void ChapterItem::Buy() {
   if (!info) return;
   // A stale confirmation (a second accept, a chapter bought meanwhile) must not charge again.
   if (PlayerPersistentData::HasChapter(info->id)) return;
+  // The price and the unlock are one commit: a kill between them never keeps the gold spent.
+  engine::Prefs::Transaction purchase;
   if (!PlayerPersistentData::Spend(Currency::Gold, info->price)) {
     engine::Log::Info("Not enough gold for chapter {}", info->id);
     return;
   }
   PlayerPersistentData::SetChapter(info->id);
-  if (hidder) hidder->SingleShow(static_cast<int>(HiddenIndex::Main), true);
+  if (!purchase.Commit()) {
+    engine::Log::Error("Chapter {} could not be saved; nothing was charged", info->id + 1);
+    return;
+  }
+  if (hider) hider->SingleShow(static_cast<int>(HiddenIndex::Main), true);
 }
 
 }  // namespace brawlix

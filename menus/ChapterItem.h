@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "match/Ingame_BaseClasses.h"
+#include "match/IngameBaseClasses.h"
 #include "menus/GridItem.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class ChapterItem : public GridItem {
   enum class HiddenIndex : int32_t { Main = 0, Locker = 1 };
 
   engine::Ref<engine::Image> selfImg;
-  engine::Ref<HiddenStuffs> hidder;
+  engine::Ref<HiddenStuffs> hider;
   engine::Ref<engine::Text> textName;
   engine::Ref<engine::Text> textPrice;
   engine::Ref<engine::Text> textStar;

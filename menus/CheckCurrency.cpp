@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "menus/Confirm_InfoLoad.h"
+#include "menus/ConfirmInfoLoad.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace brawlix {
@@ -38,7 +38,7 @@ void CheckCurrency::Check(Currency currency, int price, bool isHomeBtn, Action p
     if (cancelCallback) cancelCallback();
     return;
   }
-  Confirm_InfoLoad* confirm = Confirm_InfoLoad::Instance();
+  ConfirmInfoLoad* confirm = ConfirmInfoLoad::Instance();
   if (!confirm) {
     engine::Log::Warning("Something wrong! No confirmation pop-up");
     if (cancelCallback) cancelCallback();

@@ -41,7 +41,7 @@ void EventHolder::HandleClick(engine::PointerEventData* e, engine::GameObject* o
   }
   Up(o);
   holding = nullptr;
-  if (!ignoreDragProctector && wasDragging) return;
+  if (!ignoreDragProtector && wasDragging) return;
   // The panel may be destroyed by its own action.
   engine::Ref<EventHolder> self(this);
   if (ClickAction(e, o))

@@ -25,7 +25,7 @@ class EventHolder : public InfoLoad,
   float popDownScale = 0.9f;
   engine::Ref<engine::GameObject> holding;
   bool wasDragging = false;
-  bool ignoreDragProctector = false;
+  bool ignoreDragProtector = false;
   ClickSoundType defaultClick = ClickSoundType::Default;
   // Runs once, after the next tap that reaches ClickAction.
   std::function<void()> callback;

@@ -5,7 +5,7 @@
 
 namespace brawlix {
 
-float GridItem::HoriGridResize(engine::GridLayoutGroup* grid, int size) {
+float GridItem::HorizontalGridResize(engine::GridLayoutGroup* grid, int size) {
   if (!grid) return 0;
   float width = grid->cellSize.x * static_cast<float>(size) + grid->spacing.x * static_cast<float>(size - 1) +
                 grid->padding.left + grid->padding.right;

@@ -19,7 +19,7 @@ class GridItem : public engine::Component {
     return go ? go->GetComponentInParent<T>(true) : nullptr;
   }
   // Sizes the grid's own rectangle for `size` cells and returns the width.
-  static float HoriGridResize(engine::GridLayoutGroup* grid, int size);
+  static float HorizontalGridResize(engine::GridLayoutGroup* grid, int size);
 };
 
 }  // namespace brawlix

@@ -14,9 +14,9 @@ namespace brawlix {
 
 class GridItemEvent : public EventHolder, public engine::IBeginDragHandler, public engine::IEndDragHandler {
  public:
-  engine::Ref<engine::RectTransform> horiGrid;
-  engine::Ref<engine::GridLayoutGroup> horiGridProp;
-  engine::RectTransform* HoriGrid() const { return horiGrid.Get(); }
+  engine::Ref<engine::RectTransform> horizontalGrid;
+  engine::Ref<engine::GridLayoutGroup> horizontalGridProp;
+  engine::RectTransform* HorizontalGrid() const { return horizontalGrid.Get(); }
 
   void OnBeginDrag(engine::PointerEventData& e) override { DragStartAction(e); }
   void OnEndDrag(engine::PointerEventData& e) override { DragEndAction(e); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/HiddenStuffs.h"
@@ -13,7 +14,7 @@
 namespace brawlix {
 
 void LevelItem::ShowOnly(HiddenIndex index) {
-  if (hidder) hidder->SingleShow(static_cast<int>(index), true);
+  if (hider) hider->SingleShow(static_cast<int>(index), true);
 }
 
 void LevelItem::Set(const Level* level, int number, bool isUnlock, int stars) {
@@ -37,11 +38,16 @@ void LevelItem::SetStar(int value) {
 void LevelItem::Buy() {
   // A stale confirmation must not charge twice, nor charge for an open level.
   if (PlayerPersistentData::HasLevel(currentChapterId, id)) return;
+  engine::Prefs::Transaction purchase;
   if (!PlayerPersistentData::Spend(Currency::Gold, LEVEL_PRICE)) {
     engine::Log::Info("Not enough gold for level {}", id + 1);
     return;
   }
   PlayerPersistentData::GetLevel(currentChapterId, id);
+  if (!purchase.Commit()) {
+    engine::Log::Error("Level {} could not be saved; nothing was charged", id + 1);
+    return;
+  }
   engine::Log::Info("It's always 500 gold!");
   if (image) image->SetRaycastTarget(true);
   ShowOnly(HiddenIndex::Text);

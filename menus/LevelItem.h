@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "match/Ingame_BaseClasses.h"
+#include "match/IngameBaseClasses.h"
 #include "match/Mission3.h"
 #include "menus/GridItem.h"
 
@@ -24,7 +24,7 @@ class LevelItem : public GridItem {
   static constexpr int LEVEL_PRICE = 500;
 
   engine::Ref<engine::Text> textLevel;
-  engine::Ref<HiddenStuffs> hidder;
+  engine::Ref<HiddenStuffs> hider;
   engine::Ref<engine::Image> image;
   std::vector<engine::Ref<engine::GameObject>> starList;
   const Level* info = nullptr;

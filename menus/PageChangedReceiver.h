@@ -8,12 +8,12 @@
 
 namespace brawlix {
 
-class WipeList_GridItemEvent;
+class WipeListGridItemEvent;
 
 class PageChangedReceiver : public engine::Component {
  public:
   EventID registeredEvent = EventID::None;
-  engine::Ref<WipeList_GridItemEvent> targetGridItemEvent;
+  engine::Ref<WipeListGridItemEvent> targetGridItemEvent;
 
   virtual void OnPageChanged(PageChangedMessage m) = 0;
 

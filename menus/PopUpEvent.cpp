@@ -16,11 +16,11 @@ engine::RectTransform* RectOf(UIScreen* s) { return engine::RectTransform::Of(s-
 
 }  // namespace
 
-void PopUpEvent::OnOpenClick(Menu_ScreenName name) {
-  if (auto* m = UIScreenManager::Instance()) PopUp_On(m->GetScreen(name));
+void PopUpEvent::OnOpenClick(MenuScreenName name) {
+  if (auto* m = UIScreenManager::Instance()) PopUpOn(m->GetScreen(name));
 }
 
-void PopUpEvent::PopUp_On(UIScreen* screen) {
+void PopUpEvent::PopUpOn(UIScreen* screen) {
   if (!screen) return;
   engine::RectTransform* rt = RectOf(screen);
   // A close still shrinking the pop-up must not finish after it was opened again.
@@ -36,7 +36,7 @@ void PopUpEvent::PopUp_On(UIScreen* screen) {
     mt->SetSiblingIndex(screen->transform()->GetSiblingIndex());
   }
   engine::Ref<UIScreen> ref(screen);
-  float wipe = wipeDuraton, pop = popDuration;
+  float wipe = wipeDuration, pop = popDuration;
   engine::UiTween::Scale(rt, {1, 1, 1}, popUpDuration)
       .SetEase(engine::Ease::OutBack)
       .SetUpdate(true)
@@ -53,7 +53,7 @@ void PopUpEvent::PopUp_On(UIScreen* screen) {
       });
 }
 
-void PopUpEvent::PopUp_Off(UIScreen* screen) {
+void PopUpEvent::PopUpOff(UIScreen* screen) {
   if (!screen) return;
   if (engine::Image* mask = screen->BgMask()) engine::UiTween::Fade(mask, 0, fadeDuration).SetUpdate(true);
   for (auto& p : screen->poppedList)

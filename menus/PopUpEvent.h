@@ -2,7 +2,7 @@
 // Opens and closes pop-ups: scaled in over a dimmed background, never put on the stack, never
 // touching the currency pane or the banner. Unscaled time throughout.
 #include "foundation/Singleton.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 
 namespace brawlix {
 
@@ -13,14 +13,14 @@ class PopUpEvent : public Singleton<PopUpEvent> {
   float popUpDuration = 0.3f;
   float fadeDuration = 0.2f;
   float fadeValue = 0.7f;
-  float wipeDuraton = 0.25f;
+  float wipeDuration = 0.25f;
   float popDuration = 0.2f;
 
-  void OnOpenClick(Menu_ScreenName name);
-  void OnOpenClick(UIScreen* screen) { PopUp_On(screen); }
-  void PopUp_On(UIScreen* screen);
-  void OnExitClick(UIScreen* screen) { PopUp_Off(screen); }
-  void PopUp_Off(UIScreen* screen);
+  void OnOpenClick(MenuScreenName name);
+  void OnOpenClick(UIScreen* screen) { PopUpOn(screen); }
+  void PopUpOn(UIScreen* screen);
+  void OnExitClick(UIScreen* screen) { PopUpOff(screen); }
+  void PopUpOff(UIScreen* screen);
   void InstantExit(UIScreen* screen);
 };
 

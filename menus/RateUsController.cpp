@@ -1,6 +1,7 @@
 #include "menus/RateUsController.h"
 
 #include "engine/platform/Device.h"
+#include "engine/platform/Prefs.h"
 #include "menus/PopUpEvent.h"
 #include "menus/UIConfigManager.h"
 #include "menus/UIScreen.h"
@@ -30,9 +31,11 @@ void RateUsController::ShowIfDue(bool isShowingInterAds) {
 void RateUsController::Rate() {
   engine::Device::OpenURL(StoreUrl());
   if (PlayerPersistentData::HasRated()) return;
-  // Marked first: a second tap, or a crash between the two writes, can never pay twice.
+  // The mark and the prize are one commit: a second tap or a kill can never pay twice, nor lose it.
+  engine::Prefs::Transaction reward;
   PlayerPersistentData::SetHasRated(true);
   if (UIConfigManager::Prized()) PlayerPersistentData::Earn(Currency::Gold, RATE_PRIZE);
+  reward.Commit();
 }
 
 }  // namespace brawlix

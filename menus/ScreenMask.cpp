@@ -77,7 +77,7 @@ void ScreenMask::OnOpened(engine::RectTransform* bg, bool autoOpened) {
   engine::UiTween::SizeDelta(copy, {0, 0}, 0.2f).OnComplete([] {
     auto* m = UIScreenManager::Instance();
     auto* e = UIScreenEvent::Instance();
-    if (m && e) e->ScreenOn(m->GetScreen(Menu_ScreenName::SelectLevel));
+    if (m && e) e->ScreenOn(m->GetScreen(MenuScreenName::SelectLevel));
   });
 }
 

@@ -59,7 +59,7 @@ void SettingEvent::Init() {
 }
 
 void SettingEvent::LoadItems() {
-  const std::string stored = PlayerPersistentData::Get_SettingOption();
+  const std::string stored = PlayerPersistentData::GetSettingOption();
   for (size_t i = 0; i < rectBtnList.size() && i < settingActions.size(); ++i) {
     const bool on = i < stored.size() && stored[i] == '1';
     if (on)
@@ -114,7 +114,7 @@ bool SettingEvent::ClickAction(engine::PointerEventData*, engine::GameObject* cl
     Left(knob, i);
   else
     Right(knob, i);
-  PlayerPersistentData::Set_SettingOption(static_cast<SettingOption>(i), !wasOn);
+  PlayerPersistentData::SetSettingOption(static_cast<SettingOption>(i), !wasOn);
   if (i == static_cast<int>(SettingOption::Sound)) {
     // The tap's own sound follows the new state: heard when sound came on, silent when it went off.
     if (!wasOn)

@@ -10,15 +10,15 @@
 #include "fighters/Player.h"
 #include "match/SlowmotionController.h"
 #include "menus/MenuProfile.h"
-#include "menus/Menu_Refs.h"
+#include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
 #include "menus/UIScreenEvent.h"
 
 namespace brawlix {
 
 Traveler* Traveler::Instance() {
-  if (!m_Instance || m_Instance->gameObject()->IsDestroying()) m_Instance = engine::FindObjectOfType<Traveler>(true);
-  return m_Instance.Get();
+  if (!instance || instance->gameObject()->IsDestroying()) instance = engine::FindObjectOfType<Traveler>(true);
+  return instance.Get();
 }
 
 int Traveler::AliveCount() { return alive_; }
@@ -32,7 +32,7 @@ void Traveler::OnDestroy() { --alive_; }
 
 void Traveler::GrabMainMenuOn() {
   // In the gameplay scene there is no menu canvas to carry; the load goes on without one.
-  Menu_Refs* refs = Menu_Refs::Instance();
+  MenuRefs* refs = MenuRefs::Instance();
   if (!refs || !refs->menuCanvas) return;
   canvas = refs->menuCanvas;
   canvas->transform()->SetParent(transform(), true);

@@ -47,7 +47,7 @@ class Traveler : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<Traveler> m_Instance;
+  static inline engine::Ref<Traveler> instance;
   static inline int alive_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "menus/WipeList_GridItemEvent.h"
+#include "menus/WipeListGridItemEvent.h"
 
 namespace brawlix {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 
 namespace engine {
 class Image;
@@ -20,7 +20,7 @@ class AnimatedButton;
 
 class UIScreen : public engine::Component {
  public:
-  Menu_ScreenName screenName = Menu_ScreenName::NotInMenu;
+  MenuScreenName screenName = MenuScreenName::NotInMenu;
   bool isPopUp = false;
   engine::Ref<engine::Image> bgMask;
   engine::Ref<AnimatedButton> backButton;

@@ -21,21 +21,21 @@
 namespace brawlix {
 namespace {
 
-void Relocate(Menu_ScreenName name) {
+void Relocate(MenuScreenName name) {
   if (CurrencyPane* pane = CurrencyPane::Instance()) pane->Relocate(name);
 }
-void Banner(Menu_ScreenName name) {
-  if (CurrencyPane* pane = CurrencyPane::Instance()) pane->T_BannerAds(name);
+void Banner(MenuScreenName name) {
+  if (CurrencyPane* pane = CurrencyPane::Instance()) pane->UpdateBannerAds(name);
 }
-void PaneAndBanner(Menu_ScreenName name) {
+void PaneAndBanner(MenuScreenName name) {
   Relocate(name);
   Banner(name);
 }
 
-Menu_ScreenName CurrentName() {
+MenuScreenName CurrentName() {
   UIScreenManager* m = UIScreenManager::Instance();
   UIScreen* s = m ? m->GetCurrent() : nullptr;
-  return s ? s->screenName : Menu_ScreenName::NotInMenu;
+  return s ? s->screenName : MenuScreenName::NotInMenu;
 }
 
 }  // namespace
@@ -47,16 +47,16 @@ void UIScreenEvent::Start() {
   if (leftArea) leftArea->SetAnchoredPosition({-outPos, 0});
   if (belowArea) belowArea->SetAnchoredPosition({0, -outPos});
   if (topArea) topArea->SetAnchoredPosition({0, outPos});
-  Menu_ScreenName name = menuScreen ? menuScreen->screenName : Menu_ScreenName::Main;
+  MenuScreenName name = menuScreen ? menuScreen->screenName : MenuScreenName::Main;
   Relocate(name);
   MenuOn(nullptr);
   Banner(name);
 }
 
-void UIScreenEvent::OnOpenClick(Menu_ScreenName name) {
+void UIScreenEvent::OnOpenClick(MenuScreenName name) {
   UIScreenManager* m = UIScreenManager::Instance();
   if (!m) {
-    engine::Log::Warning("Something wrong! No screen manager to open {}", Menu_ScreenNameText(name));
+    engine::Log::Warning("Something wrong! No screen manager to open {}", MenuScreenNameText(name));
     return;
   }
   OnOpenClick(m->GetScreen(name));
@@ -83,7 +83,7 @@ void UIScreenEvent::ScreenOn(UIScreen* screen) {
   for (size_t i = 0; i < screen->wipedList.size(); ++i) {
     engine::RectTransform* w = screen->wipedList[i].Get();
     if (!w) continue;
-    engine::UiTween::AnchorPos(w, {0, 0}, wipeDuraton)
+    engine::UiTween::AnchorPos(w, {0, 0}, wipeDuration)
         .SetEase(outBack)
         .SetDelay(static_cast<float>(i) * screen->popStepTime)
         .SetUpdate(true);
@@ -93,7 +93,7 @@ void UIScreenEvent::ScreenOn(UIScreen* screen) {
     if (!p) continue;
     engine::UiTween::Scale(p, {1, 1, 1}, popDuration)
         .SetEase(popOnCurve)
-        .SetDelay(static_cast<float>(i) * screen->popStepTime + wipeDuraton)
+        .SetDelay(static_cast<float>(i) * screen->popStepTime + wipeDuration)
         .SetUpdate(true);
   }
 }
@@ -113,7 +113,7 @@ bool UIScreenEvent::SceneOff(UIScreen* screen) {
     if (!w) continue;
     engine::Vec2 rest = i < screen->wipedPosList.size() ? screen->wipedPosList[i] : engine::Vec2{};
     engine::Tweens::Kill(w);
-    auto h = engine::UiTween::AnchorPos(w, rest, wipeDuraton).SetEase(inBack).SetUpdate(true);
+    auto h = engine::UiTween::AnchorPos(w, rest, wipeDuration).SetEase(inBack).SetUpdate(true);
     if (i + 1 == n) {
       closedByTween = true;
       h.OnComplete([ref] {
@@ -133,7 +133,7 @@ bool UIScreenEvent::SceneOff(UIScreen* screen) {
 void UIScreenEvent::MenuOn(UIScreen* closing) {
   if (canvas) {
     canvas->SetSortingLayerName("Low UI");
-    Relocate(Menu_ScreenName::Main);
+    Relocate(MenuScreenName::Main);
     int skin = MenuProfile::GetUsedItem(LoadingItem::Skin);
     if (skin != curSkinId) {
       if (Traveler* t = Traveler::Instance()) t->MakeNewPlayer();
@@ -198,11 +198,11 @@ void UIScreenEvent::MoveUIItemsOn() {
   }
 }
 
-void UIScreenEvent::OnExitClick(Menu_ScreenName name) {
+void UIScreenEvent::OnExitClick(MenuScreenName name) {
   if (auto* m = UIScreenManager::Instance()) OnExitClick(m->GetScreen(name));
 }
 
-void UIScreenEvent::OnExitClick(Ingame_ScreenName name) {
+void UIScreenEvent::OnExitClick(IngameScreenName name) {
   if (auto* m = UIScreenManager::Instance()) OnExitClick(m->GetScreen(name));
 }
 

@@ -10,8 +10,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "foundation/Singleton.h"
-#include "menus/Ingame_ScreenName.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/IngameScreenName.h"
+#include "menus/MenuScreenName.h"
 
 namespace engine {
 class Canvas;
@@ -36,7 +36,7 @@ class UIScreenEvent : public Singleton<UIScreenEvent> {
   float menuWaitTime = 0.2f;
   float duration = 0.35f;
   float outPos = 700;
-  float wipeDuraton = 0.3f;
+  float wipeDuration = 0.3f;
   float popDuration = 0.25f;
   engine::Ref<engine::Canvas> canvas;
   int curSkinId = -1;
@@ -49,7 +49,7 @@ class UIScreenEvent : public Singleton<UIScreenEvent> {
   engine::RectTransform* BelowArea() const { return belowArea.Get(); }
   engine::RectTransform* TopArea() const { return topArea.Get(); }
 
-  void OnOpenClick(Menu_ScreenName name);
+  void OnOpenClick(MenuScreenName name);
   void OnOpenClick(UIScreen* screen);
   void ScreenOn(UIScreen* screen);
   // Closes the screen on top; a screen that is not on top (already closing) is left alone.
@@ -59,8 +59,8 @@ class UIScreenEvent : public Singleton<UIScreenEvent> {
   void MenuOn(UIScreen* closing);
   void MenuOff();
   void MoveUIItemsOn();
-  void OnExitClick(Menu_ScreenName name);
-  void OnExitClick(Ingame_ScreenName name);
+  void OnExitClick(MenuScreenName name);
+  void OnExitClick(IngameScreenName name);
   void OnExitClick(UIScreen* screen);
   void OnExitClickCarefully(UIScreen* screen);
   // Arms the fighter shown in the main menu (0 leaves its hands empty).

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "menus/GridItemEvent.h"
-#include "menus/SelectChapter_GridItemEvent.h"
+#include "menus/SelectChapterGridItemEvent.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace brawlix {
 
@@ -16,8 +16,8 @@ UIScreen* UIScreenManager::At(int i) const {
   return i >= 0 && static_cast<size_t>(i) < screens.size() ? screens[static_cast<size_t>(i)].Get() : nullptr;
 }
 
-UIScreen* UIScreenManager::GetScreen(Menu_ScreenName name) const { return At(static_cast<int>(name)); }
-UIScreen* UIScreenManager::GetScreen(Ingame_ScreenName name) const { return At(static_cast<int>(name)); }
+UIScreen* UIScreenManager::GetScreen(MenuScreenName name) const { return At(static_cast<int>(name)); }
+UIScreen* UIScreenManager::GetScreen(IngameScreenName name) const { return At(static_cast<int>(name)); }
 
 void UIScreenManager::Add(UIScreen* screen) {
   screenStack_.emplace_back(screen);
@@ -49,8 +49,8 @@ bool UIScreenManager::isOnMenu() const {
 }
 
 void UIScreenManager::GridItemLoad() {
-  if (Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
-  if (SelectChapter_GridItemEvent::chapterReader) SelectChapter_GridItemEvent::LoadJson();
+  if (ShopGridItemEvent::catalogLoader) ShopGridItemEvent::LoadJson();
+  if (SelectChapterGridItemEvent::chapterReader) SelectChapterGridItemEvent::LoadJson();
   for (auto& g : eventHolderList)
     if (g) g->LoadItems();
 }

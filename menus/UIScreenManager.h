@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "foundation/Singleton.h"
-#include "menus/Ingame_ScreenName.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/IngameScreenName.h"
+#include "menus/MenuScreenName.h"
 
 namespace brawlix {
 
@@ -15,14 +15,14 @@ class UIScreen;
 class UIScreenManager : public Singleton<UIScreenManager> {
  public:
   // Element 0 is the main screen in the menu scene; the gameplay scene lists its screens in
-  // Ingame_ScreenName order.
+  // IngameScreenName order.
   std::vector<engine::Ref<UIScreen>> screens;
   std::vector<engine::Ref<GridItemEvent>> eventHolderList;
   // Bottom first, kept in step with the stack.
   std::vector<engine::Ref<UIScreen>> screenStackShow;
 
-  UIScreen* GetScreen(Menu_ScreenName name) const;
-  UIScreen* GetScreen(Ingame_ScreenName name) const;
+  UIScreen* GetScreen(MenuScreenName name) const;
+  UIScreen* GetScreen(IngameScreenName name) const;
   void Add(UIScreen* screen);
   // Pops the top; an empty stack stays empty.
   void Remove();

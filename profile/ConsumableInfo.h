@@ -5,7 +5,7 @@ namespace brawlix {
 
 struct ConsumableInfo : ShopItemInfo {
   // What one purchase gives: power-ups for a pack, diamonds for a money pack, gold for a diamond pack.
-  int sellAmmount = 0;
+  int sellAmount = 0;
 };
 
 }  // namespace brawlix

@@ -14,7 +14,7 @@ bool IsShownKind(Currency c) { return c == Currency::Gold || c == Currency::Diam
 }  // namespace
 
 CurrencyPane::CurrencyPane() {
-  using N = Menu_ScreenName;
+  using N = MenuScreenName;
   anchorMap = {{N::Main, {0.95f, 0.93f}},
                {N::Shop, {0.98f, 0.855f}},
                {N::SelectChapter, {0.98f, 0.846f}},
@@ -48,7 +48,7 @@ engine::Text* CurrencyPane::GetTextPane(Currency currency) const {
   return IsShownKind(currency) ? texts[static_cast<size_t>(currency)].Get() : nullptr;
 }
 
-void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
+void CurrencyPane::Relocate(MenuScreenName currentScene) {
   if (!paneRect) return;
   auto it = anchorMap.find(currentScene);
   if (it == anchorMap.end()) {
@@ -60,7 +60,7 @@ void CurrencyPane::Relocate(Menu_ScreenName currentScene) {
   paneRect->gameObject()->SetActive(true);
 }
 
-void CurrencyPane::T_BannerAds(Menu_ScreenName currentScene) {
+void CurrencyPane::UpdateBannerAds(MenuScreenName currentScene) {
   BannerSwitch::Set(bannerScreenSet.count(currentScene) > 0);
 }
 

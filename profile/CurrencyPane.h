@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/Hiderton.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 #include "profile/Currency.h"
 
 namespace engine {
@@ -26,9 +26,9 @@ class CurrencyPane : public Hiderton<CurrencyPane> {
   std::array<engine::Ref<engine::Text>, 2> texts;
   engine::Ref<engine::RectTransform> paneRect;
   // Where the pane is anchored on each screen that shows it.
-  std::map<Menu_ScreenName, engine::Vec2> anchorMap;
+  std::map<MenuScreenName, engine::Vec2> anchorMap;
   // Screens that show the banner advertisement.
-  std::set<Menu_ScreenName> bannerScreenSet;
+  std::set<MenuScreenName> bannerScreenSet;
 
   CurrencyPane();
   // The label shows amount, or the stored balance when amount is -1.
@@ -37,9 +37,9 @@ class CurrencyPane : public Hiderton<CurrencyPane> {
   bool Available(Currency currency) const;
   engine::Text* GetTextPane(Currency currency) const;
   // Places the pane for the screen, or hides it where the screen shows none.
-  void Relocate(Menu_ScreenName currentScene);
+  void Relocate(MenuScreenName currentScene);
   // Shows the banner on the screens of bannerScreenSet, hides it elsewhere.
-  void T_BannerAds(Menu_ScreenName currentScene);
+  void UpdateBannerAds(MenuScreenName currentScene);
 
  protected:
   void Start() override;

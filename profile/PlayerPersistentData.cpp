@@ -14,7 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/AudioController.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PersistentData.h"
@@ -304,10 +304,10 @@ void PlayerPersistentData::SetHasStarterPack(bool value) { WriteBool("StarterPac
 bool PlayerPersistentData::HasBestOffer() { return ReadBool("BestOffer", "true"); }
 void PlayerPersistentData::SetHasBestOffer(bool value) { WriteBool("BestOffer", value); }
 
-int PlayerPersistentData::ApplovinCanShowAd() { return Prefs::GetInt("Applovin_CanShowAd", 1); }
-void PlayerPersistentData::SetApplovinCanShowAd(int value) { Prefs::SetInt("Applovin_CanShowAd", value); }
-float PlayerPersistentData::ApplovinTimeShowAds() { return Prefs::GetFloat("Applovin_TimeShowAds", 45); }
-void PlayerPersistentData::SetApplovinTimeShowAds(float value) { Prefs::SetFloat("Applovin_TimeShowAds", value); }
+int PlayerPersistentData::AdPacingCanShowAd() { return Prefs::GetInt("Applovin_CanShowAd", 1); }
+void PlayerPersistentData::SetAdPacingCanShowAd(int value) { Prefs::SetInt("Applovin_CanShowAd", value); }
+float PlayerPersistentData::AdPacingInterval() { return Prefs::GetFloat("Applovin_TimeShowAds", 45); }
+void PlayerPersistentData::SetAdPacingInterval(float value) { Prefs::SetFloat("Applovin_TimeShowAds", value); }
 int PlayerPersistentData::CanShowAd() { return Prefs::GetInt("CanShowAd", 1); }
 void PlayerPersistentData::SetCanShowAd(int value) { Prefs::SetInt("CanShowAd", value); }
 float PlayerPersistentData::TimeShowAds() { return Prefs::GetFloat("TimeShowAds", 45); }
@@ -338,13 +338,13 @@ bool PlayerPersistentData::FirstTime() {
 
 // --- settings ---
 
-std::string PlayerPersistentData::Get_SettingOption() {
+std::string PlayerPersistentData::GetSettingOption() {
   return ReadFixed(PersistentData::SettingOption, kDefaultSettings, '0', '1');
 }
 
-void PlayerPersistentData::Set_SettingOption(SettingOption option, bool isRight) {
+void PlayerPersistentData::SetSettingOption(SettingOption option, bool isRight) {
   auto i = static_cast<size_t>(option);
-  std::string s = Get_SettingOption();
+  std::string s = GetSettingOption();
   if (i >= s.size()) return;
   s[i] = isRight ? '1' : '0';
   Prefs::SetString(PersistentData::SettingOption, s);
@@ -352,7 +352,7 @@ void PlayerPersistentData::Set_SettingOption(SettingOption option, bool isRight)
 
 bool PlayerPersistentData::GetSettingOption(SettingOption option) {
   auto i = static_cast<size_t>(option);
-  std::string s = Get_SettingOption();
+  std::string s = GetSettingOption();
   return i < s.size() && s[i] == '1';
 }
 
@@ -574,7 +574,7 @@ void PlayerPersistentData::SetSpinInfo(int index, int itemId, PrizeType type) {
 
 void PlayerPersistentData::Add(int amount, int current, bool isSound, Currency currency) {
   // No pane in this scene (a fight, a test): nothing to show.
-  if (!engine::Runtime::Exists() || !Traveller_Refs::Instance()) return;
+  if (!engine::Runtime::Exists() || !TravelerRefs::Instance()) return;
   CurrencyPane* pane = CurrencyPane::Instance();
   if (!pane) return;
   if (!pane->Available(currency)) {

@@ -87,10 +87,10 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
   static void SetHasBestOffer(bool value);
   // The ad switches: the pacing facade's ("Applovin_CanShowAd", "Applovin_TimeShowAds") and the
   // publisher bridge's ("CanShowAd", 0 for good after the ad-free pack; "TimeShowAds").
-  static int ApplovinCanShowAd();
-  static void SetApplovinCanShowAd(int value);
-  static float ApplovinTimeShowAds();
-  static void SetApplovinTimeShowAds(float value);
+  static int AdPacingCanShowAd();
+  static void SetAdPacingCanShowAd(int value);
+  static float AdPacingInterval();
+  static void SetAdPacingInterval(float value);
   static int CanShowAd();
   static void SetCanShowAd(int value);
   static float TimeShowAds();
@@ -102,8 +102,8 @@ class PlayerPersistentData : public Singleton<PlayerPersistentData> {
   static bool FirstTime();
 
   // --- settings ---
-  static std::string Get_SettingOption();
-  static void Set_SettingOption(SettingOption option, bool isRight);
+  static std::string GetSettingOption();
+  static void SetSettingOption(SettingOption option, bool isRight);
   static bool GetSettingOption(SettingOption option);
   // The joystick's side when isOpposite, else the other side.
   static HorizontalDirection GetJoystickCounterside(bool isOpposite);

@@ -14,15 +14,15 @@ namespace brawlix {
 
 void PriceAdapter::Set(Currency currency, float price) {
   type = currency;
-  Inner_Set(price);
+  InnerSet(price);
 }
 
 void PriceAdapter::Set(WayToEarn wayToEarn, float price) {
   type = static_cast<Currency>(std::clamp(static_cast<int>(wayToEarn), 1, 3) - 1);
-  Inner_Set(price);
+  InnerSet(price);
 }
 
-void PriceAdapter::Inner_Set(float price) {
+void PriceAdapter::InnerSet(float price) {
   if (type == Currency::Money) {
     if (icon) icon->gameObject()->SetActive(false);
     if (textPrice) textPrice->SetText(DollarText(price) + "$");

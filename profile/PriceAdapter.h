@@ -24,7 +24,7 @@ class PriceAdapter : public engine::Component {
   void Set(Currency currency, float price);
   // Available and Gold show gold, Diamond diamonds, every other way a dollar price.
   void Set(WayToEarn wayToEarn, float price);
-  void Inner_Set(float price);
+  void InnerSet(float price);
 
   // "0.99$"-style text: plain decimal, at most seven significant digits.
   static std::string DollarText(float price);

@@ -1,6 +1,6 @@
 #include "profile/ShopInfo.h"
 
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace brawlix {
 
@@ -11,7 +11,7 @@ const T* At(const std::vector<T>& list, int i) {
 }
 }  // namespace
 
-ShopInfo& ShopInfo::Current() { return Shop_GridItemEvent::shopInfo; }
+ShopInfo& ShopInfo::Current() { return ShopGridItemEvent::shopInfo; }
 
 const WeaponInfo* ShopInfo::GetWeaponInfo(int shopWeaponId) const { return At(weapons, shopWeaponId); }
 const SkinInfo* ShopInfo::GetSkinInfo(int shopSkinId) const { return At(skins, shopSkinId); }

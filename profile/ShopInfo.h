@@ -16,7 +16,7 @@ struct ShopInfo {
   std::vector<PowerUpInfo> powerUps;
   std::vector<CurrencyInfo> currencies;
 
-  // The loaded catalogue (Shop_GridItemEvent::shopInfo); empty until one is loaded.
+  // The loaded catalogue (ShopGridItemEvent::shopInfo); empty until one is loaded.
   static ShopInfo& Current();
   // Null when out of range.
   const WeaponInfo* GetWeaponInfo(int shopWeaponId) const;

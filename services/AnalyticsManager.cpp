@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "services/AdPacing.h"
 #include "services/AnalyticsService.h"
-#include "services/ApplovinBridge.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 #include "services/RemoteConfigService.h"
 #include "services/Services.h"
 
@@ -89,17 +89,17 @@ void AnalyticsManager::GetData() {
   const std::string url = remote.GetValue("crosspromotion_url_game").value_or("");
   const std::string image = remote.GetValue("image_url_game").value_or("");
   if (!url.empty() && !image.empty())
-    if (OrvaneBridge* bridge = OrvaneBridge::Instance()) {
+    if (PublisherBridge* bridge = PublisherBridge::Instance()) {
       const float side = 0.15f * static_cast<float>(engine::Camera::viewWidth());
       bridge->SetupCrossPromotion(url, image, {side, side}, CrossPromotionPosition::BottomLeft);
     }
   // Only values the fetch really holds are written: a missing interval must not become 0 (an
   // interstitial after every game), and a missing rating type keeps the prize as it was.
   if (auto interval = IntegerValue(remote.GetValue("TimeOffsetShowAds")); interval && *interval >= 0) {
-    OrvaneBridge::SetTimeShowAds(static_cast<float>(*interval));
-    ApplovinBridge::SetTimeShowAds(static_cast<float>(*interval));
+    PublisherBridge::SetTimeShowAds(static_cast<float>(*interval));
+    AdPacing::SetTimeShowAds(static_cast<float>(*interval));
   } else {
-    engine::Log::Info("TimeOffsetShowAds not in the remote values; keeping {}", ApplovinBridge::TimeShowAds());
+    engine::Log::Info("TimeOffsetShowAds not in the remote values; keeping {}", AdPacing::TimeShowAds());
   }
   if (auto rate = IntegerValue(remote.GetValue("Rate_Type"))) {
     engine::Log::Info("Rate_Type: {}", *rate);

@@ -68,7 +68,7 @@ void InAppPurchaseManager::OnEnable() {
 void InAppPurchaseManager::InitializePurchasing() {
   if (IsInitialized()) return;
   initializing_ = true;
-  std::vector<std::string> ids = {Starter_Pack, SPECIAL_PACK};
+  std::vector<std::string> ids = {STARTER_PACK, SPECIAL_PACK};
   if (GetIAPKeys)
     for (const auto& key : GetIAPKeys()) {
       engine::Log::Info("{}", key);
@@ -104,7 +104,7 @@ void InAppPurchaseManager::BuyProduct(const std::string& productId, engine::Even
     engine::Log::Info("BuyProductID: FAIL. A purchase of '{}' is already in progress", productId);
     return;
   }
-  engine::Log::Info("Purchasing product asychronously: '{}'", productId);
+  engine::Log::Info("Purchasing product asynchronously: '{}'", productId);
   onPurchaseCompleted[productId] = std::move(onCompleted);
   requestScene_[productId] = ServiceQueue::SceneLoads();
   Services::Store().InitiatePurchase(productId);
@@ -118,29 +118,36 @@ void InAppPurchaseManager::ProcessPurchase(StorePurchase purchase) {
     Services::Store().ConfirmPendingPurchase(purchase.transactionId);
     return;
   }
-  bool done = false;
-  auto it = onPurchaseCompleted.find(purchase.productId);
-  if (it != onPurchaseCompleted.end()) {
-    engine::Event<> callbacks = std::move(it->second);
-    const bool sceneGone = requestScene_[purchase.productId] != ServiceQueue::SceneLoads();
+  // The screen that asked is told only after the grant is stored, and only while it still stands.
+  engine::Event<> callbacks;
+  bool sceneGone = false;
+  if (auto it = onPurchaseCompleted.find(purchase.productId); it != onPurchaseCompleted.end()) {
+    callbacks = std::move(it->second);
+    sceneGone = requestScene_[purchase.productId] != ServiceQueue::SceneLoads();
     onPurchaseCompleted.erase(it);
     requestScene_.erase(purchase.productId);
-    if (!callbacks.Empty() && !sceneGone) {
-      callbacks.Invoke();
-      done = true;
-    } else if (sceneGone) {
-      engine::Log::Info("Purchase '{}' arrived after the screen that asked for it was gone", purchase.productId);
-    }
   }
-  if (!done && grantProduct) done = grantProduct(purchase.productId);
-  if (!done) {
+  // The grant and the record of its transaction are one commit, made before the store hears it
+  // was delivered: a kill before the commit redelivers it, a kill after never grants it twice.
+  engine::Prefs::Transaction delivery;
+  const bool paid = grantProduct && grantProduct(purchase.productId);
+  if (!paid) {
     // Nobody could grant it: left unconfirmed, so the store delivers it again at the next start.
     engine::Log::Warning("Purchase '{}' ({}) not granted yet; kept for the next start", purchase.productId,
                          purchase.transactionId);
     return;
   }
   AddGranted(purchase.transactionId);
+  if (!delivery.Commit()) {
+    engine::Log::Error("Purchase '{}' ({}) could not be saved; kept for the next start", purchase.productId,
+                       purchase.transactionId);
+    return;
+  }
   Services::Store().ConfirmPendingPurchase(purchase.transactionId);
+  if (sceneGone)
+    engine::Log::Info("Purchase '{}' arrived after the screen that asked for it was gone", purchase.productId);
+  else if (!callbacks.Empty())
+    callbacks.Invoke();
 }
 
 void InAppPurchaseManager::OnPurchaseFailed(std::string productId, PurchaseFailureReason reason) {

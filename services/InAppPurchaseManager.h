@@ -1,10 +1,10 @@
 #pragma once
-// Store purchases. A purchase is granted by its product id: the success callbacks wait under the
-// id they were asked for, run once when the store delivers that product, and only then is the
-// purchase confirmed to the store. A purchase the store delivers with nobody waiting (the game
-// was killed mid-purchase, or the store answered after its screen was gone) is granted through
-// grantProduct, which the profile wires; until something grants it, it stays unconfirmed and the
-// store delivers it again at the next start.
+// Store purchases. Every delivered product is granted by grantProduct (which the profile wires),
+// in one store commit with the record of its transaction, and only then confirmed to the store:
+// a re-sent delivery is recognised by its transaction id and granted once. The success callbacks
+// wait under the product id they were asked for and run after the grant, for the screen's own
+// show; they never grant (and are dropped when their screen is gone). A product nothing can
+// grant stays unconfirmed, and the store delivers it again at the next start.
 #include <functional>
 #include <map>
 #include <string>
@@ -21,12 +21,12 @@ enum class InitializationFailureReason;
 
 class InAppPurchaseManager : public engine::Component {
  public:
-  static inline const std::string Starter_Pack = "vorelo_brawlix_starterpack_499";
+  static inline const std::string STARTER_PACK = "vorelo_brawlix_starterpack_499";
   static inline const std::string SPECIAL_PACK = "vorelo_brawlix_specialpack_999";
 
   // The catalogue's product identifiers (registered after the two packs); wired by the shop.
   static inline std::function<std::vector<std::string>()> GetIAPKeys;
-  // Grants a delivered product nobody is waiting for; true when it was granted.
+  // Grants a delivered product; true when it was granted.
   static inline std::function<bool(const std::string& productId)> grantProduct;
 
   // The transactions already granted, oldest first, as the profile keeps them.
@@ -51,8 +51,7 @@ class InAppPurchaseManager : public engine::Component {
   void OnInitializeFailed(InitializationFailureReason reason);
   void ProcessPurchase(StorePurchase purchase);
   void OnPurchaseFailed(std::string productId, PurchaseFailureReason reason);
-  // Scene loads when each purchase was asked for: callbacks of a screen that is gone are dropped
-  // and the purchase goes to grantProduct instead.
+  // Scene loads when each purchase was asked for: callbacks of a screen that is gone are dropped.
   std::map<std::string, long long> requestScene_;
   bool initialized_ = false;
   bool initializing_ = false;

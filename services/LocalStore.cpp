@@ -180,9 +180,15 @@ void LocalStore::LoadLedger() {
     // Kept aside, never overwritten: it may hold a purchase someone paid for.
     ledger_.clear();
     std::error_code ec;
-    const std::string aside = ledgerFile_ + ".corrupt";
+    // Each damaged ledger gets a name of its own: a second never replaces the first copy.
+    std::string aside = ledgerFile_ + ".corrupt";
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = ledgerFile_ + ".corrupt-" + std::to_string(n);
     std::filesystem::rename(ledgerFile_, aside, ec);
-    engine::Log::Error("Local store: {}: {}; set aside as {}", ledgerFile_, bad, aside);
+    if (ec)
+      engine::Log::Error("Local store: {}: {}; could not set it aside as {}: {}", ledgerFile_, bad, aside,
+                         ec.message());
+    else
+      engine::Log::Error("Local store: {}: {}; set aside as {}", ledgerFile_, bad, aside);
   }
 }
 

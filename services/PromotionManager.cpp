@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 #include "services/ServiceUi.h"
 #include "services/Services.h"
 #include "services/WebClient.h"
@@ -45,7 +45,7 @@ void PromotionManager::HidePromotion() {
 
 void PromotionManager::OnPressed() {
   engine::Device::OpenURL(CrossPromotionUrl);
-  OrvaneBridge::LogEvent("click_cross_promotion");
+  PublisherBridge::LogEvent("click_cross_promotion");
 }
 
 void PromotionManager::Refresh() {

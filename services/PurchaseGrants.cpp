@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 #include "services/InAppPurchaseManager.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 namespace {
@@ -17,7 +17,7 @@ void GrantOffer(void (*clearFlag)(bool), int skin, int weapon, int gold, const c
   PlayerPersistentData::SetShopItem(LoadingItem::Skin, skin, true, true);
   PlayerPersistentData::SetShopItem(LoadingItem::Weapon, weapon, true, true);
   PlayerPersistentData::Earn(Currency::Gold, gold);
-  OrvaneBridge::LogEvent(event);
+  PublisherBridge::LogEvent(event);
 }
 
 std::string CardEventName(const std::string& name) {
@@ -29,7 +29,7 @@ std::string CardEventName(const std::string& name) {
 }  // namespace
 
 bool PurchaseGrants::Grant(const std::string& productId) {
-  if (productId == InAppPurchaseManager::Starter_Pack) {
+  if (productId == InAppPurchaseManager::STARTER_PACK) {
     GrantOffer(&PlayerPersistentData::SetHasStarterPack, 4, 7, 500, "buy_starter_offer");
     return true;
   }
@@ -37,16 +37,16 @@ bool PurchaseGrants::Grant(const std::string& productId) {
     GrantOffer(&PlayerPersistentData::SetHasBestOffer, 7, 11, 2000, "buy_special_offer");
     return true;
   }
-  for (const CurrencyInfo& c : Shop_GridItemEvent::shopInfo.currencies) {
+  for (const CurrencyInfo& c : ShopGridItemEvent::shopInfo.currencies) {
     if (c.GetIAPKey() != productId) continue;
     if (c.wayToEarn == WayToEarn::Money) {
-      PlayerPersistentData::Earn(Currency::Diamond, c.sellAmmount);
+      PlayerPersistentData::Earn(Currency::Diamond, c.sellAmount);
     } else if (c.wayToEarn == WayToEarn::StandAlone) {
       PlayerPersistentData::SetCanShowAd(0);
     } else {
       break;
     }
-    OrvaneBridge::LogEvent(CardEventName(c.name));
+    PublisherBridge::LogEvent(CardEventName(c.name));
     return true;
   }
   engine::Log::Warning("No grant known for the product '{}'", productId);
@@ -57,8 +57,8 @@ void PurchaseGrants::Install() {
   // What a test or a screen wired already stays.
   if (!InAppPurchaseManager::GetIAPKeys)
     InAppPurchaseManager::GetIAPKeys = [] {
-      if (!Shop_GridItemEvent::IsLoaded() && Shop_GridItemEvent::catalogLoader) Shop_GridItemEvent::LoadJson();
-      return Shop_GridItemEvent::GetIAPKeys();
+      if (!ShopGridItemEvent::IsLoaded() && ShopGridItemEvent::catalogLoader) ShopGridItemEvent::LoadJson();
+      return ShopGridItemEvent::GetIAPKeys();
     };
   if (!InAppPurchaseManager::grantProduct) InAppPurchaseManager::grantProduct = &PurchaseGrants::Grant;
 }

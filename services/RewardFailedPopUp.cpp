@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 
@@ -25,11 +25,11 @@ engine::Button* FindBackButton(engine::GameObject* go) {
 }  // namespace
 
 bool RewardFailedPopUp::Open() {
-  Traveller_Refs* refs = Traveller_Refs::Instance();
+  TravelerRefs* refs = TravelerRefs::Instance();
   UIScreen* popUp = refs ? refs->rewardFailedPopUp.Get() : nullptr;
   if (!popUp) {
     engine::Log::Warning("Something wrong! No reward-failed pop-up to open ({})",
-                         refs ? "Traveller_Refs holds none" : "no Traveller_Refs in the scene");
+                         refs ? "TravelerRefs holds none" : "no TravelerRefs in the scene");
     return false;
   }
   if (engine::Button* back = FindBackButton(popUp->gameObject())) {

@@ -1,5 +1,5 @@
 #pragma once
-// Opens the reward-failed pop-up of Traveller_Refs with its back button bound to close only it.
+// Opens the reward-failed pop-up of TravelerRefs with its back button bound to close only it.
 namespace brawlix {
 
 class UIScreen;

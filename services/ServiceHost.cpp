@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "services/AdsApplovinManager.h"
+#include "services/AdMediation.h"
+#include "services/AdPacing.h"
 #include "services/AnalyticsManager.h"
-#include "services/ApplovinBridge.h"
 #include "services/InAppPurchaseManager.h"
-#include "services/OrvaneBridge.h"
 #include "services/PromotionManager.h"
+#include "services/PublisherBridge.h"
 #include "services/PurchaseGrants.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceSettings.h"
@@ -21,16 +21,16 @@ engine::GameObject* ServiceHost::Ensure() {
   engine::GameObject* go = engine::GameObject::Create("Services");
   engine::DontDestroyOnLoad(go);
   go->AddComponent<ServiceHost>();
-  auto* ads = go->AddComponent<AdsApplovinManager>();
+  auto* ads = go->AddComponent<AdMediation>();
   auto* iap = go->AddComponent<InAppPurchaseManager>();
   auto* analytics = go->AddComponent<AnalyticsManager>();
   auto* promo = go->AddComponent<PromotionManager>();
-  auto* applovin = go->AddComponent<ApplovinBridge>();
-  applovin->adsApplovin = ads;
-  auto* orvane = go->AddComponent<OrvaneBridge>();
-  orvane->analytics = analytics;
-  orvane->iap = iap;
-  orvane->promo = promo;
+  auto* pacing = go->AddComponent<AdPacing>();
+  pacing->adMediation = ads;
+  auto* publisher = go->AddComponent<PublisherBridge>();
+  publisher->analytics = analytics;
+  publisher->iap = iap;
+  publisher->promo = promo;
   return go;
 }
 

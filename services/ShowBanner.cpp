@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/AdsApplovinManager.h"
-#include "services/ApplovinBridge.h"
+#include "services/AdMediation.h"
+#include "services/AdPacing.h"
 #include "services/ServiceSettings.h"
 #include "services/Services.h"
 #include "services/WebClient.h"
@@ -18,11 +18,11 @@ void ShowBanner::CheckBanner() {
   Services::Web().GetText(ServiceSettings::Current().probeUrl, [self](std::string text) {
     if (!self) return;  // the scene that asked is gone
     online_ = !text.empty();
-    ApplovinBridge* bridge = ApplovinBridge::Instance();
-    AdsApplovinManager* ads = bridge ? bridge->adsApplovin.Get() : nullptr;
+    AdPacing* bridge = AdPacing::Instance();
+    AdMediation* ads = bridge ? bridge->adMediation.Get() : nullptr;
     if (!online_) {
       self->CheckMask(false);
-      if (ads) ads->HidenBanner();
+      if (ads) ads->HideBanner();
       return;
     }
     // Connected: the strip follows the banner, which shows only where the screen on top wants it.

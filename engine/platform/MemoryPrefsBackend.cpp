@@ -27,4 +27,9 @@ bool MemoryPrefsBackend::DeleteAll() {
   return true;
 }
 
+bool MemoryPrefsBackend::Apply(const std::vector<PrefChange>& changes) {
+  for (const PrefChange& c : changes) c.value ? Set(c.key, *c.value) : Delete(c.key);
+  return true;
+}
+
 }  // namespace engine

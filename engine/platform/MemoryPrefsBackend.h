@@ -10,6 +10,7 @@ class MemoryPrefsBackend final : public PrefsBackend {
   bool Set(std::string_view key, PrefValue value) override;
   bool Delete(std::string_view key) override;
   bool DeleteAll() override;
+  bool Apply(const std::vector<PrefChange>& changes) override;
 
  private:
   PrefMap values_;

@@ -19,7 +19,33 @@ namespace {
 struct PrefsState {
   std::mutex mutex;
   std::unique_ptr<PrefsBackend> backend;
+  // The open transaction's changes, oldest first; one entry per key.
+  int depth = 0;
+  int failed = 0;
+  bool abandoned = false;
+  std::vector<PrefChange> pending;
 };
+
+PrefChange* FindPending(PrefsState& s, std::string_view key) {
+  for (PrefChange& c : s.pending)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
+// The value a read sees: the open transaction's change, else the stored one.
+const PrefValue* Lookup(PrefsState& s, std::string_view key) {
+  if (s.depth > 0)
+    if (const PrefChange* c = FindPending(s, key)) return c->value ? &*c->value : nullptr;
+  return s.backend ? s.backend->Find(key) : nullptr;
+}
+
+bool Queue(PrefsState& s, std::string_view key, std::optional<PrefValue> value) {
+  if (PrefChange* c = FindPending(s, key))
+    c->value = std::move(value);
+  else
+    s.pending.push_back({std::string(key), std::move(value)});
+  return true;
+}
 
 PrefsState& State() {
   static PrefsState s;
@@ -30,8 +56,7 @@ template <typename T>
 T Get(std::string_view key, T def) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.backend) return def;
-  const PrefValue* v = s.backend->Find(key);
+  const PrefValue* v = Lookup(s, key);
   if (!v) return def;
   const T* typed = std::get_if<T>(v);
   return typed ? *typed : def;
@@ -42,9 +67,13 @@ bool Set(std::string_view key, PrefValue value) {
   std::lock_guard lock(s.mutex);
   if (!s.backend) {
     Log::Error("Prefs: no profile is open; '{}' was not saved", key);
+    ++s.failed;
     return false;
   }
-  return s.backend->Set(key, std::move(value));
+  if (s.depth > 0) return Queue(s, key, std::move(value));
+  if (s.backend->Set(key, std::move(value))) return true;
+  ++s.failed;
+  return false;
 }
 
 }  // namespace
@@ -53,6 +82,7 @@ bool Prefs::Open(const std::string& path) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   s.backend.reset();
+  s.failed = 0;
   s.backend = SqlitePrefsBackend::Open(path);
   return s.backend != nullptr;
 }
@@ -63,6 +93,7 @@ void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   s.backend.reset();
+  s.failed = 0;
   s.backend = std::move(backend);
 }
 
@@ -104,9 +135,8 @@ float Prefs::GetFloat(std::string_view key, float def) { return Get<float>(key, 
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.backend)
-    if (const PrefValue* v = s.backend->Find(key))
-      if (const std::string* str = std::get_if<std::string>(v)) return *str;
+  if (const PrefValue* v = Lookup(s, key))
+    if (const std::string* str = std::get_if<std::string>(v)) return *str;
   return std::string(def);
 }
 
@@ -117,13 +147,14 @@ bool Prefs::SetString(std::string_view key, std::string_view value) { return Set
 bool Prefs::HasKey(std::string_view key) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
-  return s.backend && s.backend->Find(key) != nullptr;
+  return Lookup(s, key) != nullptr;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.backend) return false;
+  if (s.depth > 0) return Queue(s, key, std::nullopt);
   return s.backend->Delete(key);
 }
 
@@ -131,6 +162,10 @@ bool Prefs::DeleteAll() {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.backend) return false;
+  if (s.depth > 0) {
+    Log::Error("Prefs: cannot delete every key inside a transaction");
+    return false;
+  }
   return s.backend->DeleteAll();
 }
 
@@ -138,6 +173,61 @@ void Prefs::Save() {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.backend) s.backend->Save();
+}
+
+bool PrefsBackend::Apply(const std::vector<PrefChange>& changes) {
+  bool stored = true;
+  for (const PrefChange& c : changes) stored = (c.value ? Set(c.key, *c.value) : Delete(c.key)) && stored;
+  return stored;
+}
+
+Prefs::Transaction::Transaction() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  ++s.depth;
+}
+
+Prefs::Transaction::~Transaction() {
+  if (done_) return;
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (--s.depth == 0) {
+    if (!s.pending.empty()) Log::Warning("Prefs: {} changes were abandoned and not saved", s.pending.size());
+    s.pending.clear();
+    s.abandoned = false;
+  } else {
+    s.abandoned = true;
+  }
+}
+
+bool Prefs::Transaction::Commit() {
+  if (done_) return stored_;
+  done_ = true;
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (--s.depth > 0) return stored_ = !s.abandoned;
+  std::vector<PrefChange> changes = std::move(s.pending);
+  s.pending.clear();
+  const bool abandoned = std::exchange(s.abandoned, false);
+  if (abandoned) {
+    Log::Warning("Prefs: a transaction of {} changes was abandoned inside; none were saved", changes.size());
+    return stored_ = false;
+  }
+  stored_ = s.backend ? s.backend->Apply(changes) : changes.empty();
+  if (!stored_) ++s.failed;
+  return stored_;
+}
+
+int Prefs::FailedChanges() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.failed;
+}
+
+bool Prefs::InTransaction() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.depth > 0;
 }
 
 }  // namespace engine

@@ -40,6 +40,30 @@ class Prefs {
   static bool DeleteAll();
   // Changes are already on disk; kept for callers that flush at checkpoints in the game.
   static void Save();
+
+  // Several changes stored as one: a reward or a payment that touches more than one key is
+  // committed whole or not at all, so a killed process never keeps half of it. While one is
+  // open, changes return true at once and reads see them; Commit() stores them in one go and
+  // says whether it could. Destroyed without Commit(), or with a failed one, every key keeps the
+  // value it had before. Transactions nest: an inner one joins the outer, and an inner one that
+  // is abandoned makes the outer's Commit() store nothing.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Commit();
+
+   private:
+    bool done_ = false;
+    bool stored_ = false;
+  };
+  // Changes and commits refused since start (full disk, read-only profile, none open): the
+  // run's summary tells whether the progress it showed was really kept.
+  static int FailedChanges();
+  // Whether a transaction is open now.
+  static bool InTransaction();
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 // writes report whether they were stored.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +23,12 @@ struct PrefKeyHash {
 // Key -> value, searchable by string_view without building a std::string.
 using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
+// One change of a batch: a value to store, or no value to delete the key.
+struct PrefChange {
+  std::string key;
+  std::optional<PrefValue> value;
+};
+
 class PrefsBackend {
  public:
   virtual ~PrefsBackend() = default;
@@ -31,6 +39,9 @@ class PrefsBackend {
   virtual bool Set(std::string_view key, PrefValue value) = 0;
   virtual bool Delete(std::string_view key) = 0;
   virtual bool DeleteAll() = 0;
+  // Stores every change or none of them (the backends here are atomic; this default, one change
+  // after the other, is not). False, with the previous values kept, when it could not be stored.
+  virtual bool Apply(const std::vector<PrefChange>& changes);
   // Every write is already durable when it returns; this is only a hook.
   virtual void Save() {}
 };

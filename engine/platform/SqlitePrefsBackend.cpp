@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdint>
-#include <cstdio>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -91,20 +91,28 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
-// Why the WAL header at `path` is not one SQLite would use, or nothing when it is (or the file
-// is empty, as after a truncating checkpoint). SQLite treats a WAL with a bad header as empty,
-// so the commits in it would vanish without a word.
-std::optional<std::string> WalHeaderProblem(const std::string& path) {
+// Why the WAL at `path` would lose commits when SQLite opens it: a header SQLite would not use
+// (it then treats the whole WAL as empty), or a damaged frame with whole commits after it (it
+// keeps only the frames before). Nothing when it is sound, empty, or only its last commit is torn.
+std::optional<std::string> WalProblem(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
-  unsigned char h[32];
-  const size_t got = std::fread(h, 1, sizeof h, f);
+  std::vector<unsigned char> wal;
+  std::error_code sizeError;
+  const auto size = fs::file_size(path, sizeError);
+  // A journal this large is read by SQLite alone; only its header is checked here.
+  constexpr std::uintmax_t kFrameCheckLimit = 64u << 20;
+  wal.resize(sizeError
+                 ? 32
+                 : static_cast<size_t>(std::min<std::uintmax_t>(std::max<std::uintmax_t>(size, 32), kFrameCheckLimit)));
+  const size_t got = std::fread(wal.data(), 1, wal.size(), f);
   std::fclose(f);
+  wal.resize(got);
   if (got == 0) return std::nullopt;
-  if (got < sizeof h) return fmt::format("only {} bytes, shorter than its header", got);
-  auto be32 = [&h](int at) {
-    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
-           std::uint32_t{h[at + 3]};
+  if (got < 32) return fmt::format("only {} bytes, shorter than its header", got);
+  auto be32 = [&wal](size_t at) {
+    return (std::uint32_t{wal[at]} << 24) | (std::uint32_t{wal[at + 1]} << 16) | (std::uint32_t{wal[at + 2]} << 8) |
+           std::uint32_t{wal[at + 3]};
   };
   const std::uint32_t magic = be32(0);
   if (magic != 0x377f0682 && magic != 0x377f0683) return std::string("no WAL signature");
@@ -112,20 +120,51 @@ std::optional<std::string> WalHeaderProblem(const std::string& path) {
   const std::uint32_t pageSize = be32(8);
   if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
     return fmt::format("impossible page size {}", pageSize);
-  // The header's own checksum, over its first 24 bytes in the byte order the signature names.
+  // Checksums run over 32-bit words in the byte order the signature names, each frame's
+  // continuing the one before it.
   const bool bigEndian = (magic & 1) != 0;
-  auto word = [&](int at) {
+  auto word = [&](size_t at) {
     return bigEndian ? be32(at)
-                     : (std::uint32_t{h[at + 3]} << 24) | (std::uint32_t{h[at + 2]} << 16) |
-                           (std::uint32_t{h[at + 1]} << 8) | std::uint32_t{h[at]};
+                     : (std::uint32_t{wal[at + 3]} << 24) | (std::uint32_t{wal[at + 2]} << 16) |
+                           (std::uint32_t{wal[at + 1]} << 8) | std::uint32_t{wal[at]};
   };
   std::uint32_t s0 = 0, s1 = 0;
-  for (int at = 0; at < 24; at += 8) {
-    s0 += word(at) + s1;
-    s1 += word(at + 4) + s0;
-  }
+  auto sum = [&](size_t from, size_t length) {
+    for (size_t at = from; at < from + length; at += 8) {
+      s0 += word(at) + s1;
+      s1 += word(at + 4) + s0;
+    }
+  };
+  sum(0, 24);
   if (s0 != be32(24) || s1 != be32(28)) return std::string("header checksum mismatch");
-  return std::nullopt;
+
+  // The frames: SQLite keeps the ones up to the first that fails its checksum and drops the rest.
+  // A torn last commit (a power cut mid-write) is expected; a bad frame with whole commits of the
+  // same generation after it is damage, and those commits would vanish without a word. Frames of
+  // an older generation (other salts) are left over from before a reset and mean nothing.
+  const std::uint32_t salt1 = be32(16), salt2 = be32(20);
+  const size_t frameSize = 24 + pageSize;
+  const size_t frames = (got - 32) / frameSize;
+  size_t firstBad = frames;
+  for (size_t i = 0; i < frames; ++i) {
+    const size_t at = 32 + i * frameSize;
+    if (be32(at + 8) != salt1 || be32(at + 12) != salt2) break;
+    sum(at, 8);
+    sum(at + 24, pageSize);
+    if (s0 != be32(at + 16) || s1 != be32(at + 20)) {
+      firstBad = i;
+      break;
+    }
+  }
+  if (firstBad == frames) return std::nullopt;
+  size_t lostCommits = 0;
+  for (size_t i = firstBad + 1; i < frames; ++i) {
+    const size_t at = 32 + i * frameSize;
+    if (be32(at + 8) == salt1 && be32(at + 12) == salt2 && be32(at + 4) != 0) ++lostCommits;
+  }
+  if (lostCommits == 0) return std::nullopt;
+  return fmt::format("frame {} of {} fails its checksum, so the {} commits after it would be lost", firstBad + 1,
+                     frames, lostCommits);
 }
 
 const char* TypeName(const PrefValue& v) {
@@ -168,6 +207,19 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 }
 
 // Decodes one stored row, or says why it cannot be used.
+void BindUpsert(sqlite3_stmt* s, std::string_view key, const PrefValue& value) {
+  BindText(s, 1, key);
+  sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int64(s, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    // A float widens to double exactly, so it reads back bit for bit (NaN is stored as NULL).
+    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+  } else {
+    BindText(s, 3, std::get<std::string>(value));
+  }
+}
+
 std::optional<PrefValue> DecodeRow(sqlite3_stmt* s, std::string& why) {
   const unsigned char* typeText = sqlite3_column_text(s, 1);
   std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
@@ -506,6 +558,30 @@ struct SqlitePrefsBackend::Impl {
     return sqlite3_step(s) == SQLITE_DONE;
   }
 
+  // Runs the whole batch in one transaction; on failure rolls it back and says why.
+  bool RunBatch(const std::vector<PrefChange>& changes, bool& diskFull, std::string& error) {
+    sqlite3* raw = db.get();
+    int rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+      const PrefChange& c = changes[i];
+      sqlite3_stmt* s = c.value ? upsert.get() : erase.get();
+      if (c.value)
+        BindUpsert(s, c.key, *c.value);
+      else
+        BindText(s, 1, c.key);
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      if (rc != SQLITE_OK) error = sqlite3_errmsg(raw);
+      sqlite3_reset(s);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (error.empty()) error = sqlite3_errmsg(raw);
+    diskFull = IsDiskFull(raw, rc);
+    if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
   // Logs a failed write of `what` and leaves no transaction behind.
   bool Fail(sqlite3_stmt* s, std::string_view what) {
     const std::string message = sqlite3_errmsg(db.get());
@@ -545,15 +621,15 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
   }
   const bool readOnlyFs = OnReadOnlyFileSystem(path);
   if (!readOnlyFs)
-    if (auto problem = WalHeaderProblem(path + "-wal")) {
+    if (auto problem = WalProblem(path + "-wal")) {
       std::string copiedTo, error;
       if (!CopyWalAside(path, copiedTo, error)) {
         Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}) and could not be copied aside: {}",
                    path, path, *problem, error);
         return nullptr;
       }
-      Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}); kept a copy at '{}'", path, path, *problem,
-                 copiedTo);
+      Log::Error("Prefs: the journal '{}-wal' of profile '{}' is damaged ({}); kept a copy at '{}'", path, path,
+                 *problem, copiedTo);
     }
 
   // A profile this call creates and then cannot use is removed again, not left as an empty file.
@@ -643,16 +719,7 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
   Impl& m = *impl_;
   m.ReportCheckpointErrors();
   sqlite3_stmt* s = m.upsert.get();
-  BindText(s, 1, key);
-  sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int64(s, 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    // A float widens to double exactly, so it reads back bit for bit (NaN is stored as NULL).
-    sqlite3_bind_double(s, 3, static_cast<double>(*f));
-  } else {
-    BindText(s, 3, std::get<std::string>(value));
-  }
+  BindUpsert(s, key, value);
   if (!m.Step(s)) return m.Fail(s, fmt::format("save '{}'", key));
   sqlite3_reset(s);
   BrowserStorage::Flush();
@@ -660,6 +727,37 @@ bool SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
     it->second = std::move(value);
   else
     m.cache.emplace(std::string(key), std::move(value));
+  return true;
+}
+
+bool SqlitePrefsBackend::Apply(const std::vector<PrefChange>& changes) {
+  if (changes.empty()) return true;
+  Impl& m = *impl_;
+  m.ReportCheckpointErrors();
+  std::string error;
+  bool diskFull = false;
+  bool stored = m.RunBatch(changes, diskFull, error);
+  if (!stored && diskFull) {
+    // As for one change: the WAL may hold pages a truncating checkpoint gives back.
+    sqlite3_wal_checkpoint_v2(m.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    error.clear();
+    stored = m.RunBatch(changes, diskFull, error);
+  }
+  if (!stored) {
+    Log::Error("Prefs: could not save {} changes together (first '{}') in '{}': {}", changes.size(),
+               changes.front().key, m.path, error);
+    return false;
+  }
+  BrowserStorage::Flush();
+  for (const PrefChange& c : changes) {
+    if (!c.value) {
+      if (auto it = m.cache.find(c.key); it != m.cache.end()) m.cache.erase(it);
+    } else if (auto it = m.cache.find(c.key); it != m.cache.end()) {
+      it->second = *c.value;
+    } else {
+      m.cache.emplace(c.key, *c.value);
+    }
+  }
   return true;
 }
 

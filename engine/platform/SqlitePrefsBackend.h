@@ -25,6 +25,8 @@ class SqlitePrefsBackend final : public PrefsBackend {
   bool Set(std::string_view key, PrefValue value) override;
   bool Delete(std::string_view key) override;
   bool DeleteAll() override;
+  // One SQLite transaction: a killed process keeps all of the batch or none of it.
+  bool Apply(const std::vector<PrefChange>& changes) override;
   void Save() override;
 
   const std::string& Path() const;

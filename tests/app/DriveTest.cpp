@@ -59,7 +59,7 @@ expect pref PowerUphas 0000
 tap Menu Canvas/Main/Story
 until screen SelectChapter
 expect banner shown
-expect text Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card/Hidder/Main/Name Backstreet Brawl
+expect text Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card/Hider/Main/Name Backstreet Brawl
 tap Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card
 until screen SelectLevel
 tap Menu Canvas/Select Level/Panel/View/Pages/Level Page/Level

@@ -64,7 +64,7 @@ TEST_F(AbilityTest, TinyBonusKeepsTheDamageButShowsItLarge) {
   EXPECT_EQ(enemy->health, 1000 - 100) << "a bonus of 0 is ignored";
   ASSERT_NE(LastNumber(), nullptr);
   EXPECT_EQ(LastText(), "-100");
-  EXPECT_EQ(LastNumber()->damgeText->fontSize, DamageShower::kLargeFontSize);
+  EXPECT_EQ(LastNumber()->damageText->fontSize, DamageShower::kLargeFontSize);
 
   hammer->ability = std::make_shared<BonusDamage>(1.5f);
   Hit(enemy->GetPart(BodyPartName::ULegLeft), hammer->gameObject());
@@ -105,7 +105,7 @@ TEST_F(AbilityTest, LifestealShowsTheNominalHealEvenAtFullHealth) {
   // The heal number is shown before the hit's own number; find it among the live ones.
   bool shown = false;
   for (auto* d : engine::FindObjectsOfType<DamageShower>())
-    if (d->damgeText && d->damgeText->text == "+50") shown = true;
+    if (d->damageText && d->damageText->text == "+50") shown = true;
   EXPECT_TRUE(shown);
   EXPECT_EQ(enemy->health, 1000 - 180) << "the blow itself is unchanged";
   ASSERT_TRUE(player->healFX);

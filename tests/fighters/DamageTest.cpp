@@ -4,13 +4,13 @@
 #include "content/Effects.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "fighters/Ability.h"
 #include "fighters/DamageDealer.h"
@@ -50,7 +50,7 @@ class DamageTest : public FighterWorld {
     player = MakePlayer({-5, 0});
     {
       engine::BuildScope scope;
-      enemy = content::BuildEnemy(nullptr, StickmanSkin::Default)->GetComponent<EnemyAI>();
+      enemy = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
       enemy->transform()->SetPosition({5, 0, 0});
     }
     enemy->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
@@ -78,7 +78,7 @@ class DamageTest : public FighterWorld {
   }
   std::string LastNumber() const {
     DamageShower* d = fx.damageShower->lastText.Get();
-    return d && d->damgeText ? d->damgeText->text : "";
+    return d && d->damageText ? d->damageText->text : "";
   }
 
   content::MatchEffects fx;
@@ -115,7 +115,8 @@ TEST_F(DamageTest, OffensiveAbilityReplacesOnlyAPositiveAmount) {
   };
   for (Case c : {Case{0, 180}, Case{500, 500}}) {
     enemy->health = enemy->maxHealth = 2000;
-    Weapon* w = GiveWeapon(player, 1.0f, std::make_shared<FixedAbility>(AbilityType::Offense, AbilityInfo{c.modify, TextType::Large}));
+    Weapon* w = GiveWeapon(
+        player, 1.0f, std::make_shared<FixedAbility>(AbilityType::Offense, AbilityInfo{c.modify, TextType::Large}));
     Hit(body, w->gameObject());
     EXPECT_EQ(2000 - enemy->health, c.expected) << "modify " << c.modify;
     engine::Destroy(w->gameObject());
@@ -182,8 +183,7 @@ TEST_F(DamageTest, BloodFollowsTheSegmentsOwnVelocityAgainstTheHitNormal) {
     part->partRb->SetVelocity(c.velocity);
     int before = sprays();
     Hit(part, player->GetPart(BodyPartName::HandRight)->gameObject(), {1, 0});
-    EXPECT_EQ(sprays() > before, c.blood)
-        << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
+    EXPECT_EQ(sprays() > before, c.blood) << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
   }
 }
 
@@ -203,8 +203,9 @@ TEST_F(DamageTest, HitSoundsComeFromWhereTheHitIsOnScreen) {
     engine::GameObject* by;
     bool right;
   };
-  for (Case c : {Case{enemy->GetPart(BodyPartName::Body), player->GetPart(BodyPartName::HandRight)->gameObject(), true},
-                 Case{player->GetPart(BodyPartName::Body), enemy->GetPart(BodyPartName::HandRight)->gameObject(), false}}) {
+  for (Case c :
+       {Case{enemy->GetPart(BodyPartName::Body), player->GetPart(BodyPartName::HandRight)->gameObject(), true},
+        Case{player->GetPart(BodyPartName::Body), enemy->GetPart(BodyPartName::HandRight)->gameObject(), false}}) {
     audio.ClearEvents();
     Hit(c.struck, c.by);
     float pan = 0;
@@ -258,7 +259,8 @@ TEST_F(DamageTest, KnockBackUsesTheMarkerMostAlongTheHit) {
   BodyPart* body = enemy->GetPart(BodyPartName::Body);
   auto marker = [&](Vec2 offset) {
     auto* m = engine::GameObject::Create("point", body->transform());
-    m->transform()->SetPosition({body->transform()->position().x + offset.x, body->transform()->position().y + offset.y, 0});
+    m->transform()->SetPosition(
+        {body->transform()->position().x + offset.x, body->transform()->position().y + offset.y, 0});
     return m->transform();
   };
   for (auto& p : enemy->parts) p->partRb->SetVelocity({});

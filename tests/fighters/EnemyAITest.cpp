@@ -4,7 +4,6 @@
 #include <set>
 
 #include "FighterFixture.h"
-#include "fighters/Puppeteer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -13,6 +12,7 @@
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/FightStats.h"
+#include "fighters/Puppeteer.h"
 #include "fighters/WallController.h"
 #include "fighters/WallDetector.h"
 #include "match/LevelController.h"
@@ -36,7 +36,7 @@ class EnemyTest : public FighterWorld {
   // Built hanging and hidden, as a wave's enemies wait for the manager.
   EnemyAI* MakeEnemy(float speed = 480, bool hidden = true) {
     engine::BuildScope scope;
-    auto* root = content::BuildEnemy(nullptr, StickmanSkin::Default);
+    auto* root = content::BuildEnemy(nullptr, StickmanSkin::Classic);
     if (hidden) root->SetActive(false);
     auto* e = root->GetComponent<EnemyAI>();
     e->baseStats = std::make_shared<StickmanBaseStats>(StickmanBaseStats{speed, 0.5f});
@@ -81,8 +81,8 @@ TEST_F(EnemyTest, NewWaveStacksEnemiesOnTheFarSideWithTheirLayersAndEvents) {
     std::vector<float> heights;
   };
   const Case cases[] = {
-      {1, -2, 7, {3}},       {1, 2, -7, {3}},          {2, 0, 7, {5, 0}},
-      {2, 0.5f, -7, {5, 0}}, {3, -3, 7, {8, 3, -2}},   {3, 3, -7, {8, 3, -2}},
+      {1, -2, 7, {3}},       {1, 2, -7, {3}},        {2, 0, 7, {5, 0}},
+      {2, 0.5f, -7, {5, 0}}, {3, -3, 7, {8, 3, -2}}, {3, 3, -7, {8, 3, -2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " enemies, player at x " << c.playerX);
@@ -174,9 +174,9 @@ TEST_F(EnemyTest, BackingOffWaitsForAFarAndMovingPlayer) {
     bool turns;
   };
   const Case cases[] = {
-      {-30, {0, 0}, false},    // far but still
-      {0, {-3, 0}, false},     // moving but close
-      {-30, {0, -2.5f}, true}, // far and moving
+      {-30, {0, 0}, false},     // far but still
+      {0, {-3, 0}, false},      // moving but close
+      {-30, {0, -2.5f}, true},  // far and moving
   };
   for (const Case& c : cases) {
     Player* p = PlayerAt({c.playerX, 0});
@@ -275,7 +275,7 @@ TEST_F(EnemyTest, StartAndEndOfTheFightSwitchTheAI) {
   for (EnemyAI* e : wave) EXPECT_FALSE(e->enabled());
 
   wave[1]->gameObject()->SetActive(false);
-  manager->AbscentCheck();
+  manager->AbsentCheck();
   ASSERT_EQ(manager->Enemies().size(), 1u);
   manager->ClearAll();
   EXPECT_TRUE(manager->Enemies().empty());
@@ -349,8 +349,8 @@ TEST_F(EnemyTest, FurthestEnemyWeighsHeightAndReportsOnlyChanges) {
   };
   struct Step {
     std::vector<Vec2> enemies;
-    int furthest;         // the query's pick
-    int indexRecord;      // -1 when the pick did not change
+    int furthest;     // the query's pick
+    int indexRecord;  // -1 when the pick did not change
     float maxDistance;
   };
   const Step steps[] = {

@@ -32,7 +32,7 @@ class FighterWorld : public ::testing::Test {
 
   brawlix::Player* MakePlayer(engine::Vec2 at = {0, 0}) {
     engine::BuildScope scope;
-    auto* go = content::BuildPlayer(nullptr, brawlix::StickmanSkin::Default);
+    auto* go = content::BuildPlayer(nullptr, brawlix::StickmanSkin::Classic);
     go->transform()->SetPosition({at.x, at.y, 0});
     return go->GetComponent<brawlix::Player>();
   }

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "FighterFixture.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
-#include "engine/physics/Joint2D.h"
 #include "engine/render/Input.h"
 #include "engine/render/InputSystem.h"
 #include "engine/ui/Joystick.h"
@@ -16,7 +16,7 @@
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopInfo.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 
 using namespace brawlix;
 using engine::Vec2;
@@ -107,18 +107,18 @@ TEST_F(FighterWorld, DeathOpensReviveOnceThenLose) {
 }
 
 TEST_F(FighterWorld, StartOfFightLogsSkinAndFreesTheBody) {
-  OrvaneBridge::ClearLoggedEvents();
-  PlayerPersistentData::SetUsedItem(LoadingItem::Skin, static_cast<int>(StickmanSkin::CaptainAmerica));
+  PublisherBridge::ClearLoggedEvents();
+  PlayerPersistentData::SetUsedItem(LoadingItem::Skin, static_cast<int>(StickmanSkin::Sentinel));
   Player* p = MakePlayer();
   p->OnGameStart();
-  EXPECT_EQ(OrvaneBridge::LoggedEvents().back(), "play_skins_captainamerica");
+  EXPECT_EQ(PublisherBridge::LoggedEvents().back(), "play_skins_sentinel");
   EXPECT_EQ(p->Head()->constraints(), engine::RigidbodyConstraints2D::None);
   EXPECT_TRUE(p->enabled());
   EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, -9.81f);
   for (auto& s : p->GetPuppeteer()->puppetString) EXPECT_FALSE(s->enabled());
 
   p->UsePowerUp(PowerUp::PowerBuff);
-  EXPECT_EQ(OrvaneBridge::LoggedEvents().back(), "use_powerbuff");
+  EXPECT_EQ(PublisherBridge::LoggedEvents().back(), "use_powerbuff");
 }
 
 TEST_F(FighterWorld, IdleFloatsTheHeadToTheOtherSideOfCentre) {

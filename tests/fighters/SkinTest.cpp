@@ -47,7 +47,8 @@ class SkinTest : public FighterWorld {
     c->skin = skin;
     c->skinCustomSO = std::move(so);
     for (auto* group : {&c->colorGroup1, &c->colorGroup2, &c->colorGroup3})
-      group->emplace_back(engine::GameObject::Create("sprite", root->transform())->AddComponent<engine::SpriteRenderer>());
+      group->emplace_back(
+          engine::GameObject::Create("sprite", root->transform())->AddComponent<engine::SpriteRenderer>());
     for (int k = 0; k < 3; ++k) {
       auto* acc = engine::GameObject::Create("accessory", root->transform());
       acc->SetActive(k == 2);
@@ -87,12 +88,12 @@ TEST_F(SkinTest, SchemesAreDrawnAboutUniformlyAndPaintTheirGroups) {
 
 TEST_F(SkinTest, ASkinWithoutSchemesGetsNothing) {
   auto so = ThreeSchemes();
-  EXPECT_FALSE(so->GetColorScheme(StickmanSkin::Venom).has_value());
+  EXPECT_FALSE(so->GetColorScheme(StickmanSkin::Diver).has_value());
   engine::LogCapture log;
-  SkinCustomer* c = MakeCustomer(so, StickmanSkin::Venom);
+  SkinCustomer* c = MakeCustomer(so, StickmanSkin::Diver);
   EXPECT_FALSE(c->AppliedScheme().has_value());
   EXPECT_EQ(c->colorGroup1[0]->color, Color::White()) << "left as authored";
-  EXPECT_TRUE(log.Contains("No colour scheme for skin Venom"));
+  EXPECT_TRUE(log.Contains("No colour scheme for skin Diver"));
 }
 
 // Every shipped template wears its own skin, one of that skin's schemes and exactly one accessory,
@@ -104,7 +105,7 @@ TEST_F(SkinTest, ShippedTemplatesWearTheirSkins) {
     SCOPED_TRACE(StickmanSkinName(skin));
     const SkinCustomInfo* info = schemes->Find(skin);
     ASSERT_NE(info, nullptr);
-    bool plain = s <= static_cast<int>(StickmanSkin::Army);
+    bool plain = s <= static_cast<int>(StickmanSkin::Soldier);
     EXPECT_GE(info->schemes.size(), plain ? 2u : 1u);
     EXPECT_GE(content::AccessoryCount(skin), 1);
     for (bool player : {true, false}) {
@@ -162,9 +163,10 @@ TEST(SkinSchemesFile, BadFieldsNameTheFileAndTheField) {
     }
   }
   auto so = content::ParseSkinSchemes(
-      R"({"infos":[{"skin":"Batman","schemes":[{"color1":"#ff0000","color2":"#00ff0080","color3":"#0000FF"}]}]})", "x");
+      R"({"infos":[{"skin":"Samurai","schemes":[{"color1":"#ff0000","color2":"#00ff0080","color3":"#0000FF"}]}]})",
+      "x");
   ASSERT_EQ(so->infos.size(), 1u);
-  EXPECT_EQ(so->infos[0].skin, StickmanSkin::Batman);
+  EXPECT_EQ(so->infos[0].skin, StickmanSkin::Samurai);
   EXPECT_EQ(so->infos[0].schemes[0].color2, Color::Hex(0x00ff00, 128.0f / 255.0f));
 }
 
@@ -217,18 +219,17 @@ TEST_F(SkinTest, PreviewShowsOneGenerationAndRestartsItsAnimation) {
 
 namespace {
 
-// What players read is ours: every skin has its own title, and none of them repeats the member
-// names the data files use (several of which name characters from elsewhere).
-TEST(SkinTitle, EverySkinHasItsOwnTitleApartFromItsMemberName) {
+// Every skin has one name of its own, and an id outside the list has none.
+TEST(SkinTitle, EverySkinHasItsOwnName) {
   std::set<std::string> seen;
   for (int s = 0; s < brawlix::kStickmanSkinCount; ++s) {
-    auto skin = static_cast<brawlix::StickmanSkin>(s);
-    std::string title = brawlix::StickmanSkinTitle(skin);
+    std::string title = brawlix::StickmanSkinTitle(static_cast<brawlix::StickmanSkin>(s));
     EXPECT_FALSE(title.empty()) << s;
     EXPECT_TRUE(seen.insert(title).second) << title << " twice";
-    if (s >= static_cast<int>(brawlix::StickmanSkin::Army)) EXPECT_NE(title, brawlix::StickmanSkinName(skin));
   }
+  EXPECT_EQ(brawlix::StickmanSkinTitle(brawlix::StickmanSkin::Sentinel), "Sentinel");
   EXPECT_EQ(brawlix::StickmanSkinTitle(static_cast<brawlix::StickmanSkin>(brawlix::kStickmanSkinCount)), "");
+  EXPECT_EQ(brawlix::StickmanSkinTitle(static_cast<brawlix::StickmanSkin>(-1)), "");
 }
 
 }  // namespace

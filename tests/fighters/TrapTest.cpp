@@ -58,7 +58,8 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
     const char* part;
     int damage;
   };
-  for (Case c : {Case{TrapType::Thorn, "Spikes", content::kThornDamage}, Case{TrapType::ChainSaw, "Saw", content::kSawDamage}}) {
+  for (Case c :
+       {Case{TrapType::Thorn, "Spikes", content::kThornDamage}, Case{TrapType::ChainSaw, "Saw", content::kSawDamage}}) {
     engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
     engine::Collider2D* blade = HurtingCollider(trap, c.part);
     int before = p->health;
@@ -78,7 +79,7 @@ TEST_F(TrapTest, AFighterFallingOnTheThornsIsHurt) {
   EnemyAI* e = nullptr;
   {
     engine::BuildScope scope;
-    e = content::BuildEnemy(nullptr, StickmanSkin::Default)->GetComponent<EnemyAI>();
+    e = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
     e->transform()->SetPosition({0, 3, 0});
   }
   e->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
@@ -132,18 +133,18 @@ TEST_F(TrapTest, GuardSendsALeavingChainOnAtWalkingPace) {
   engine::Rigidbody2D* rb = nullptr;
   ChainProtector* protector = nullptr;
   {
-  engine::BuildScope scope;  // the guard looks its chain's body up as it wakes
-  auto* guard = engine::GameObject::Create("guard");
-  guard->SetLayer(content::layer::kTrapGuard);
-  auto* area = guard->AddComponent<engine::CircleCollider2D>();
-  area->SetRadius(2);
-  area->SetIsTrigger(true);
-  chain = engine::GameObject::Create("chain end");
-  chain->SetLayer(content::layer::kTrapChain);
-  rb = chain->AddComponent<engine::Rigidbody2D>();
-  chain->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
-  protector = guard->AddComponent<ChainProtector>();
-  protector->chain = chain->transform();
+    engine::BuildScope scope;  // the guard looks its chain's body up as it wakes
+    auto* guard = engine::GameObject::Create("guard");
+    guard->SetLayer(content::layer::kTrapGuard);
+    auto* area = guard->AddComponent<engine::CircleCollider2D>();
+    area->SetRadius(2);
+    area->SetIsTrigger(true);
+    chain = engine::GameObject::Create("chain end");
+    chain->SetLayer(content::layer::kTrapChain);
+    rb = chain->AddComponent<engine::Rigidbody2D>();
+    chain->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+    protector = guard->AddComponent<ChainProtector>();
+    protector->chain = chain->transform();
   }
   EXPECT_EQ(protector->rb.Get(), rb);
   rt.Frame(0.006);

@@ -36,7 +36,7 @@ class WeaponWorld : public FighterWorld {
   brawlix::WeaponManager* MakeManager() { return manager = content::BuildWeaponManager(nullptr); }
   brawlix::EnemyAI* MakeEnemy(engine::Vec2 at = {5, 0}) {
     engine::BuildScope scope;
-    auto* e = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Default)->GetComponent<brawlix::EnemyAI>();
+    auto* e = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Classic)->GetComponent<brawlix::EnemyAI>();
     e->transform()->SetPosition({at.x, at.y, 0});
     return e;
   }
@@ -53,7 +53,7 @@ class WeaponWorld : public FighterWorld {
   brawlix::DamageShower* LastNumber() const { return fx.damageShower->lastText.Get(); }
   std::string LastText() const {
     brawlix::DamageShower* d = LastNumber();
-    return d && d->damgeText ? d->damgeText->text : "";
+    return d && d->damageText ? d->damageText->text : "";
   }
 
   content::MatchEffects fx;

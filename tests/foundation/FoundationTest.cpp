@@ -8,7 +8,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/Hiderton.h"
 #include "foundation/Singleton.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 
 using namespace brawlix;
 using engine::GameObject;
@@ -125,7 +125,7 @@ struct MissingPanel : Hiderton<MissingPanel> {};
 
 TEST(HidertonTest, FoundOnInactiveListedObjectAndMissingOneLogs) {
   engine::Runtime rt;
-  auto* refs = GameObject::Create("refs")->AddComponent<Traveller_Refs>();
+  auto* refs = GameObject::Create("refs")->AddComponent<TravelerRefs>();
   auto* hidden = GameObject::Create("panel");
   auto* panel = hidden->AddComponent<HiddenPanel>();
   hidden->SetActive(false);

@@ -198,10 +198,10 @@ std::vector<ProfileKey> ProfileKeys() {
   std::vector<ProfileKey> keys = {
       {"SettingOption",
        [](int id) {
-         (void)P::Get_SettingOption();
+         (void)P::GetSettingOption();
          for (int o = 0; o < 4; ++o) (void)P::GetSettingOption(static_cast<brawlix::SettingOption>(o));
          (void)P::GetJoystickCounterside(true);
-         P::Set_SettingOption(static_cast<brawlix::SettingOption>(id & 3), true);
+         P::SetSettingOption(static_cast<brawlix::SettingOption>(id & 3), true);
        }},
       {"Chapterhas",
        [](int id) {

@@ -68,13 +68,13 @@ class CameraWorld : public ::testing::Test {
   }
   brawlix::Player* MakePlayer(Vec2 at) {
     engine::BuildScope scope;
-    auto* p = Still<brawlix::Player>(content::BuildPlayer(nullptr, brawlix::StickmanSkin::Default), at);
+    auto* p = Still<brawlix::Player>(content::BuildPlayer(nullptr, brawlix::StickmanSkin::Classic), at);
     brawlix::Player::instance = p;
     return p;
   }
   brawlix::EnemyAI* MakeEnemy(Vec2 at) {
     engine::BuildScope scope;
-    auto* e = Still<brawlix::EnemyAI>(content::BuildEnemy(nullptr, brawlix::StickmanSkin::Default), at);
+    auto* e = Still<brawlix::EnemyAI>(content::BuildEnemy(nullptr, brawlix::StickmanSkin::Classic), at);
     enemies->enemies.emplace_back(e->Hip()->transform());
     return e;
   }
@@ -92,7 +92,7 @@ TEST_F(CameraWorld, StandsStillAtHomeUntilAllowedToFollow) {
   MakePlayer({5, 2});
   rt.RunFrames(30);
   EXPECT_EQ(RigAt(), (Vec3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(cam->fieldOfView, follow->f1);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, follow->maxFov);
   EXPECT_FLOAT_EQ(cam->transform()->position().z, -50) << "50 units in front of the arena";
   EXPECT_EQ(engine::Camera::main(), cam);
 }
@@ -101,15 +101,15 @@ TEST_F(CameraWorld, ALoneFighterIsFramedInATenUnitBox) {
   brawlix::Player* p = MakePlayer({2, -1});
   follow->allowFollow = true;
   rt.Frame();
-  EXPECT_FLOAT_EQ(follow->num5, 10);
-  EXPECT_FLOAT_EQ(follow->num6, 10);
-  EXPECT_FLOAT_EQ(follow->f, 10) << "wider than tall: the box height counts";
-  EXPECT_NEAR(follow->f2, 11.42f, 0.01f);
-  EXPECT_NEAR(follow->target2, FovFor(10) * follow->f4, 1e-3f);
-  ASSERT_LT(follow->target2, follow->f1);
+  EXPECT_FLOAT_EQ(follow->boxWidth, 10);
+  EXPECT_FLOAT_EQ(follow->boxHeight, 10);
+  EXPECT_FLOAT_EQ(follow->fitHeight, 10) << "wider than tall: the box height counts";
+  EXPECT_NEAR(follow->fitFov, 11.42f, 0.01f);
+  EXPECT_NEAR(follow->targetFov, FovFor(10) * follow->fovMargin, 1e-3f);
+  ASSERT_LT(follow->targetFov, follow->maxFov);
 
   Settle();
-  EXPECT_NEAR(cam->fieldOfView, follow->target2, 0.01f);
+  EXPECT_NEAR(cam->fieldOfView, follow->targetFov, 0.01f);
   EXPECT_NEAR(RigAt().x, 2, 0.01f);
   EXPECT_NEAR(RigAt().y, -1, 0.01f);
   EXPECT_FLOAT_EQ(RigAt().z, 0);
@@ -118,7 +118,7 @@ TEST_F(CameraWorld, ALoneFighterIsFramedInATenUnitBox) {
   EXPECT_NEAR(seen.y, 0.5f, 0.01f);
   // The 10-unit box fills the view's height but for the f4 margin.
   Vec3 top = cam->WorldToViewportPoint({2, 4, 0});
-  EXPECT_NEAR(top.y, 0.5f + 0.5f / follow->f4, 0.01f);
+  EXPECT_NEAR(top.y, 0.5f + 0.5f / follow->fovMargin, 0.01f);
 }
 
 TEST_F(CameraWorld, AWideSpreadOnATallViewIsFittedByWidth) {
@@ -127,17 +127,17 @@ TEST_F(CameraWorld, AWideSpreadOnATallViewIsFittedByWidth) {
   MakeEnemy({4, 2});
   follow->allowFollow = true;
   rt.Frame();
-  EXPECT_FLOAT_EQ(follow->num5, 18);
-  EXPECT_FLOAT_EQ(follow->num6, 12);
-  EXPECT_NEAR(follow->f, 18 / (720.0f / 1280.0f), 1e-3f);
-  EXPECT_FLOAT_EQ(follow->target2, follow->f1) << "capped at the widest view";
+  EXPECT_FLOAT_EQ(follow->boxWidth, 18);
+  EXPECT_FLOAT_EQ(follow->boxHeight, 12);
+  EXPECT_NEAR(follow->fitHeight, 18 / (720.0f / 1280.0f), 1e-3f);
+  EXPECT_FLOAT_EQ(follow->targetFov, follow->maxFov) << "capped at the widest view";
 
   // Uncapped, the settled view shows the box's width with the f4 margin.
-  follow->f1 = 60;
+  follow->maxFov = 60;
   Settle();
-  EXPECT_NEAR(cam->fieldOfView, FovFor(follow->f) * follow->f4, 0.01f);
-  EXPECT_NEAR(cam->WorldToViewportPoint({-9, 0, 0}).x, 0.5f - 0.5f / follow->f4, 0.01f);
-  EXPECT_NEAR(cam->WorldToViewportPoint({9, 0, 0}).x, 0.5f + 0.5f / follow->f4, 0.01f);
+  EXPECT_NEAR(cam->fieldOfView, FovFor(follow->fitHeight) * follow->fovMargin, 0.01f);
+  EXPECT_NEAR(cam->WorldToViewportPoint({-9, 0, 0}).x, 0.5f - 0.5f / follow->fovMargin, 0.01f);
+  EXPECT_NEAR(cam->WorldToViewportPoint({9, 0, 0}).x, 0.5f + 0.5f / follow->fovMargin, 0.01f);
 }
 
 // A box taller than wide can still be too wide for a tall view: it is fitted by width.
@@ -147,9 +147,9 @@ TEST_F(CameraWorld, ATallBoxTooWideForATallViewIsFittedByWidth) {
   MakeEnemy({2, 6});
   follow->allowFollow = true;
   rt.Frame();
-  EXPECT_FLOAT_EQ(follow->num5, 14);
-  EXPECT_FLOAT_EQ(follow->num6, 16);
-  EXPECT_NEAR(follow->f, 14 / (720.0f / 1280.0f), 1e-3f) << "not the box height 16";
+  EXPECT_FLOAT_EQ(follow->boxWidth, 14);
+  EXPECT_FLOAT_EQ(follow->boxHeight, 16);
+  EXPECT_NEAR(follow->fitHeight, 14 / (720.0f / 1280.0f), 1e-3f) << "not the box height 16";
 }
 
 // A fighter in a corner: the centre stops where the view's edge meets the arena's (plus the
@@ -174,14 +174,14 @@ TEST_P(CornerClamp, KeepsTheViewInsideTheArena) {
   EXPECT_FLOAT_EQ(my, 7 + follow->mapSizeOffset);
   ASSERT_LT(half.x, mx) << "zoomed in on a lone fighter, the view is smaller than the arena";
   if (fighter.x > mid.x) {
-    EXPECT_NEAR(follow->target1.x, mid.x + mx - half.x, 1e-3f) << "right wall";
-    EXPECT_NEAR(follow->target1.y, mid.y + my - half.y, 1e-3f) << "ceiling";
+    EXPECT_NEAR(follow->targetCentre.x, mid.x + mx - half.x, 1e-3f) << "right wall";
+    EXPECT_NEAR(follow->targetCentre.y, mid.y + my - half.y, 1e-3f) << "ceiling";
     Vec3 corner = cam->ViewportToWorldPoint(Vec2{1, 1});
     EXPECT_NEAR(corner.x, mid.x + mx, 0.02f);
     EXPECT_NEAR(corner.y, mid.y + my, 0.02f);
   } else {
-    EXPECT_NEAR(follow->target1.x, mid.x + half.x - mx, 1e-3f) << "left wall";
-    EXPECT_NEAR(follow->target1.y, mid.y + half.y - my, 1e-3f) << "floor";
+    EXPECT_NEAR(follow->targetCentre.x, mid.x + half.x - mx, 1e-3f) << "left wall";
+    EXPECT_NEAR(follow->targetCentre.y, mid.y + half.y - my, 1e-3f) << "floor";
     Vec3 corner = cam->ViewportToWorldPoint(Vec2{0, 0});
     EXPECT_NEAR(corner.x, mid.x - mx, 0.02f);
     EXPECT_NEAR(corner.y, mid.y - my, 0.02f);
@@ -189,8 +189,8 @@ TEST_P(CornerClamp, KeepsTheViewInsideTheArena) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, CornerClamp,
-                         ::testing::Values(Corner{{10, 6}, {0, 0}}, Corner{{-10, -6}, {0, 0}}, Corner{{10, 6}, {0, 2.1f}},
-                                           Corner{{-10, -6}, {0, 2.1f}}));
+                         ::testing::Values(Corner{{10, 6}, {0, 0}}, Corner{{-10, -6}, {0, 0}},
+                                           Corner{{10, 6}, {0, 2.1f}}, Corner{{-10, -6}, {0, 2.1f}}));
 
 TEST_F(CameraWorld, NothingMovesWhileTheGameIsPaused) {
   MakePlayer({4, 1});
@@ -217,18 +217,18 @@ TEST_F(CameraWorld, SlowMotionKeepsTheCamerasRealTimePace) {
   const float scales[2] = {1, 0.25f};
   for (int run = 0; run < 2; ++run) {
     rig->transform()->SetPosition({0, 0, 0});
-    cam->fieldOfView = follow->f1;
-    follow->zero = {};
-    follow->currentVelocity = 0;
+    cam->fieldOfView = follow->maxFov;
+    follow->moveVelocity = {};
+    follow->fovVelocity = 0;
     Time::SetTimeScale(scales[run]);
     rt.RunFrames(40);
-    EXPECT_FLOAT_EQ(follow->cameraSmoothTime, 0.35f);
+    EXPECT_FLOAT_EQ(follow->moveSmoothTime, 0.35f);
     EXPECT_FLOAT_EQ(follow->zoomSmoothTime, 0.35f);
     after[run] = RigAt();
     fov[run] = cam->fieldOfView;
   }
   ASSERT_GT(after[0].Magnitude(), 0.5f);
-  ASSERT_LT(fov[0], follow->f1 - 1);
+  ASSERT_LT(fov[0], follow->maxFov - 1);
   EXPECT_NEAR(after[1].x, after[0].x, 1e-3f);
   EXPECT_NEAR(after[1].y, after[0].y, 1e-3f);
   EXPECT_NEAR(fov[1], fov[0], 1e-3f);
@@ -246,7 +246,7 @@ TEST_F(CameraWorld, AfterResetCameraItOnlyGlidesHome) {
   Settle(2);
   EXPECT_NEAR(RigAt().x, 0, 1e-3f);
   EXPECT_NEAR(RigAt().y, 0, 1e-3f);
-  EXPECT_NEAR(cam->fieldOfView, follow->f1, 1e-3f);
+  EXPECT_NEAR(cam->fieldOfView, follow->maxFov, 1e-3f);
 }
 
 TEST_F(CameraWorld, Cameraman2FollowsThePlayersHipOnTheArenaPlane) {

@@ -175,7 +175,7 @@ TEST_F(EffectsTest, NumberTextColourAndSize) {
     numbers->Spawn(at, c.tag, c.amount, c.type);
     DamageShower* d = numbers->lastText.Get();
     ASSERT_NE(d, nullptr);
-    engine::TextMesh* t = d->damgeText.Get();
+    engine::TextMesh* t = d->damageText.Get();
     EXPECT_EQ(t->text, c.text) << k;
     EXPECT_EQ(t->color, c.type == TextType::Large ? d->violet : c.color) << k;
     if (c.type == TextType::Large) {
@@ -192,6 +192,8 @@ TEST_F(EffectsTest, NumberTextColourAndSize) {
 TEST_F(EffectsTest, QuickHitsOnOneSpotAreShiftedUntilNoNumberCrowdsThem) {
   DamageShowerController* numbers = fx.damageShower;
   float x = 18;
+  // The shifts are drawn at random: the same draws whatever ran before.
+  engine::Random::InitState(0x9E3779B97F4A7C15ull);
   for (float scale : {0.45f, 1.0f, 1.05f}) {
     numbers->scale = scale;
     numbers->lastText = nullptr;

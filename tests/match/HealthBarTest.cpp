@@ -56,9 +56,9 @@ TEST_F(HealthBarTest, FlipsWhileTheHeadHangsBetween125And235Degrees) {
                  Case{484, false} /* 124 again */, Case{485, true}}) {
     head->SetLocalEulerAngles({0, 0, c.rotation});
     rt.Frame();
-    EXPECT_EQ(f->i, c.flipped ? 1 : 0) << c.rotation;
+    EXPECT_EQ(f->flipped, c.flipped ? 1 : 0) << c.rotation;
     EXPECT_NEAR(engine::math::WrapAngle(f->transform()->rotationZ()), c.flipped ? 180 : 0, 1e-3) << c.rotation;
-    EXPECT_NEAR(f->f, engine::math::WrapAngle(c.rotation), 1e-3);
+    EXPECT_NEAR(f->lastRotation, engine::math::WrapAngle(c.rotation), 1e-3);
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(BuiltWaveTest, BarsHandedOutWhileTheSceneIsBuiltHearTheirEnemies) {
   {
     engine::BuildScope scope;
     built = content::BuildMatchEffects();
-    auto* go = content::BuildEnemy(nullptr, StickmanSkin::Default);
+    auto* go = content::BuildEnemy(nullptr, StickmanSkin::Classic);
     go->transform()->SetPosition({2, 0, 0});
     e = go->GetComponent<EnemyAI>();
     e->postEventID = EventID::Enemy1HPChanged;

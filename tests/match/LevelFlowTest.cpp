@@ -28,11 +28,11 @@
 #include "match/IngameController.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
-#include "match/PowerUp_Event.h"
+#include "match/PowerUpEvent.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 
 using brawlix::LevelController;
 
@@ -88,10 +88,10 @@ class LevelFlow : public ::testing::Test {
   void KillWave() {
     for (brawlix::EnemyAI* e : Enemies()) e->TakeDamage(1000000);
   }
-  brawlix::UIScreen* Screen(brawlix::Ingame_ScreenName n) const {
+  brawlix::UIScreen* Screen(brawlix::IngameScreenName n) const {
     return brawlix::UIScreenManager::Instance()->GetScreen(n);
   }
-  bool Shown(brawlix::Ingame_ScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
+  bool Shown(brawlix::IngameScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
 
   engine::Runtime rt;
   LevelController* level = nullptr;
@@ -121,7 +121,7 @@ TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
   ASSERT_TRUE(level->Result().won);
   const brawlix::FightResult paid = level->Result();
   // Paid, rated and unlocked already, before the win screen shows.
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_FALSE(Shown(brawlix::IngameScreenName::EndgameWin));
   EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
   EXPECT_EQ(brawlix::PlayerPersistentData::GetLevelStar(0, 0), paid.star);
   EXPECT_TRUE(brawlix::PlayerPersistentData::HasLevel(0, 1));
@@ -134,7 +134,7 @@ TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
   level->LoadWave();
   level->WinGameShow();
   rt.RunSeconds(2.6);
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameWin));
   EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LevelFlow, NoWavesIsAWinAtOnceAndTheLastLevelOffersNoNext) {
   Load();
   EXPECT_TRUE(level->Result().won);
   rt.RunSeconds(2.6);
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameWin));
   EXPECT_FALSE(brawlix::PlayerPersistentData::HasLevel(0, 1)) << "there is no next level to unlock";
 }
 
@@ -157,7 +157,7 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   brawlix::Player* first = brawlix::Player::instance.Get();
   first->TakeDamage(100000);
   rt.RunSeconds(2.6);
-  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  ASSERT_TRUE(Shown(brawlix::IngameScreenName::Revive));
   EXPECT_FALSE(level->canRevive);
   ingame->OnReviveRewarded();
   brawlix::Player* second = brawlix::Player::instance.Get();
@@ -165,14 +165,14 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   EXPECT_FALSE(second->isDead);
   EXPECT_EQ(second->Health(), second->MaxHealth());
   rt.RunSeconds(1);
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive)) << "closed once its wipe is done";
+  EXPECT_FALSE(Shown(brawlix::IngameScreenName::Revive)) << "closed once its wipe is done";
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), second) << "one reward, one revive";
 
   second->TakeDamage(100000);
   rt.RunSeconds(2.6);
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::Revive));
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose)) << "a second death goes straight to the lose screen";
+  EXPECT_FALSE(Shown(brawlix::IngameScreenName::Revive));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose)) << "a second death goes straight to the lose screen";
   EXPECT_TRUE(level->Result().lost);
 }
 
@@ -182,12 +182,12 @@ TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
   brawlix::Player* first = brawlix::Player::instance.Get();
   first->TakeDamage(100000);
   rt.RunSeconds(2.6);
-  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  ASSERT_TRUE(Shown(brawlix::IngameScreenName::Revive));
   rt.RunSeconds(5.2);
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose));
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), first);
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose));
 }
 
 TEST_F(LevelFlow, LastEnemyAndPlayerFallingTogetherGiveOneOutcome) {
@@ -198,12 +198,12 @@ TEST_F(LevelFlow, LastEnemyAndPlayerFallingTogetherGiveOneOutcome) {
   rt.Frame();
   EXPECT_FALSE(level->Result().won) << "no win while the player lies dead";
   rt.RunSeconds(2.6);
-  ASSERT_TRUE(Shown(brawlix::Ingame_ScreenName::Revive));
+  ASSERT_TRUE(Shown(brawlix::IngameScreenName::Revive));
   ingame->OnReviveRewarded();
   EXPECT_TRUE(level->Result().won) << "the revive collects the held win";
   rt.RunSeconds(2.6);
-  EXPECT_TRUE(Shown(brawlix::Ingame_ScreenName::EndgameWin));
-  EXPECT_FALSE(Shown(brawlix::Ingame_ScreenName::EndgameLose));
+  EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameWin));
+  EXPECT_FALSE(Shown(brawlix::IngameScreenName::EndgameLose));
   level->LoseGameShow();
   EXPECT_FALSE(level->Result().lost);
 }
@@ -254,9 +254,9 @@ TEST_F(LevelFlow, HomeFromThePauseReachesTheMenu) {
 }
 
 TEST_F(LevelFlow, StoryStartLogsItsLevelAndInterstitialsWaitForTheTutorial) {
-  brawlix::OrvaneBridge::ClearLoggedEvents();
+  brawlix::PublisherBridge::ClearLoggedEvents();
   PlayCustom({Wave(1)});
-  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  const auto& events = brawlix::PublisherBridge::LoggedEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), "play_story_mode"), events.end());
   EXPECT_NE(std::find(events.begin(), events.end(), "play_chapter1_level1"), events.end());
   brawlix::PlayerPersistentData::SetTutorialState(brawlix::TutorialState::DailyReward);
@@ -282,11 +282,11 @@ TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
   for (int n : {0, 7}) {
     std::vector<int32_t> skins;
     level->currentWave = n;
-    auto plain = level->Function_Survival(skins);
+    auto plain = level->FunctionSurvival(skins);
     level->currentWave = n + 25;
-    auto strong = level->Function_Survival(skins);
+    auto strong = level->FunctionSurvival(skins);
     level->currentWave = n + 50;
-    auto stronger = level->Function_Survival(skins);
+    auto stronger = level->FunctionSurvival(skins);
     const brawlix::EnemyWave& w = endless->enemyWaves[static_cast<size_t>(n)];
     ASSERT_EQ(plain.size(), w.enemySpawns.size());
     for (size_t i = 0; i < plain.size(); ++i) {

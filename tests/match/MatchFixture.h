@@ -27,7 +27,7 @@ class MatchWorld : public FighterWorld {
 
   brawlix::EnemyAI* MakeEnemy(brawlix::EventID id, engine::Vec2 at = {0, 0}) {
     engine::BuildScope scope;
-    auto* go = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+    auto* go = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Classic);
     go->transform()->SetPosition({at.x, at.y, 0});
     auto* e = go->GetComponent<brawlix::EnemyAI>();
     e->postEventID = id;

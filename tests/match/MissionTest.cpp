@@ -5,8 +5,8 @@
 
 #include "../fighters/FighterFixture.h"
 #include "engine/ui/Text.h"
-#include "match/Mission_InfoLoad.h"
 #include "match/MissionController.h"
+#include "match/MissionInfoLoad.h"
 #include "profile/PlayerPersistentData.h"
 
 using brawlix::Mission3;
@@ -39,8 +39,7 @@ TEST_F(Missions, StarTable) {
   for (Case c : {Case{499, Mission3::DontUseItem, 0, false, 0, 0, 1},  // just below: the third is not looked at
                  Case{499, Mission3::Headshot, 0, false, 9, 0, 1},
                  Case{500, Mission3::DontUseItem, 0, false, 0, 0, 3},  // at the threshold
-                 Case{1000, Mission3::DontUseItem, 0, true, 0, 0, 2},
-                 Case{800, Mission3::Headshot, 3, true, 2, 0, 2},
+                 Case{1000, Mission3::DontUseItem, 0, true, 0, 0, 2}, Case{800, Mission3::Headshot, 3, true, 2, 0, 2},
                  Case{800, Mission3::Headshot, 3, true, 3, 0, 3},  // at the count
                  Case{800, Mission3::CompleteLevelInTime, 60, true, 0, 60, 3},
                  Case{800, Mission3::CompleteLevelInTime, 60, true, 0, 61, 2}}) {
@@ -77,10 +76,11 @@ TEST_F(Missions, TextsPutTheNumberInPlaceOfTheTemplatesDigit) {
 
 TEST_F(Missions, ThePopUpSetsTheLevelsMissionsShowsItsBestRatingAndStartsIt) {
   auto* go = engine::GameObject::Create("Mission PopUp");
-  auto* popup = go->AddComponent<brawlix::Mission_InfoLoad>();
+  auto* popup = go->AddComponent<brawlix::MissionInfoLoad>();
   popup->textLevelName = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
   for (int i = 0; i < 3; ++i) {
-    popup->textMissions.emplace_back(engine::GameObject::Create("Mission", go->transform())->AddComponent<engine::Text>());
+    popup->textMissions.emplace_back(
+        engine::GameObject::Create("Mission", go->transform())->AddComponent<engine::Text>());
     popup->starList.emplace_back(engine::GameObject::Create("Star", go->transform()));
   }
   auto chapter = std::make_shared<brawlix::Chapter>();
@@ -97,11 +97,11 @@ TEST_F(Missions, ThePopUpSetsTheLevelsMissionsShowsItsBestRatingAndStartsIt) {
   EXPECT_TRUE(popup->starList[1]->activeSelf());
   EXPECT_FALSE(popup->starList[2]->activeSelf()) << "as many stars as the best rating";
   int started = -1;
-  brawlix::Mission_InfoLoad::startStoryLevel = [&](std::shared_ptr<const brawlix::Chapter> c, int level) {
+  brawlix::MissionInfoLoad::startStoryLevel = [&](std::shared_ptr<const brawlix::Chapter> c, int level) {
     started = c && c->id == 2 ? level : -2;
   };
   popup->StartStoryMode();
-  brawlix::Mission_InfoLoad::startStoryLevel = nullptr;
+  brawlix::MissionInfoLoad::startStoryLevel = nullptr;
   EXPECT_EQ(started, 4);
   EXPECT_EQ(missions->mission3Number, 5) << "the missions set here stay in force";
 }

@@ -33,7 +33,7 @@ class PowerUpEffects : public MatchWorld {
   }
   std::string LastNumber() const {
     auto* shown = fx.damageShower->lastText.Get();
-    return shown && shown->damgeText ? shown->damgeText->text : "";
+    return shown && shown->damageText ? shown->damageText->text : "";
   }
   brawlix::Player* player = nullptr;
   brawlix::WeaponManager* weapons = nullptr;

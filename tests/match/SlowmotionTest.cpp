@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
@@ -58,7 +58,7 @@ class SlowmotionWorld : public ::testing::Test {
     slow = SlowmotionController::Instance();
     {
       engine::BuildScope scope;
-      player = content::BuildPlayer(nullptr, brawlix::StickmanSkin::Default)->GetComponent<brawlix::Player>();
+      player = content::BuildPlayer(nullptr, brawlix::StickmanSkin::Classic)->GetComponent<brawlix::Player>();
       content::AddSlowmotionDetectors(player);
     }
     brawlix::Player::instance = player;
@@ -149,7 +149,7 @@ TEST_F(SlowmotionWorld, AnEnemyDyingInsideTheZonesEndsTheSlowMotion) {
   brawlix::EnemyAI* enemy = nullptr;
   {
     engine::BuildScope scope;
-    auto* go = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Default);
+    auto* go = content::BuildEnemy(nullptr, brawlix::StickmanSkin::Classic);
     // Close enough for the zones, not for the limbs themselves.
     go->transform()->SetPosition({0.9f, 0, 0});
     enemy = go->GetComponent<brawlix::EnemyAI>();
@@ -351,8 +351,8 @@ TEST_F(SlowmotionWorld, TheRecoveryClimbsEachFrameSlowerForAFasterPlayerAndSwitc
     float s = Time::timeScale();
     int frames = 0;
     while (slow->enabled() && frames < 1000) {
-      float expected = std::min(1.0f, s + std::pow(s * 0.006f, cfg.deltaMultipleScale) /
-                                              std::sqrt(speeds[k]) * cfg.f);
+      float expected =
+          std::min(1.0f, s + std::pow(s * 0.006f, cfg.deltaMultipleScale) / std::sqrt(speeds[k]) * cfg.recoveryGain);
       rt.Frame();
       ++frames;
       if (s < 1) {
@@ -419,7 +419,8 @@ class SlowmotionTuning : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("brawlix-slowmo-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Resources");
-    std::filesystem::copy(std::filesystem::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning", root / "Resources/Tuning");
+    std::filesystem::copy(std::filesystem::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning",
+                          root / "Resources/Tuning");
     engine::Resources::SetAssetsRoot(root.string());
     content::ResetTuning();
   }
@@ -445,18 +446,19 @@ TEST_F(SlowmotionTuning, ShippedValuesLoadAndBadFieldsAreNamed) {
   const auto& s = *content::GetTuning().slowmotion;
   EXPECT_FLOAT_EQ(s.slowMaxScale, 0.4f);
   EXPECT_FLOAT_EQ(s.deltaMultipleScale, 1);
-  EXPECT_FLOAT_EQ(s.f, 40);
+  EXPECT_FLOAT_EQ(s.recoveryGain, 40);
   struct Case {
     const char* text;
     const char* expected;
   };
-  for (Case c : {Case{R"({"slowMaxScale": 0.4, "deltaMultipleScale": 1})", "SlowmotionConfig.json: field 'f' is missing"},
-                 Case{R"({"slowMaxScale": "slow", "deltaMultipleScale": 1, "f": 40})",
-                      "SlowmotionConfig.json: field 'slowMaxScale' must be a number"},
-                 Case{R"({"slowMaxScale": 0, "deltaMultipleScale": 1, "f": 40})",
-                      "SlowmotionConfig.json: field 'slowMaxScale' must be greater than 0"},
-                 Case{R"({"slowMaxScale": 0.4, "deltaMultipleScale": -1, "f": 40})",
-                      "SlowmotionConfig.json: field 'deltaMultipleScale' must be greater than 0"}}) {
+  for (Case c :
+       {Case{R"({"slowMaxScale": 0.4, "deltaMultipleScale": 1})", "SlowmotionConfig.json: field 'f' is missing"},
+        Case{R"({"slowMaxScale": "slow", "deltaMultipleScale": 1, "f": 40})",
+             "SlowmotionConfig.json: field 'slowMaxScale' must be a number"},
+        Case{R"({"slowMaxScale": 0, "deltaMultipleScale": 1, "f": 40})",
+             "SlowmotionConfig.json: field 'slowMaxScale' must be greater than 0"},
+        Case{R"({"slowMaxScale": 0.4, "deltaMultipleScale": -1, "f": 40})",
+             "SlowmotionConfig.json: field 'deltaMultipleScale' must be greater than 0"}}) {
     std::string error = LoadError(c.text);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }

@@ -11,10 +11,12 @@
 #include "content/RunSettings.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -23,26 +25,26 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
 #include "match/CardItem.h"
-#include "match/CardOpen_Event.h"
+#include "match/CardOpenEvent.h"
 #include "match/Counting.h"
 #include "match/IngameController.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
+#include "match/PowerUpEvent.h"
 #include "match/PowerUpItem.h"
-#include "match/PowerUp_Event.h"
-#include "match/Wingame_InfoLoad.h"
+#include "match/WinGameInfoLoad.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 #include "services/ServiceHost.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceScript.h"
 #include "services/Services.h"
 
 using brawlix::CardItem;
-using brawlix::CardOpen_Event;
+using brawlix::CardOpenEvent;
 using brawlix::LevelController;
 using brawlix::PlayerPersistentData;
 using brawlix::PowerUp;
@@ -88,7 +90,7 @@ class WinCards : public ::testing::Test {
     rt.Frame();
     level = LevelController::Instance();
     cards = level ? level->cardOpenEvent.Get() : nullptr;
-    win = level ? level->wingameLoad.Get() : nullptr;
+    win = level ? level->winGameLoad.Get() : nullptr;
     ASSERT_TRUE(level && cards && win);
   }
   // Wins an empty level with the card weights forced, and waits for the screen.
@@ -105,7 +107,7 @@ class WinCards : public ::testing::Test {
     return a;
   }
   bool Shown() const {
-    auto* s = brawlix::UIScreenManager::Instance()->GetScreen(brawlix::Ingame_ScreenName::EndgameWin);
+    auto* s = brawlix::UIScreenManager::Instance()->GetScreen(brawlix::IngameScreenName::EndgameWin);
     return s && s->IsOpen();
   }
   CardItem* Card(int i) const { return cards->cardList[static_cast<size_t>(i)].Get(); }
@@ -115,12 +117,12 @@ class WinCards : public ::testing::Test {
     for (int i = 0; i < 4; ++i) n += PlayerPersistentData::GetPowerUpAmount(static_cast<PowerUp>(i));
     return n;
   }
-  static size_t Unowned(int group) { return brawlix::Shop_GridItemEvent::GetGroupInfo(group).list.size(); }
+  static size_t Unowned(int group) { return brawlix::ShopGridItemEvent::GetGroupInfo(group).list.size(); }
 
   engine::Runtime rt;
   LevelController* level = nullptr;
-  CardOpen_Event* cards = nullptr;
-  brawlix::Wingame_InfoLoad* win = nullptr;
+  CardOpenEvent* cards = nullptr;
+  brawlix::WinGameInfoLoad* win = nullptr;
 };
 
 TEST_F(WinCards, ForcedRollsPayTheTablesPrizesAndNoTwoCardsShowTheSame) {
@@ -131,11 +133,11 @@ TEST_F(WinCards, ForcedRollsPayTheTablesPrizesAndNoTwoCardsShowTheSame) {
     int group;  // a skin or weapon of this rarity becomes owned
     const char* text;
   };
-  const Grant table[16] = {{50, 0, PowerUp::Heal, 0, 0, "+50"},   {100, 0, PowerUp::Heal, 0, 0, "+100"},
-                           {150, 0, PowerUp::Heal, 0, 0, "+150"}, {0, 2, PowerUp::Heal, 0, 0, "+2"},
-                           {0, 4, PowerUp::Heal, 0, 0, "+4"},     {0, 0, PowerUp::Heal, 1, 0, "x1"},
-                           {0, 0, PowerUp::Heal, 2, 0, "x2"},     {0, 0, PowerUp::Shield, 1, 0, "x1"},
-                           {0, 0, PowerUp::Shield, 2, 0, "x2"},   {0, 0, PowerUp::RandomWeapon, 1, 0, "x1"},
+  const Grant table[16] = {{50, 0, PowerUp::Heal, 0, 0, "+50"},       {100, 0, PowerUp::Heal, 0, 0, "+100"},
+                           {150, 0, PowerUp::Heal, 0, 0, "+150"},     {0, 2, PowerUp::Heal, 0, 0, "+2"},
+                           {0, 4, PowerUp::Heal, 0, 0, "+4"},         {0, 0, PowerUp::Heal, 1, 0, "x1"},
+                           {0, 0, PowerUp::Heal, 2, 0, "x2"},         {0, 0, PowerUp::Shield, 1, 0, "x1"},
+                           {0, 0, PowerUp::Shield, 2, 0, "x2"},       {0, 0, PowerUp::RandomWeapon, 1, 0, "x1"},
                            {0, 0, PowerUp::RandomWeapon, 2, 0, "x2"}, {0, 0, PowerUp::PowerBuff, 1, 0, "x1"},
                            {0, 0, PowerUp::PowerBuff, 2, 0, "x2"},    {0, 0, PowerUp::Heal, 0, 1, "Unlock"},
                            {0, 0, PowerUp::Heal, 0, 2, "Unlock"},     {0, 0, PowerUp::Heal, 0, 3, "Unlock"}};
@@ -156,7 +158,7 @@ TEST_F(WinCards, ForcedRollsPayTheTablesPrizesAndNoTwoCardsShowTheSame) {
       EXPECT_TRUE(PlayerPersistentData::HasShopItem(cards->PickedInfo().equipableInfo->type,
                                                     cards->PickedInfo().equipableInfo->id));
     }
-    EXPECT_EQ(Card(1)->textAmmount->text(), g.text) << prize;
+    EXPECT_EQ(Card(1)->textAmount->text(), g.text) << prize;
     rt.RunSeconds(0.6);
     ASSERT_TRUE(Card(0)->IsShowingPrize() && Card(2)->IsShowingPrize()) << prize;
     EXPECT_FALSE(Card(0)->IsPicked());
@@ -173,7 +175,7 @@ TEST_F(WinCards, ARarityAllOwnedPaysTheWheelsCurrencyInstead) {
   for (Case c : {Case{13, 1, 100, 0}, Case{14, 2, 200, 0}, Case{15, 3, 0, 5}}) {
     engine::Prefs::UseMemory();
     WinWithOdds(Only(c.prize));
-    for (auto& item : brawlix::Shop_GridItemEvent::GetGroupInfo(c.group).list)
+    for (auto& item : brawlix::ShopGridItemEvent::GetGroupInfo(c.group).list)
       PlayerPersistentData::SetShopItem(item->type, item->id, true, true);
     const int gold = PlayerPersistentData::Gold(), gems = PlayerPersistentData::Diamond();
     Tap(Card(0)->selfImg->gameObject());
@@ -221,15 +223,18 @@ TEST_F(WinCards, DoublingPaysThePickOnceMoreOnceWhateverTheAdSends) {
   WinWithOdds(Only(2));
   const int gold = PlayerPersistentData::Gold();
   Tap(Card(1)->selfImg->gameObject());
-  engine::GameObject* x2 = Card(1)->hidder->list[static_cast<size_t>(CardItem::HiddenIndex::X2Button)]->transform()
-                               ->GetChild(0)->gameObject();
+  engine::GameObject* x2 = Card(1)
+                               ->hider->list[static_cast<size_t>(CardItem::HiddenIndex::X2Button)]
+                               ->transform()
+                               ->GetChild(0)
+                               ->gameObject();
   ASSERT_TRUE(x2->activeInHierarchy()) << "a picked currency offers its x2";
   Tap(x2);
   rt.RunSeconds(3);
   Tap(x2);
   rt.RunSeconds(3);
   EXPECT_EQ(PlayerPersistentData::Gold() - gold, 300);
-  EXPECT_EQ(Card(1)->textAmmount->text(), "+300");
+  EXPECT_EQ(Card(1)->textAmount->text(), "+300");
   EXPECT_TRUE(cards->IsDoubled());
 }
 
@@ -252,6 +257,56 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   EXPECT_EQ(win->textReward->text(), "+" + std::to_string(2 * level->Result().gold));
 }
 
+// An ad watched to the end, but the player went home before it answered: the win's bonus, or
+// the card's x2, is still paid, once.
+TEST_F(WinCards, AnAdRewardThatAnswersAfterThePlayerWentHomeIsStillPaidOnce) {
+  Ads(brawlix::ServiceReply::Late);
+  for (bool doubleTheCard : {false, true}) {
+    SCOPED_TRACE(doubleTheCard ? "card x2" : "win bonus");
+    WinWithOdds(Only(0));
+    Tap(Card(0)->selfImg->gameObject());
+    rt.RunSeconds(3);
+    const int expected = doubleTheCard ? cards->PickedInfo().amount : level->Result().gold;
+    ASSERT_GT(expected, 0);
+    const int gold = PlayerPersistentData::Gold();
+    if (doubleTheCard)
+      cards->AskForDouble(Card(0));
+    else
+      win->AdsBonusReward();
+    engine::SceneManager::LoadScene("Menu");
+    rt.RunSeconds(8);
+    EXPECT_EQ(PlayerPersistentData::Gold() - gold, expected);
+  }
+}
+
+// A store that keeps single changes but refuses every batch, as a full disk would refuse the
+// win's commit.
+class BatchRefusingPrefs : public engine::PrefsBackend {
+ public:
+  const engine::PrefValue* Find(std::string_view key) const override { return kept_.Find(key); }
+  bool Set(std::string_view key, engine::PrefValue value) override { return kept_.Set(key, std::move(value)); }
+  bool Delete(std::string_view key) override { return kept_.Delete(key); }
+  bool DeleteAll() override { return kept_.DeleteAll(); }
+  bool Apply(const std::vector<engine::PrefChange>&) override { return false; }
+
+ private:
+  engine::MemoryPrefsBackend kept_;
+};
+
+TEST_F(WinCards, AWinThatCannotBeStoredSaysSoAndKeepsNothing) {
+  engine::Prefs::UseBackend(std::make_unique<BatchRefusingPrefs>());
+  engine::LogCapture log;
+  WinWithOdds(Only(0));
+  EXPECT_FALSE(level->Result().saved);
+  EXPECT_EQ(PlayerPersistentData::Gold(), 0) << "the win's gold is not in the profile";
+  EXPECT_EQ(PlayerPersistentData::GetLevelStar(0, 0), 0);
+  ASSERT_TRUE(win->textNotSaved);
+  EXPECT_TRUE(win->textNotSaved->gameObject()->activeInHierarchy());
+  EXPECT_EQ(win->textNotSaved->text(), "Your progress could not be saved: the device may be full");
+  EXPECT_TRUE(log.Contains("Level won but the progress could not be saved"));
+  EXPECT_GT(engine::Prefs::FailedChanges(), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -264,12 +319,12 @@ class PowerUpBar : public WinCards {
     wave.coefficientHP = 50;
     Play({wave});
     rt.RunSeconds(3.2);
-    bar = brawlix::PowerUp_Event::Instance();
+    bar = brawlix::PowerUpEvent::Instance();
     ASSERT_TRUE(bar && bar->powerUps.size() == 4u);
   }
   brawlix::PowerUpItem* Item(PowerUp p) const { return bar->powerUps[static_cast<size_t>(p)].Get(); }
   void Press(PowerUp p) { bar->ClickAction(nullptr, Item(p)->transform()->GetChild(0)->gameObject()); }
-  brawlix::PowerUp_Event* bar = nullptr;
+  brawlix::PowerUpEvent* bar = nullptr;
 };
 
 TEST_F(PowerUpBar, ADoubleTapSpendsOneAndTheButtonCoolsDown) {
@@ -320,8 +375,8 @@ TEST_F(PowerUpBar, AnEmptyStockEarnsOneFromAnAdAndUsesNothing) {
 
 TEST_F(PowerUpBar, TheRandomWeaponLocksForATwoHandedWeaponUntilAHandIsFreed) {
   int twoHanded = -1;
-  brawlix::Shop_GridItemEvent::LoadJson();
-  for (const auto& w : brawlix::Shop_GridItemEvent::shopInfo.weapons)
+  brawlix::ShopGridItemEvent::LoadJson();
+  for (const auto& w : brawlix::ShopGridItemEvent::shopInfo.weapons)
     if (w.usingNumber > 1) twoHanded = w.id;
   ASSERT_GE(twoHanded, 0);
   PlayerPersistentData::SetUsedItem(brawlix::LoadingItem::Weapon, twoHanded);

@@ -17,14 +17,14 @@
 #include "menus/ChapterItem.h"
 #include "menus/HiddenStuffs.h"
 #include "menus/LevelItem.h"
-#include "menus/SelectChapter_GridItemEvent.h"
-#include "menus/SelectLevel_GridItemEvent.h"
+#include "menus/SelectChapterGridItemEvent.h"
+#include "menus/SelectLevelGridItemEvent.h"
 #include "menus/UIScreen.h"
 #include "profile/PlayerPersistentData.h"
 
 using brawlix::ChapterItem;
 using brawlix::LevelItem;
-using brawlix::Menu_ScreenName;
+using brawlix::MenuScreenName;
 using brawlix::Mission3;
 using brawlix::MissionController;
 using P = brawlix::PlayerPersistentData;
@@ -43,24 +43,22 @@ class ChapterSelect : public MenuWorld {
     Tap("Menu Canvas/Main/Story");
     rt.RunSeconds(0.8);
   }
-  static brawlix::SelectChapter_GridItemEvent* Chapters() {
-    return Find(kChapters)->GetComponent<brawlix::SelectChapter_GridItemEvent>();
+  static brawlix::SelectChapterGridItemEvent* Chapters() {
+    return Find(kChapters)->GetComponent<brawlix::SelectChapterGridItemEvent>();
   }
-  static brawlix::SelectLevel_GridItemEvent* Levels() {
-    return Find(kLevels)->GetComponent<brawlix::SelectLevel_GridItemEvent>();
+  static brawlix::SelectLevelGridItemEvent* Levels() {
+    return Find(kLevels)->GetComponent<brawlix::SelectLevelGridItemEvent>();
   }
   static ChapterItem* Card(int id) { return Chapters()->GetItemById<ChapterItem>(id); }
-  static bool Locked(ChapterItem* c) {
-    return c->hidder->isShowing(static_cast<int>(ChapterItem::HiddenIndex::Locker));
-  }
+  static bool Locked(ChapterItem* c) { return c->hider->isShowing(static_cast<int>(ChapterItem::HiddenIndex::Locker)); }
   void TapCard(int id) { TapAt(Middle(Card(id)->gameObject())); }
   std::string ConfirmText() const {
     return Find(std::string(kConfirm) + "/Panel/Message")->GetComponent<engine::Text>()->text();
   }
-  bool ConfirmOpen() const { return Screens()->GetScreen(Menu_ScreenName::ConfirmPopUp)->IsOpen(); }
+  bool ConfirmOpen() const { return Screens()->GetScreen(MenuScreenName::ConfirmPopUp)->IsOpen(); }
   // Brings card id into view, as a swipe would.
   void ShowPage(int id) {
-    Chapters()->HoriGrid()->SetAnchoredPosition({-Chapters()->pageWidth * static_cast<float>(id), 0});
+    Chapters()->HorizontalGrid()->SetAnchoredPosition({-Chapters()->pageWidth * static_cast<float>(id), 0});
     rt.Frame();
   }
   void OpenChapterOne() {
@@ -135,7 +133,7 @@ TEST_F(ChapterSelect, LevelPagesAreReusedAndAShortChapterHidesTheLeftovers) {
     return std::shared_ptr<const brawlix::Chapter>(c);
   };
   auto* grid = Levels();
-  engine::Transform* pages = grid->HoriGrid()->transform();
+  engine::Transform* pages = grid->HorizontalGrid()->transform();
   struct Case {
     int levels, pages, lastPageButtons;
   };
@@ -163,7 +161,7 @@ TEST_F(ChapterSelect, LevelOnesPopUpShowsItsMissionsAndItsFightPlaysThem) {
   OpenChapterOne();
   TapAt(Middle(Levels()->Button(0)->gameObject()));
   rt.RunSeconds(0.6);
-  ASSERT_TRUE(Screens()->GetScreen(Menu_ScreenName::MissionPopUp)->IsOpen());
+  ASSERT_TRUE(Screens()->GetScreen(MenuScreenName::MissionPopUp)->IsOpen());
   const brawlix::Chapter& chapter = *Card(0)->info;
   const brawlix::Level& level = chapter.levels[0];
   const int number = level.mission3Type == Mission3::Headshot              ? chapter.mission3headshotTime
@@ -212,8 +210,8 @@ TEST_F(ChapterSelect, ALockedLevelSellsForFiveHundredAndAWonLevelShowsItsStars) 
   rt.RunSeconds(0.6);
   EXPECT_EQ(P::Gold(), 100);
   EXPECT_TRUE(P::HasLevel(0, 1));
-  EXPECT_TRUE(second->hidder->isShowing(static_cast<int>(LevelItem::HiddenIndex::Text)));
-  EXPECT_FALSE(second->hidder->isShowing(static_cast<int>(LevelItem::HiddenIndex::Locker)));
+  EXPECT_TRUE(second->hider->isShowing(static_cast<int>(LevelItem::HiddenIndex::Text)));
+  EXPECT_FALSE(second->hider->isShowing(static_cast<int>(LevelItem::HiddenIndex::Locker)));
 
   // A win stores the stars; the menu built on the return shows them on the button.
   P::SetLevelStar(0, 0, 2);
@@ -243,7 +241,7 @@ TEST_F(ChapterSelect, AShortPressOpensAtOnceAndAHoldLiftsTheCardFirst) {
     rt.RunSeconds(1);
     EXPECT_EQ(Top(), "Select Level");
     EXPECT_FALSE(Chapters()->Lifted());
-    EXPECT_EQ(Card(0)->transform()->parent(), Chapters()->HoriGrid()->transform()) << "back in the grid";
+    EXPECT_EQ(Card(0)->transform()->parent(), Chapters()->HorizontalGrid()->transform()) << "back in the grid";
     Tap("Menu Canvas/Select Level/Back");
     rt.RunSeconds(1);
     ASSERT_EQ(Top(), "Select Chapter");
@@ -274,7 +272,7 @@ class BrokenChapterFiles : public MenuWorld {
 TEST_F(BrokenChapterFiles, ShowAsUnavailableWithTheFileAndFieldLogged) {
   engine::LogCapture log;
   LoadMenu();
-  auto& chapters = brawlix::SelectChapter_GridItemEvent::chapters;
+  auto& chapters = brawlix::SelectChapterGridItemEvent::chapters;
   EXPECT_NE(chapters[0], nullptr);
   EXPECT_EQ(chapters[1], nullptr);
   EXPECT_EQ(chapters[2], nullptr);
@@ -283,19 +281,19 @@ TEST_F(BrokenChapterFiles, ShowAsUnavailableWithTheFileAndFieldLogged) {
   EXPECT_TRUE(log.Contains("Chapter 3"));
   Tap("Menu Canvas/Main/Story");
   rt.RunSeconds(0.8);
-  auto* grid = Find(kChapters)->GetComponent<brawlix::SelectChapter_GridItemEvent>();
+  auto* grid = Find(kChapters)->GetComponent<brawlix::SelectChapterGridItemEvent>();
   ChapterItem* broken = grid->GetItemById<ChapterItem>(1);
   ASSERT_NE(broken, nullptr);
   EXPECT_TRUE(broken->unavailable);
   EXPECT_EQ(broken->textName->text(), "Unavailable");
   // A tap on it neither opens nor sells anything.
   P::SetGold(100000);
-  grid->HoriGrid()->SetAnchoredPosition({-grid->pageWidth, 0});
+  grid->HorizontalGrid()->SetAnchoredPosition({-grid->pageWidth, 0});
   rt.Frame();
   TapAt(Middle(broken->gameObject()));
   rt.RunSeconds(0.6);
   EXPECT_EQ(Top(), "Select Chapter");
-  EXPECT_FALSE(Screens()->GetScreen(Menu_ScreenName::ConfirmPopUp)->IsOpen());
+  EXPECT_FALSE(Screens()->GetScreen(MenuScreenName::ConfirmPopUp)->IsOpen());
   EXPECT_EQ(P::Gold(), 100000);
 }
 

@@ -15,7 +15,7 @@
 #include "menus/MessageBox.h"
 #include "menus/PopUpEvent.h"
 #include "menus/RateUsController.h"
-#include "menus/Starvote_Event.h"
+#include "menus/StarVoteEvent.h"
 #include "menus/UIConfigManager.h"
 #include "menus/UIScreen.h"
 #include "profile/PlayerPersistentData.h"
@@ -95,7 +95,7 @@ TEST_F(Messages, ANewShowStopsTheOldTypingAndItsCallback) {
 
 TEST_F(Messages, StarRowLightsUpToTheChosenStarAndIgnoresOtherIndexes) {
   auto* row = engine::RectTransform::Create("Stars");
-  auto* stars = row->gameObject()->AddComponent<brawlix::Starvote_Event>();
+  auto* stars = row->gameObject()->AddComponent<brawlix::StarVoteEvent>();
   std::vector<engine::GameObject*> fills;
   for (int i = 0; i < 5; ++i) {
     auto* star = engine::RectTransform::Create("Star", row->transform());

@@ -18,7 +18,7 @@
 #include "menus/AudioController.h"
 #include "menus/UIArrow.h"
 #include "menus/UIDotTab.h"
-#include "menus/WipeList_GridItemEvent.h"
+#include "menus/WipeListGridItemEvent.h"
 
 using brawlix::HorizontalDirection;
 using engine::GameObject;
@@ -30,7 +30,7 @@ namespace {
 constexpr float kPage = 400;
 
 // A paged grid over `pages` pages of one cell each, recording its taps.
-class TestGrid : public brawlix::WipeList_GridItemEvent {
+class TestGrid : public brawlix::WipeListGridItemEvent {
  public:
   std::vector<std::string> taps;
   bool ClickAction(engine::PointerEventData*, GameObject* clicked) override {
@@ -39,13 +39,14 @@ class TestGrid : public brawlix::WipeList_GridItemEvent {
   }
   void LoadItems() override {}
   GameObject* GetItemObjectById(int id) override {
-    return id >= 0 && id < horiGrid->transform()->childCount() ? horiGrid->transform()->GetChild(id)->gameObject()
-                                                               : nullptr;
+    return id >= 0 && id < horizontalGrid->transform()->childCount()
+               ? horizontalGrid->transform()->GetChild(id)->gameObject()
+               : nullptr;
   }
   // Items press and release the holder's default way.
   void UpAction(GameObject* item) override { EventHolder::Up(item); }
   void DownAction(GameObject* item) override { EventHolder::Down(item); }
-  int GetPageNumber() override { return horiGrid->transform()->childCount(); }
+  int GetPageNumber() override { return horizontalGrid->transform()->childCount(); }
 };
 
 class Paging : public MenuWorld {
@@ -78,8 +79,8 @@ class Paging : public MenuWorld {
               ->AddComponent<engine::Image>();
     }
     grid = view->gameObject()->AddComponent<TestGrid>();
-    grid->horiGrid = content;
-    grid->horiGridProp = layout;
+    grid->horizontalGrid = content;
+    grid->horizontalGridProp = layout;
     grid->postEventID = brawlix::EventID::ChapterTabChanged;
     grid->minValueToSwipe = 20;
     grid->maxValueToSwipe = 60;
@@ -116,7 +117,7 @@ class Paging : public MenuWorld {
     dots->dotTemplate = &dot;
   }
   void Settle() { rt.RunSeconds(1.5); }
-  float GridX() const { return grid->horiGrid->anchoredPosition().x; }
+  float GridX() const { return grid->horizontalGrid->anchoredPosition().x; }
   int Swipes() const { return audio->PlayCount(brawlix::AudioController::Instance()->swipe->clip->name()); }
   Vec2 PageMiddle() { return Middle(grid->gameObject()); }
 
@@ -150,7 +151,7 @@ TEST_F(Paging, TapsDragsAndTheHoldersOwnBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     grid->taps.clear();
-    grid->ignoreDragProctector = c.ignoreDrag;
+    grid->ignoreDragProtector = c.ignoreDrag;
     es->InjectPointerDown(0, c.path.front());
     rt.Frame();
     EXPECT_NEAR(itemA->transform()->localScale().x, c.path.front() == a ? 0.9f : 1.0f, 1e-5f) << "pressed item shrinks";
@@ -190,7 +191,7 @@ TEST_F(Paging, SwipeThresholds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    grid->horiGrid->SetAnchoredPosition({-kPage * static_cast<float>(c.startPage), 0});
+    grid->horizontalGrid->SetAnchoredPosition({-kPage * static_cast<float>(c.startPage), 0});
     grid->SetCurrentPage(c.startPage);
     rt.Frame();
     int before = Swipes();
@@ -202,7 +203,7 @@ TEST_F(Paging, SwipeThresholds) {
     EXPECT_EQ(Swipes() - before, c.sound ? 1 : 0);
   }
   // A press and release with no drag move in between has no speed: it snaps back.
-  grid->horiGrid->SetAnchoredPosition({-kPage * 0.3f, 0});
+  grid->horizontalGrid->SetAnchoredPosition({-kPage * 0.3f, 0});
   grid->SetCurrentPage(0);
   engine::PointerEventData e;
   e.position = PageMiddle();
@@ -246,7 +247,7 @@ TEST_F(Paging, OneEmptyAndOneSinglePageGrid) {
   EXPECT_FALSE(left->targetDisplay->activeSelf());
   EXPECT_FALSE(right->targetDisplay->activeSelf());
   EXPECT_EQ(dots->VisibleDots(), 1);
-  engine::Destroy(grid->horiGrid->transform()->GetChild(0)->gameObject());
+  engine::Destroy(grid->horizontalGrid->transform()->GetChild(0)->gameObject());
   rt.Frame();
   grid->InstantToFirstPage();  // posts page 0 of -1
   EXPECT_EQ(dots->VisibleDots(), 0);

@@ -15,7 +15,7 @@
 #include "profile/PlayerPersistentData.h"
 
 using brawlix::AsyncLoad;
-using brawlix::Menu_ScreenName;
+using brawlix::MenuScreenName;
 using brawlix::Traveler;
 using brawlix::UIScreen;
 using engine::GameObject;
@@ -119,7 +119,7 @@ class ChapterGrid : public brawlix::GridItemEvent {
   GameObject* GetItemObjectById(int) override { return gameObject(); }
   bool VisualLoadObject(GameObject*) override {
     brawlix::UIScreenEvent::Instance()->ScreenOn(
-        brawlix::UIScreenManager::Instance()->GetScreen(Menu_ScreenName::SelectLevel));
+        brawlix::UIScreenManager::Instance()->GetScreen(MenuScreenName::SelectLevel));
     return true;
   }
   void UpAction(GameObject*) override {}
@@ -131,7 +131,7 @@ class LevelGrid : public brawlix::GridItemEvent {
   void LoadItems() override {}
   // The item after levelId: child (levelId mod 18) + 1 of page levelId div 18.
   GameObject* GetItemObjectById(int id) override {
-    engine::Transform* pages = horiGrid->transform();
+    engine::Transform* pages = horizontalGrid->transform();
     if (id / 18 >= pages->childCount()) return nullptr;
     engine::Transform* page = pages->GetChild(id / 18);
     int slot = id % 18 + 1;
@@ -139,7 +139,7 @@ class LevelGrid : public brawlix::GridItemEvent {
   }
   bool VisualLoadObject(GameObject* item) override {
     opened = item->name();
-    brawlix::PopUpEvent::Instance()->OnOpenClick(Menu_ScreenName::MissionPopUp);
+    brawlix::PopUpEvent::Instance()->OnOpenClick(MenuScreenName::MissionPopUp);
     return true;
   }
   void UpAction(GameObject*) override {}
@@ -157,12 +157,12 @@ TEST_F(SceneFlow, BackToTheLevelScreenAndTheNextLevelsMissions) {
     AsyncLoad::Instance()->LoadMenuToLevel(0, c.levelId);
     ASSERT_TRUE(RunUntilScene("Menu"));
     // The task waits 0.35 s: the grids are in place before it looks for them.
-    UIScreen* chapters = Screens()->GetScreen(Menu_ScreenName::SelectChapter);
-    UIScreen* levels = Screens()->GetScreen(Menu_ScreenName::SelectLevel);
+    UIScreen* chapters = Screens()->GetScreen(MenuScreenName::SelectChapter);
+    UIScreen* levels = Screens()->GetScreen(MenuScreenName::SelectLevel);
     chapters->gameObject()->AddComponent<ChapterGrid>();
     auto* grid = levels->gameObject()->AddComponent<LevelGrid>();
     auto* pages = engine::GameObject::Create("Pages", levels->transform());
-    grid->horiGrid = engine::RectTransform::Of(pages);
+    grid->horizontalGrid = engine::RectTransform::Of(pages);
     for (int p = 0; p < 2; ++p) {
       auto* page = engine::GameObject::Create("Page", pages->transform());
       for (int i = 0; i < 18; ++i)
@@ -170,7 +170,7 @@ TEST_F(SceneFlow, BackToTheLevelScreenAndTheNextLevelsMissions) {
     }
     rt.RunSeconds(1.5);
     EXPECT_EQ(Top(), "Select Level");
-    UIScreen* missions = Screens()->GetScreen(Menu_ScreenName::MissionPopUp);
+    UIScreen* missions = Screens()->GetScreen(MenuScreenName::MissionPopUp);
     EXPECT_EQ(missions->gameObject()->activeSelf(), c.popUp);
     if (c.popUp) EXPECT_EQ(grid->opened, "Level 6") << "the level after index 4";
     EXPECT_FALSE(Traveler::Instance()->blockingMask->activeSelf());

@@ -8,13 +8,13 @@
 
 #include "engine/ui/Canvas.h"
 #include "menus/BannerSwitch.h"
-#include "menus/Menu_ScreenName.h"
+#include "menus/MenuScreenName.h"
 #include "menus/PopUpEvent.h"
 #include "menus/UIScreenEvent.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PlayerPersistentData.h"
 
-using brawlix::Menu_ScreenName;
+using brawlix::MenuScreenName;
 using brawlix::UIScreen;
 using brawlix::UIScreenEvent;
 
@@ -45,10 +45,10 @@ class ScreenStack : public MenuWorld {
 
 TEST_F(ScreenStack, PaneAndBannerFollowEveryScreenName) {
   struct Case {
-    Menu_ScreenName name;
+    MenuScreenName name;
     bool pane, banner;
   };
-  using N = Menu_ScreenName;
+  using N = MenuScreenName;
   const Case cases[] = {{N::Main, true, false},
                         {N::Shop, true, true},
                         {N::ConfirmPopUp, false, false},
@@ -68,10 +68,10 @@ TEST_F(ScreenStack, PaneAndBannerFollowEveryScreenName) {
   for (const Case& c : cases) {
     shop->screenName = c.name;
     events->OnOpenClick(shop);
-    EXPECT_EQ(PaneShown(), c.pane) << brawlix::Menu_ScreenNameText(c.name);
-    EXPECT_EQ(brawlix::BannerSwitch::Shown(), c.banner) << brawlix::Menu_ScreenNameText(c.name);
+    EXPECT_EQ(PaneShown(), c.pane) << brawlix::MenuScreenNameText(c.name);
+    EXPECT_EQ(brawlix::BannerSwitch::Shown(), c.banner) << brawlix::MenuScreenNameText(c.name);
     events->OnExitClick(shop);
-    EXPECT_TRUE(PaneShown()) << "back on the main menu after " << brawlix::Menu_ScreenNameText(c.name);
+    EXPECT_TRUE(PaneShown()) << "back on the main menu after " << brawlix::MenuScreenNameText(c.name);
     EXPECT_FALSE(brawlix::BannerSwitch::Shown());
   }
   shop->screenName = N::Shop;
@@ -80,7 +80,7 @@ TEST_F(ScreenStack, PaneAndBannerFollowEveryScreenName) {
 TEST_F(ScreenStack, EveryScreenAnimationCompletesWhileTheGameIsPaused) {
   engine::Time::SetTimeScale(0);
   for (int i = 1; i <= 7; ++i) {
-    UIScreen* s = Screens()->GetScreen(static_cast<Menu_ScreenName>(i));
+    UIScreen* s = Screens()->GetScreen(static_cast<MenuScreenName>(i));
     SCOPED_TRACE(s->gameObject()->name());
     if (s->isPopUp)
       brawlix::PopUpEvent::Instance()->OnOpenClick(s);
@@ -109,7 +109,7 @@ TEST_F(ScreenStack, ASecondBackTapDuringTheCloseLeavesTheMainMenu) {
   Tap("Menu Canvas/Main/Right/Shop");
   rt.RunSeconds(1);
   ASSERT_EQ(Top(), "Shop");
-  UIScreen* shop = Screens()->GetScreen(Menu_ScreenName::Shop);
+  UIScreen* shop = Screens()->GetScreen(MenuScreenName::Shop);
   int closed = 0;
   shop->closedEvent += [&closed] { ++closed; };
   engine::Vec2 back = Middle(Find("Menu Canvas/Shop/Back"));
@@ -126,7 +126,7 @@ TEST_F(ScreenStack, ASecondBackTapDuringTheCloseLeavesTheMainMenu) {
 }
 
 TEST_F(ScreenStack, OpeningAgainDuringTheCloseKeepsTheScreenOpen) {
-  UIScreen* shop = Screens()->GetScreen(Menu_ScreenName::Shop);
+  UIScreen* shop = Screens()->GetScreen(MenuScreenName::Shop);
   events->OnOpenClick(shop);
   rt.RunSeconds(1);
   events->OnExitClick(shop);
@@ -139,8 +139,8 @@ TEST_F(ScreenStack, OpeningAgainDuringTheCloseKeepsTheScreenOpen) {
 }
 
 TEST_F(ScreenStack, OnlyAScreenOnTopCloses) {
-  UIScreen* chapters = Screens()->GetScreen(Menu_ScreenName::SelectChapter);
-  UIScreen* shop = Screens()->GetScreen(Menu_ScreenName::Shop);
+  UIScreen* chapters = Screens()->GetScreen(MenuScreenName::SelectChapter);
+  UIScreen* shop = Screens()->GetScreen(MenuScreenName::Shop);
   events->OnOpenClick(chapters);
   events->ScreenOn(shop);
   EXPECT_FALSE(events->SceneOff(chapters)) << "the shop is on top";

@@ -79,14 +79,14 @@ class Settings : public MenuWorld {
 
 TEST_F(Settings, EverySwitchTakesEffectAndHoldsAfterARestart) {
   LoadMenu();
-  EXPECT_EQ(P::Get_SettingOption(), "1101");
+  EXPECT_EQ(P::GetSettingOption(), "1101");
   ASSERT_TRUE(WaitForMusic());
   OpenSettings();
   for (const char* row : {"Sound", "Music", "Vibration", "Joystick on the right"}) Tap(Knob(row));
   Tap(std::string(kRows) + "Row Blood/Swatch/Blood");
   rt.RunSeconds(0.3);
 
-  EXPECT_EQ(P::Get_SettingOption(), "0010");
+  EXPECT_EQ(P::GetSettingOption(), "0010");
   EXPECT_EQ(P::Blood(), 2);
   EXPECT_EQ(MusicPlaying(), 0) << "music off stops the music";
   EXPECT_FALSE(brawlix::AudioController::Instance()->soundOn);
@@ -94,7 +94,7 @@ TEST_F(Settings, EverySwitchTakesEffectAndHoldsAfterARestart) {
 
   audio->ClearEvents();
   Restart();
-  EXPECT_EQ(P::Get_SettingOption(), "0010");
+  EXPECT_EQ(P::GetSettingOption(), "0010");
   EXPECT_FALSE(KnobOn("Sound"));
   EXPECT_FALSE(KnobOn("Music"));
   EXPECT_TRUE(KnobOn("Vibration"));
@@ -136,9 +136,9 @@ TEST_F(Settings, TheSoundSwitchPlaysOneSoundComingOnAndNoneGoingOff) {
 }
 
 TEST_F(Settings, StoredOptionsApplyWhenThePanelIsMadeAndVibrationOffGatesTheMotor) {
-  P::Set_SettingOption(brawlix::SettingOption::Sound, false);
-  P::Set_SettingOption(brawlix::SettingOption::Vibration, true);
-  P::Set_SettingOption(brawlix::SettingOption::JoystickSide, false);
+  P::SetSettingOption(brawlix::SettingOption::Sound, false);
+  P::SetSettingOption(brawlix::SettingOption::Vibration, true);
+  P::SetSettingOption(brawlix::SettingOption::JoystickSide, false);
   LoadMenu();
   EXPECT_FALSE(brawlix::AudioController::Instance()->soundOn);
   EXPECT_TRUE(WaitForMusic());

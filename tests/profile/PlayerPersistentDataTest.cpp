@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PlayerPersistentData.h"
 
@@ -52,9 +52,9 @@ std::vector<std::string> Snapshot() {
   add("rated", std::to_string(P::HasRated()));
   add("starter", std::to_string(P::HasStarterPack()));
   add("best", std::to_string(P::HasBestOffer()));
-  add("settings", P::Get_SettingOption());
-  add("ads", std::to_string(P::ApplovinCanShowAd()) + std::to_string(P::CanShowAd()) + "/" +
-                 std::to_string(P::ApplovinTimeShowAds()) + "/" + std::to_string(P::TimeShowAds()));
+  add("settings", P::GetSettingOption());
+  add("ads", std::to_string(P::AdPacingCanShowAd()) + std::to_string(P::CanShowAd()) + "/" +
+                 std::to_string(P::AdPacingInterval()) + "/" + std::to_string(P::TimeShowAds()));
   for (int c = 0; c < 3; ++c) {
     add("chapter" + std::to_string(c), std::to_string(P::HasChapter(c)));
     add("levels" + std::to_string(c), P::ChapterLevels(c));
@@ -111,7 +111,7 @@ TEST_F(Profile, FreshStoreReadsTheDefaults) {
        [] { return P::GetUsedItem(LoadingItem::Weapon) == 0 && P::GetUsedItem(LoadingItem::Skin) == 0; }},
       {"settings 1101, joystick right",
        [] {
-         return P::Get_SettingOption() == "1101" && P::GetJoystickCounterside(true) == HorizontalDirection::Right &&
+         return P::GetSettingOption() == "1101" && P::GetJoystickCounterside(true) == HorizontalDirection::Right &&
                 P::GetJoystickCounterside(false) == HorizontalDirection::Left;
        }},
       {"tutorial WarmUp, best wave 1, reward day 1, 5 spins",
@@ -140,7 +140,7 @@ TEST_F(Profile, FreshStoreReadsTheDefaults) {
        }},
       {"ads on every 45 s",
        [] {
-         return P::ApplovinCanShowAd() == 1 && P::CanShowAd() == 1 && P::ApplovinTimeShowAds() == 45 &&
+         return P::AdPacingCanShowAd() == 1 && P::CanShowAd() == 1 && P::AdPacingInterval() == 45 &&
                 P::TimeShowAds() == 45;
        }},
   };
@@ -164,7 +164,7 @@ TEST_F(Profile, StoredFormsMatchTheSavedGameFormat) {
   EXPECT_EQ(Prefs::GetString("DailyReward-SavedTime"), "2024:3:7:9:5:0");
   P::SetSpinInfo(2, 9, PrizeType::Weapon);
   EXPECT_EQ(Prefs::GetString("Spin#2"), "4:9");
-  P::Set_SettingOption(SettingOption::Vibration, true);
+  P::SetSettingOption(SettingOption::Vibration, true);
   EXPECT_EQ(Prefs::GetString("SettingOption"), "1111");
   P::ChangePowerUpAmount(PowerUp::PowerBuff, 2);
   EXPECT_EQ(Prefs::GetInt("PowerBuff"), 5);
@@ -196,7 +196,7 @@ TEST_F(Profile, ReopeningTheStoreGivesTheSameProfile) {
   P::ChangePowerUpAmount(PowerUp::Heal, -2);
   P::SaveDaily(DailyChecker::Spin, engine::DateTime::FromLocal(2026, 12, 25, 7, 30, 5));
   P::SetSpinInfo(3, 6, PrizeType::Skin);
-  P::Set_SettingOption(SettingOption::Music, false);
+  P::SetSettingOption(SettingOption::Music, false);
   P::SetTutorialState(TutorialState::BuyWeapon);
   P::SetRewardDay(4);
   P::SetTrainingBoostStack(2.5f);
@@ -249,7 +249,7 @@ TEST_F(Profile, DamagedValuesReadAsTheDefaultAndLogOnce) {
       {"negative gold", [] { Prefs::SetInt("Gold", -40); }, [] { return P::Gold() == 0; }},
       {"tutorial state 9", [] { Prefs::SetInt("Tutorial", 9); },
        [] { return P::TutorialState() == TutorialState::WarmUp; }},
-      {"settings 0x", [] { Prefs::SetString("SettingOption", "0x"); }, [] { return P::Get_SettingOption() == "0101"; }},
+      {"settings 0x", [] { Prefs::SetString("SettingOption", "0x"); }, [] { return P::GetSettingOption() == "0101"; }},
       {"ownership 1z1", [] { Prefs::SetString("Weaponhas", "1z1"); },
        [] {
          return P::HasShopItem(LoadingItem::Weapon, 0) && !P::HasShopItem(LoadingItem::Weapon, 1) &&
@@ -429,7 +429,7 @@ class ShownBalance : public Profile {
  protected:
   void SetUp() override {
     Profile::SetUp();
-    auto* refs = engine::GameObject::Create("refs")->AddComponent<Traveller_Refs>();
+    auto* refs = engine::GameObject::Create("refs")->AddComponent<TravelerRefs>();
     auto* paneObject = engine::GameObject::Create("pane");
     pane = paneObject->AddComponent<CurrencyPane>();
     refs->hidertonList.emplace_back(paneObject);

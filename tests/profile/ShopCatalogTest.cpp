@@ -30,11 +30,11 @@
 #include "profile/PlayerPersistentData.h"
 #include "profile/PriceAdapter.h"
 #include "profile/ResourceManager.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 
 using namespace brawlix;
 using nlohmann::json;
-using Shop = Shop_GridItemEvent;
+using Shop = ShopGridItemEvent;
 
 namespace {
 
@@ -102,8 +102,11 @@ TEST_F(Catalogue, ShippedFileHoldsEveryWeaponSkinPowerUpAndPack) {
     }
   }
   for (int t = 1; t <= 13; ++t) EXPECT_TRUE(typeSold[static_cast<size_t>(t)]) << "weapon type " << t << " is sold";
-  for (const SkinInfo& s : info.skins)
+  for (const SkinInfo& s : info.skins) {
     EXPECT_NE(engine::Templates::Find(content::PlayerTemplateName(static_cast<StickmanSkin>(s.id))), nullptr) << s.name;
+    // One name per skin: the shop card reads what the fight and the data files say.
+    EXPECT_EQ(s.name, StickmanSkinTitle(static_cast<StickmanSkin>(s.id))) << s.id;
+  }
 
   EXPECT_EQ(info.weapons[0].wayToEarn, WayToEarn::Available) << "owned from the start";
   EXPECT_EQ(info.skins[0].wayToEarn, WayToEarn::Available);
@@ -118,7 +121,7 @@ TEST_F(Catalogue, ShippedFileHoldsEveryWeaponSkinPowerUpAndPack) {
   for (const SkinInfo& s : info.skins) ways[static_cast<size_t>(s.wayToEarn)] = true;
   for (const CurrencyInfo& c : info.currencies) ways[static_cast<size_t>(c.wayToEarn)] = true;
   for (size_t w = 0; w < ways.size(); ++w) EXPECT_TRUE(ways[w]) << "wayToEarn " << w;
-  for (const PowerUpInfo& p : info.powerUps) EXPECT_GT(p.sellAmmount, 0) << p.name;
+  for (const PowerUpInfo& p : info.powerUps) EXPECT_GT(p.sellAmount, 0) << p.name;
 }
 
 TEST_F(Catalogue, ProductIdsCarryThePriceInCents) {
@@ -278,7 +281,7 @@ TEST_F(Catalogue, GroupsAreBuiltAtLoadFromActiveItems) {
   EXPECT_EQ(Items(Shop::GetGroupInfo()[0]), (std::vector<std::string>{"Weapon3", "Skin2"}));
   EXPECT_EQ(Items(Shop::GetGroupInfo()[1]), (std::vector<std::string>{"Weapon4", "Skin1"}));
   EXPECT_EQ(Items(Shop::GetGroupInfo()[2]), (std::vector<std::string>{"Weapon1"})) << "epic lands in the third";
-  EXPECT_EQ(Shop::GetDeactiveWeaponTypeIDs(), (std::vector<int>{2, 6})) << "ascending, each type once";
+  EXPECT_EQ(Shop::GetDeactivatedWeaponTypeIds(), (std::vector<int>{2, 6})) << "ascending, each type once";
   EXPECT_EQ(WeaponManager::switchedOffTypes, (std::vector<int>{2, 6})) << "the random pool drops them";
   ASSERT_NE(dynamic_cast<const WeaponInfo*>(Shop::GetGroupInfo()[2].list[0].get()), nullptr);
 
@@ -302,7 +305,7 @@ TEST_F(Catalogue, GroupsAreBuiltAtLoadFromActiveItems) {
   };
   Shop::LoadJson();
   EXPECT_EQ(Items(Shop::GetGroupInfo()[2]), (std::vector<std::string>{"Weapon1"}));
-  EXPECT_EQ(Shop::GetDeactiveWeaponTypeIDs(), (std::vector<int>{6}));
+  EXPECT_EQ(Shop::GetDeactivatedWeaponTypeIds(), (std::vector<int>{6}));
 
   EXPECT_EQ(Shop::GetWeaponInfo(4)->weaponType, WeaponType::Spear);
   engine::LogCapture log;

@@ -20,7 +20,7 @@
 #include "fighters/WeaponManager.h"
 #include "match/MissionController.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/Shop_GridItemEvent.h"
+#include "profile/ShopGridItemEvent.h"
 #include "tests/fighters/FighterFixture.h"
 
 using namespace brawlix;
@@ -31,7 +31,7 @@ class SkinBonus : public FighterWorld {
  protected:
   void SetUp() override {
     FighterWorld::SetUp();
-    Shop_GridItemEvent::ResetForTests();
+    ShopGridItemEvent::ResetForTests();
     content::EnsureShopCatalog();
     engine::Physics2D::SetGravity({0, 0});
     fx = content::BuildMatchEffects();
@@ -40,14 +40,14 @@ class SkinBonus : public FighterWorld {
     player = MakePlayer({-5, 0});
     {
       engine::BuildScope scope;
-      enemy = content::BuildEnemy(nullptr, StickmanSkin::Default)->GetComponent<EnemyAI>();
+      enemy = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
       enemy->transform()->SetPosition({5, 0, 0});
     }
     enemy->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
     rt.Frame();
   }
   void TearDown() override {
-    Shop_GridItemEvent::ResetForTests();
+    ShopGridItemEvent::ResetForTests();
     FighterWorld::TearDown();
   }
   content::MatchEffects fx;
@@ -59,7 +59,7 @@ TEST_F(SkinBonus, TheEquippedSkinSetsHealthAndDamage) {
   BodyPart* body = enemy->GetPart(BodyPartName::Body);
   body->GetComponent<DamageTaker>()->damagedScale = 1;
   for (int skin = 0; skin < kStickmanSkinCount; ++skin) {
-    const SkinInfo* info = Shop_GridItemEvent::GetSkinInfo(skin);
+    const SkinInfo* info = ShopGridItemEvent::GetSkinInfo(skin);
     ASSERT_NE(info, nullptr);
     PlayerPersistentData::SetUsedItem(LoadingItem::Skin, skin);
     player->SetHealthBySkin(true);
@@ -76,9 +76,9 @@ TEST_F(SkinBonus, TheEquippedSkinSetsHealthAndDamage) {
     EXPECT_EQ(5000 - enemy->health, expected) << info->name;
   }
   // Skins do differ: the default fighter is plain, the last skins are stronger.
-  EXPECT_EQ(Shop_GridItemEvent::GetSkinInfo(0)->damageScaleUp, 0);
-  EXPECT_GT(Shop_GridItemEvent::GetSkinInfo(12)->damageScaleUp, 0);
-  EXPECT_GT(Shop_GridItemEvent::GetSkinInfo(12)->healthScaleUp, 0);
+  EXPECT_EQ(ShopGridItemEvent::GetSkinInfo(0)->damageScaleUp, 0);
+  EXPECT_GT(ShopGridItemEvent::GetSkinInfo(12)->damageScaleUp, 0);
+  EXPECT_GT(ShopGridItemEvent::GetSkinInfo(12)->healthScaleUp, 0);
 }
 
 std::string Brawlix(const std::string& args) {

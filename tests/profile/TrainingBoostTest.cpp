@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TraningBoostController.h"
+#include "profile/TrainingBoostController.h"
 
 using brawlix::GameMode;
 using brawlix::LevelController;
 using brawlix::PlayerPersistentData;
-using brawlix::TraningBoostController;
+using brawlix::TrainingBoostController;
 
 class TrainingBoost : public FighterWorld {
  protected:
@@ -27,12 +27,12 @@ class TrainingBoost : public FighterWorld {
     LevelController::currentMode = GameMode::Story;
     FighterWorld::TearDown();
   }
-  TraningBoostController* NewController() {
+  TrainingBoostController* NewController() {
     auto* go = engine::GameObject::Create("Boost");
-    auto* b = go->AddComponent<TraningBoostController>();
+    auto* b = go->AddComponent<TrainingBoostController>();
     b->timeText = engine::GameObject::Create("Time", go->transform())->AddComponent<engine::Text>();
     b->boosterBonusTxt = engine::GameObject::Create("Bonus", go->transform())->AddComponent<engine::Text>();
-    b->showType = TraningBoostController::ShowType::Time;
+    b->showType = TrainingBoostController::ShowType::Time;
     return b;
   }
   // A survival game ending on wave w, on a controller of its own (one per fight).
@@ -51,7 +51,7 @@ class TrainingBoost : public FighterWorld {
   }
   brawlix::Player* player = nullptr;
   LevelController* level = nullptr;
-  TraningBoostController* boost = nullptr;
+  TrainingBoostController* boost = nullptr;
 };
 
 TEST_F(TrainingBoost, GainsByWaveReached) {
@@ -63,8 +63,8 @@ TEST_F(TrainingBoost, GainsByWaveReached) {
   for (Case c : {Case{1, 0, "Booster Bonus Stats: +0%"}, Case{2, 0.5f, "Booster Bonus Stats: +0.5%"},
                  Case{3, 1.1f, "Booster Bonus Stats: +1.1%"}, Case{5, 2.6f, "Booster Bonus Stats: +2.6%"},
                  Case{10, 8.1f, "Booster Bonus Stats: +8.1%"}, Case{20, 26.6f, "Booster Bonus Stats: +26.6%"}}) {
-    EXPECT_FLOAT_EQ(TraningBoostController::SurvivalGain(c.wave), c.gain) << c.wave;
-    EXPECT_EQ(TraningBoostController::BonusText(c.gain), c.text);
+    EXPECT_FLOAT_EQ(TrainingBoostController::SurvivalGain(c.wave), c.gain) << c.wave;
+    EXPECT_EQ(TrainingBoostController::BonusText(c.gain), c.text);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(TrainingBoost, AStoryFightSpendsFightingTimeAndKeepsThePercentage) {
 
 TEST_F(TrainingBoost, ANewBoostLastsItsNinetySecondsOfFightingThenLeavesTheFighter) {
   PlayerPersistentData::SetTrainingBoostStack(20);
-  PlayerPersistentData::SetTrainingBoostTime(TraningBoostController::TRANING_BOOST_DURATION);
+  PlayerPersistentData::SetTrainingBoostTime(TrainingBoostController::TRAINING_BOOST_DURATION);
   boost->Precast(GameMode::Story);
   boost->Cast(GameMode::Story);
   EXPECT_EQ(player->Health(), 1200) << "boosted to the raised maximum";

@@ -83,8 +83,8 @@ TEST_P(RewardedOutcome, GivesExactlyOneOutcome) {
   ASSERT_TRUE(wrapper->isAvailableVideo());
   std::vector<std::string> order;
   int completed = 0, failed = 0;
-  bridge->ShowRewarAdsApplovin([&] { ++completed, order.push_back("completed"); }, [&] { order.push_back("init"); },
-                               [&] { ++failed, order.push_back("failed"); });
+  bridge->ShowRewardedAd([&] { ++completed, order.push_back("completed"); }, [&] { order.push_back("init"); },
+                         [&] { ++failed, order.push_back("failed"); });
   RunReal(6);
   EXPECT_EQ(completed, c.completed);
   EXPECT_EQ(failed, c.failed);
@@ -117,7 +117,7 @@ TEST_P(RewardedEvents, GiveExactlyOneOutcome) {
   script.Set("ads.show_rewarded", ServiceReply::Never);  // the ad stays up until the test says
   Start(script);
   int completed = 0, failed = 0;
-  bridge->ShowRewarAdsApplovin([&] { ++completed; }, nullptr, [&] { ++failed; });
+  bridge->ShowRewardedAd([&] { ++completed; }, nullptr, [&] { ++failed; });
   brawlix::LocalAdService& ads = Ads();
   for (auto [e, wait] : GetParam().events) {
     if (e == 'R') ads.rewardReceived.Invoke(RewardUnit());
@@ -145,8 +145,8 @@ TEST_F(AdsTest, ASecondShowWhileAnAdIsUpIsRefusedAndTheFirstKeepsItsCallbacks) {
   script.Set("ads.show_rewarded", ServiceReply::Never);
   Start(script);
   int first = 0, second = 0, secondInit = 0;
-  bridge->ShowRewarAdsApplovin([&] { ++first; });
-  bridge->ShowRewarAdsApplovin([&] { ++second; }, [&] { ++secondInit; }, [&] { ++second; });
+  bridge->ShowRewardedAd([&] { ++first; });
+  bridge->ShowRewardedAd([&] { ++second; }, [&] { ++secondInit; }, [&] { ++second; });
   EXPECT_FALSE(wrapper->ShowInterstitial({}));
   Ads().rewardReceived.Invoke(RewardUnit());
   Ads().rewardHidden.Invoke(RewardUnit());
@@ -170,20 +170,26 @@ TEST_F(AdsTest, NoRewardedAdLoadedReturnsFalseAndCallsNeither) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(AdsTest, AnOutcomeAfterTheRequestersSceneIsGoneIsDropped) {
+// The player watched it to the end: the reward is paid once even though the screen that asked
+// is gone.
+TEST_F(AdsTest, ARewardEarnedAfterTheRequestersSceneIsGoneIsStillPaidOnce) {
   ServiceScript script;
   script.Set("ads.show_rewarded", ServiceReply::Late);
   Start(script);
-  int calls = 0;
-  bridge->ShowRewarAdsApplovin([&] { ++calls; }, nullptr, [&] { ++calls; });
+  int rewards = 0, failures = 0;
+  bridge->ShowRewardedAd([&] { ++rewards; }, nullptr, [&] { ++failures; });
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 0);
   engine::SceneManager::LoadScene("Services B");
   RunReal(2);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(log.Contains("Rewarded ad ended after its scene was gone; paying its reward"));
   EXPECT_FALSE(wrapper->IsShowing()) << "the ad is over and the next one loads";
   RunReal(1);
   EXPECT_TRUE(wrapper->isAvailableVideo());
+  RunReal(3);
+  EXPECT_EQ(rewards, 1);
 }
 
 // ---- interstitial pacing ----
@@ -193,7 +199,7 @@ class PacingTest : public ServicesWorld {
   // Asks for an interstitial at that game time; true when one showed. Its close runs the callback.
   bool AskAt(double gameTime, int* closes) {
     RunGame(gameTime - engine::Time::time());
-    return bridge->ShowInterAdsApplovin([closes] { ++*closes; });
+    return bridge->ShowInterstitialAd([closes] { ++*closes; });
   }
 };
 
@@ -224,8 +230,8 @@ TEST_P(RemoteInterval, AMissingOrBadValueKeepsTheStoredIntervalAndZeroShowsEvery
   ServiceScript script;
   script.remoteValues = c.values;
   Start(script);
-  EXPECT_FLOAT_EQ(brawlix::ApplovinBridge::TimeShowAds(), c.interval);
-  EXPECT_FLOAT_EQ(brawlix::OrvaneBridge::TimeShowAds(), c.interval);
+  EXPECT_FLOAT_EQ(brawlix::AdPacing::TimeShowAds(), c.interval);
+  EXPECT_FLOAT_EQ(brawlix::PublisherBridge::TimeShowAds(), c.interval);
   EXPECT_EQ(log.Contains("TimeOffsetShowAds: must be"), c.errorLine);
   int closes = 0;
   EXPECT_EQ(AskAt(5, &closes), c.interval == 0);
@@ -243,15 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Values, RemoteInterval,
 
 TEST_F(PacingTest, TheAdFreePackStopsInterstitialsAndTheBannerButNotRewardedAds) {
   Start();
-  bridge->ShowBannerAdsApplovin();
+  bridge->ShowBannerAd();
   ASSERT_TRUE(Ads().BannerVisible());
-  brawlix::OrvaneBridge::SetCanShowAd(0);
-  bridge->ShowBannerAdsApplovin();
+  brawlix::PublisherBridge::SetCanShowAd(0);
+  bridge->ShowBannerAd();
   EXPECT_FALSE(Ads().BannerVisible()) << "the banner already up goes too";
   int closes = 0;
   EXPECT_FALSE(AskAt(60, &closes));
   int rewarded = 0;
-  bridge->ShowRewarAdsApplovin([&] { ++rewarded; });
+  bridge->ShowRewardedAd([&] { ++rewarded; });
   RunReal(3);
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(Ads().CallsNamed("show_interstitial").size(), 0u);
@@ -263,13 +269,13 @@ TEST_F(AdsTest, TheBannerFollowsTheScreensRequestsWithOneBannerObject) {
   ServiceScript script;
   script.Set("ads.load_banner", ServiceReply::Answer, 3);  // loads after the menu is up
   Start(script);
-  bridge->HidenBannerAdsApplovin();  // the main menu hides it
+  bridge->HideBannerAd();  // the main menu hides it
   RunReal(3);
   ASSERT_TRUE(wrapper->isAvailableBanner());
   EXPECT_FALSE(Ads().BannerVisible()) << "a banner loaded on the main menu stays hidden";
-  bridge->ShowBannerAdsApplovin();
+  bridge->ShowBannerAd();
   EXPECT_TRUE(Ads().BannerVisible());
-  bridge->HidenBannerAdsApplovin();
+  bridge->HideBannerAd();
   EXPECT_FALSE(Ads().BannerVisible());
   wrapper->InitializeBannerAds();
   EXPECT_EQ(Ads().BannersCreated(), 1);
@@ -296,7 +302,7 @@ TEST_F(AdsTest, AnInterstitialClosedInsideTheShowCallClosesAfterTheCallerGoesOn)
   Start(script);
   int closes = 0;
   RunGame(46);
-  ASSERT_TRUE(bridge->ShowInterAdsApplovin([&] { ++closes; }));
+  ASSERT_TRUE(bridge->ShowInterstitialAd([&] { ++closes; }));
   EXPECT_EQ(closes, 0) << "the caller's step after a shown ad (a pause) comes before the close";
   RunReal(1);
   EXPECT_EQ(closes, 1);

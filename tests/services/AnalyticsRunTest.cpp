@@ -52,7 +52,7 @@ TEST_F(AnalyticsRun, AFightWritesItsEventsAsJsonLines) {
     EXPECT_TRUE(j["unixMs"].is_number_integer()) << line;
     events.push_back(j["event"].get<std::string>());
   }
-  const std::vector<std::string> one = {"app_open", "play_skins_default"};
+  const std::vector<std::string> one = {"app_open", "play_skins_classic"};
   std::vector<std::string> expected = one;
   expected.insert(expected.end(), one.begin(), one.end());  // appended, never overwritten
   EXPECT_EQ(events, expected);

@@ -22,7 +22,7 @@ class RemoteAndBannerTest : public ServicesWorld {
 
 TEST_F(RemoteAndBannerTest, OfflineTheStripAndBannerHideOnlineTheStripFollowsTheBanner) {
   Start();  // unscripted: the probe reports offline
-  bridge->ShowBannerAdsApplovin();
+  bridge->ShowBannerAd();
   brawlix::ShowBanner* sb = MakeShowBanner();
   RunReal(1);
   EXPECT_TRUE(log.Contains("Check Banner"));
@@ -33,12 +33,12 @@ TEST_F(RemoteAndBannerTest, OfflineTheStripAndBannerHideOnlineTheStripFollowsThe
   ServiceScript online;
   online.Set("web.probe", ServiceReply::Answer);
   Restart(online);
-  bridge->HidenBannerAdsApplovin();  // a screen without the banner
+  bridge->HideBannerAd();  // a screen without the banner
   sb = MakeShowBanner();
   RunReal(1);
   EXPECT_TRUE(brawlix::ShowBanner::IsOnline());
   EXPECT_FALSE(sb->panelBlack->activeSelf()) << "connected, but this screen has no banner";
-  bridge->ShowBannerAdsApplovin();
+  bridge->ShowBannerAd();
   EXPECT_TRUE(sb->panelBlack->activeSelf());
   EXPECT_TRUE(Ads().BannerVisible());
 }
@@ -61,20 +61,20 @@ TEST_F(RemoteAndBannerTest, RemoteValuesSetTheRatingPrizeAndTheCrossPromotion) {
   script.Set("web.picture", ServiceReply::Answer);
   Start(script);
   EXPECT_TRUE(brawlix::AnalyticsManager::RateUsPrized());
-  EXPECT_EQ(orvane->GetConfig("crosspromotion_url_game"), "https://example.com/game");
-  EXPECT_EQ(orvane->GetConfig("no such key"), "");
-  brawlix::PromotionManager* promo = orvane->promo.Get();
+  EXPECT_EQ(publisher->GetConfig("crosspromotion_url_game"), "https://example.com/game");
+  EXPECT_EQ(publisher->GetConfig("no such key"), "");
+  brawlix::PromotionManager* promo = publisher->promo.Get();
   EXPECT_EQ(promo->position, brawlix::CrossPromotionPosition::BottomLeft);
   EXPECT_TRUE(promo->IsPictureLoaded());
   EXPECT_FALSE(promo->canShow) << "nothing switches the picture on by itself";
-  orvane->ShowPromotion();
+  publisher->ShowPromotion();
   auto* button = engine::FindObjectOfType<engine::Button>();
   ASSERT_NE(button, nullptr);
   engine::Device::ClearHistory();
   button->onClick.Invoke();
   ASSERT_EQ(engine::Device::History().size(), 1u);
   EXPECT_EQ(engine::Device::History()[0].url, "https://example.com/game");
-  EXPECT_EQ(brawlix::OrvaneBridge::LoggedEvents().back(), "click_cross_promotion");
+  EXPECT_EQ(brawlix::PublisherBridge::LoggedEvents().back(), "click_cross_promotion");
   EXPECT_EQ(Analytics().Events().back(), "click_cross_promotion");
 }
 
@@ -90,13 +90,13 @@ TEST_F(RemoteAndBannerTest, WithoutAnalyticsOrRemoteValuesTheStoredSettingsStay)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    brawlix::ApplovinBridge::SetTimeShowAds(30);
+    brawlix::AdPacing::SetTimeShowAds(30);
     ServiceScript script;
     script.remoteValues = R"({"TimeOffsetShowAds": 5, "Rate_Type": 1})";
     script.Set(c.call, c.reply);
     Restart(script);
     EXPECT_TRUE(log.Contains(c.line));
-    EXPECT_FLOAT_EQ(brawlix::ApplovinBridge::TimeShowAds(), 30);
+    EXPECT_FLOAT_EQ(brawlix::AdPacing::TimeShowAds(), 30);
     EXPECT_FALSE(brawlix::AnalyticsManager::RateUsPrized());
     log.Clear();
   }

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/Traveller_Refs.h"
+#include "foundation/TravelerRefs.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 
@@ -25,15 +25,14 @@ class RewardFailedTest : public ServicesWorld {
     shop->OnOpened();
     manager->Add(shop);
     offer = Box("Watch Ad", shop->transform(), {0, -200}, {400, 120})->gameObject()->AddComponent<engine::Button>();
-    offer->onClick += [this] {
-      bridge->ShowRewarAdsApplovin([this] { ++outcomes; }, [this] { ++outcomes; }, [this] { ++outcomes; });
-    };
+    offer->onClick +=
+        [this] { bridge->ShowRewardedAd([this] { ++outcomes; }, [this] { ++outcomes; }, [this] { ++outcomes; }); };
     popUp =
         Box("Reward Failed", canvas->transform(), {0, 0}, {900, 600})->gameObject()->AddComponent<brawlix::UIScreen>();
     back = Box("Back Button", popUp->transform(), {0, -200}, {300, 100})->gameObject()->AddComponent<engine::Button>();
     back->onClick += [this] { ++oldBackListener; };
     popUp->gameObject()->SetActive(false);
-    auto* refs = engine::GameObject::Create("Refs")->AddComponent<brawlix::Traveller_Refs>();
+    auto* refs = engine::GameObject::Create("Refs")->AddComponent<brawlix::TravelerRefs>();
     refs->rewardFailedPopUp = popUp;
   }
 

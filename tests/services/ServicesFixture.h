@@ -12,14 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
-#include "services/AdsApplovinManager.h"
+#include "services/AdMediation.h"
+#include "services/AdPacing.h"
 #include "services/AnalyticsManager.h"
-#include "services/ApplovinBridge.h"
 #include "services/InAppPurchaseManager.h"
 #include "services/LocalAdService.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalStore.h"
-#include "services/OrvaneBridge.h"
+#include "services/PublisherBridge.h"
 #include "services/ServiceHost.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceScript.h"
@@ -35,7 +35,7 @@ class ServicesWorld : public ::testing::Test {
     engine::SceneManager::LoadScene("Services A");
     brawlix::InAppPurchaseManager::grantProduct = nullptr;
     brawlix::InAppPurchaseManager::GetIAPKeys = nullptr;
-    brawlix::OrvaneBridge::ClearLoggedEvents();
+    brawlix::PublisherBridge::ClearLoggedEvents();
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
@@ -48,12 +48,12 @@ class ServicesWorld : public ::testing::Test {
     brawlix::ServiceQueue::Clear();
     brawlix::Services::UseLocal(script, std::move(options));
     brawlix::ServiceHost::Ensure();
-    bridge = brawlix::ApplovinBridge::Instance();
-    orvane = brawlix::OrvaneBridge::Instance();
+    bridge = brawlix::AdPacing::Instance();
+    publisher = brawlix::PublisherBridge::Instance();
     ASSERT_NE(bridge, nullptr);
-    ASSERT_NE(orvane, nullptr);
-    wrapper = bridge->adsApplovin.Get();
-    iap = orvane->iap.Get();
+    ASSERT_NE(publisher, nullptr);
+    wrapper = bridge->adMediation.Get();
+    iap = publisher->iap.Get();
     RunReal(2);
   }
 
@@ -81,8 +81,8 @@ class ServicesWorld : public ::testing::Test {
 
   engine::Runtime rt;
   engine::LogCapture log;
-  brawlix::ApplovinBridge* bridge = nullptr;
-  brawlix::OrvaneBridge* orvane = nullptr;
-  brawlix::AdsApplovinManager* wrapper = nullptr;
+  brawlix::AdPacing* bridge = nullptr;
+  brawlix::PublisherBridge* publisher = nullptr;
+  brawlix::AdMediation* wrapper = nullptr;
   brawlix::InAppPurchaseManager* iap = nullptr;
 };

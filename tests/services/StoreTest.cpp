@@ -17,14 +17,14 @@ using brawlix::ServiceScript;
 
 namespace {
 
-const std::string kStarter = InAppPurchaseManager::Starter_Pack;
+const std::string kStarter = InAppPurchaseManager::STARTER_PACK;
 const std::string kSpecial = InAppPurchaseManager::SPECIAL_PACK;
 
 class StoreTest : public ServicesWorld {
  protected:
-  // Counts what each product's success callback and the by-id grant were run for.
+  // Counts what each product's success callback and its grant were run for.
   void Buy(const std::string& id) {
-    orvane->PurchaseIAP(id, std::function<void()>([this, id] { ++callbacks[id]; }));
+    publisher->PurchaseIAP(id, std::function<void()>([this, id] { ++callbacks[id]; }));
   }
   void GrantById(bool accept = true) {
     InAppPurchaseManager::grantProduct = [this, accept](const std::string& id) {
@@ -54,7 +54,7 @@ TEST_P(StorePurchase, GrantsOnceOnlyWhenItWentThrough) {
   if (c.reply != ServiceReply::Inside) EXPECT_TRUE(iap->IsPurchasing(kStarter));
   RunReal(3);
   EXPECT_EQ(callbacks[kStarter], c.callbacks);
-  EXPECT_EQ(granted[kStarter], 0) << "a purchase someone waits for is granted by its own callbacks";
+  EXPECT_EQ(granted[kStarter], c.callbacks) << "granted by its product id, once, before the screen hears of it";
   EXPECT_FALSE(iap->IsPurchasing(kStarter)) << "the slot is cleared after use";
   EXPECT_TRUE(Store().Unconfirmed().empty()) << "confirmed once granted; failures leave nothing";
   if (*c.logLine) EXPECT_TRUE(log.Contains(c.logLine));
@@ -67,7 +67,7 @@ TEST_P(StorePurchase, GrantsOnceOnlyWhenItWentThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StorePurchase,
-    ::testing::Values(BuyCase{"Success", ServiceReply::Answer, 1, "Purchasing product asychronously: '"},
+    ::testing::Values(BuyCase{"Success", ServiceReply::Answer, 1, "Purchasing product asynchronously: '"},
                       BuyCase{"Failure", ServiceReply::Fail, 0, "PurchaseFailureReason: PaymentDeclined"},
                       BuyCase{"Cancel", ServiceReply::Cancel, 0, "PurchaseFailureReason: UserCancelled"},
                       BuyCase{"DeliveredTwice", ServiceReply::Twice, 1, "was granted already"},
@@ -94,7 +94,7 @@ TEST_F(StoreTest, APurchaseBeforeTheStoreIsReadyGrantsNothing) {
   script.Set("store.buy", ServiceReply::Inside);
   brawlix::Services::UseLocal(script);
   brawlix::ServiceHost::Ensure();
-  orvane = brawlix::OrvaneBridge::Instance();
+  publisher = brawlix::PublisherBridge::Instance();
   Buy(kStarter);
   RunReal(6);
   EXPECT_TRUE(log.Contains("BuyProductID FAIL. Not initialized."));
@@ -155,12 +155,21 @@ TEST_F(StoreTest, ACorruptLedgerIsSetAsideNamingTheFileAndField) {
   brawlix::Services::UseLocal(ServiceScript{}, options);
   EXPECT_TRUE(log.Contains(file.string() + ": unconfirmed[0]: needs text productId and transactionId"));
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << "kept, never overwritten";
+  // A second damaged ledger is kept beside the first, not over it.
+  {
+    std::ofstream out(file);
+    out << "not json";
+  }
+  brawlix::Services::UseLocal(ServiceScript{}, options);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt-2"));
+  std::ifstream first(file.string() + ".corrupt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), R"({"unconfirmed": [{"productId": 5}]})");
   std::filesystem::remove_all(dir);
 }
 
 TEST_F(StoreTest, RestoreIsOnlyForApplePlatforms) {
   Start();
-  orvane->RestorePurchase();
+  publisher->RestorePurchase();
   EXPECT_TRUE(log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = Linux"));
 }
 
@@ -190,13 +199,29 @@ TEST_F(GrantTest, PurchasesDeliveredAtStartGiveWhatTheirProductsSell) {
   EXPECT_TRUE(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 7));
   EXPECT_FALSE(PlayerPersistentData::HasStarterPack());
   EXPECT_EQ(PlayerPersistentData::Diamond(), gems + 300);
-  EXPECT_EQ(brawlix::OrvaneBridge::CanShowAd(), 0);
+  EXPECT_EQ(brawlix::PublisherBridge::CanShowAd(), 0);
   EXPECT_TRUE(Store().Unconfirmed().empty());
-  const auto& events = brawlix::OrvaneBridge::LoggedEvents();
+  const auto& events = brawlix::PublisherBridge::LoggedEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), "buy_starter_offer"), events.end());
   EXPECT_NE(std::find(events.begin(), events.end(), "buy_no_ads"), events.end());
   // The catalogue's products are on sale in the store.
   EXPECT_NE(Store().WithId(diamonds), nullptr);
+}
+
+// A purchase a screen waits for pays what the product sells (the screen's callback only shows it),
+// and the store sending the same success twice pays once.
+TEST_F(GrantTest, AScreensPurchasePaysOnceEvenWhenTheStoreSendsItTwice) {
+  using brawlix::PlayerPersistentData;
+  ServiceScript script;
+  script.Set("store.buy", ServiceReply::Twice);
+  Start(script);
+  const int gold = PlayerPersistentData::Gold();
+  Buy(kStarter);
+  RunReal(3);
+  EXPECT_EQ(callbacks[kStarter], 1);
+  EXPECT_EQ(PlayerPersistentData::Gold(), gold + 500);
+  EXPECT_TRUE(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Skin, 4));
+  EXPECT_TRUE(Store().Unconfirmed().empty());
 }
 
 }  // namespace

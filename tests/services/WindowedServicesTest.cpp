@@ -28,7 +28,7 @@ TEST_F(WindowedServicesTest, TheRewardComesOnlyAfterTheCountdownAndTheEarlyClose
     RunReal(1);  // the next rewarded ad has loaded
     int completed = 0, failed = 0;
     engine::Time::SetTimeScale(0);  // the game pauses behind the ad; the countdown runs in real time
-    bridge->ShowRewarAdsApplovin([&] { ++completed; }, nullptr, [&] { ++failed; });
+    bridge->ShowRewardedAd([&] { ++completed; }, nullptr, [&] { ++failed; });
     brawlix::AdPlaceholder* ad = Ads().Placeholder();
     ASSERT_NE(ad, nullptr);
     RunReal(c.watch);
@@ -50,18 +50,18 @@ TEST_F(WindowedServicesTest, TheRewardComesOnlyAfterTheCountdownAndTheEarlyClose
 }
 
 TEST_F(WindowedServicesTest, TheBannerStripShowsWhileTheBannerIsUp) {
-  bridge->ShowBannerAdsApplovin();
+  bridge->ShowBannerAd();
   auto* strip = engine::FindObjectOfType<brawlix::BannerStrip>(true);
   ASSERT_NE(strip, nullptr);
   EXPECT_TRUE(strip->shown());
-  bridge->HidenBannerAdsApplovin();
+  bridge->HideBannerAd();
   EXPECT_FALSE(strip->shown());
 }
 
 TEST_F(WindowedServicesTest, TheStoreDialogBuysOrCancels) {
   int bought = 0;
   for (bool buy : {false, true}) {
-    orvane->PurchaseIAP(brawlix::InAppPurchaseManager::SPECIAL_PACK, std::function<void()>([&] { ++bought; }));
+    publisher->PurchaseIAP(brawlix::InAppPurchaseManager::SPECIAL_PACK, std::function<void()>([&] { ++bought; }));
     rt.Frame();
     auto* dialog = engine::FindObjectOfType<brawlix::StoreDialog>();
     ASSERT_NE(dialog, nullptr);

@@ -144,6 +144,51 @@ TEST_F(PrefsEdges, ADamagedWalIsCopiedAsideBeforeOpeningAndBothPathsAreLogged) {
   }
 }
 
+// Damage inside the WAL, past its header: SQLite keeps the frames before the bad one and drops
+// every later commit. That is caught, copied aside and said in one line; a torn last commit (a
+// power cut in the middle of writing it) is normal and opens quietly.
+TEST_F(PrefsEdges, ADamagedFrameInsideTheWalIsCopiedAsideButATornLastCommitIsNot) {
+  constexpr int kCommits = 20;
+  auto writeManyAndDie = [this] {
+    ASSERT_EQ(RunInChild([&] {
+                if (!Prefs::Open(path_)) return 1;
+                for (int i = 0; i < kCommits; ++i)
+                  if (!Prefs::SetInt("key" + std::to_string(i), i)) return 2;
+                return 0;  // _exit without closing: the commits are only in the WAL
+              }),
+              0);
+  };
+  for (bool torn : {false, true}) {
+    SCOPED_TRACE(torn ? "torn last commit" : "damaged middle frame");
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) fs::remove_all(entry.path());
+    writeManyAndDie();
+    const std::string wal = path_ + "-wal";
+    const auto size = fs::file_size(wal);
+    const size_t frame = 24 + 4096;
+    ASSERT_GE((size - 32) / frame, static_cast<size_t>(kCommits)) << "every commit still in the WAL";
+    if (torn)
+      fs::resize_file(wal, size - 1000);
+    else
+      WriteBytes(wal, "\x01\x02\x03", static_cast<std::streamoff>(32 + 3 * frame + 24 + 2000));
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path_));
+    bool copied = false;
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+      copied = copied || entry.path().string().find("-wal.corrupt-") != std::string::npos;
+    if (torn) {
+      EXPECT_FALSE(copied);
+      EXPECT_FALSE(log.Contains("damaged"));
+      EXPECT_EQ(Prefs::GetInt("key0", -1), 0);
+    } else {
+      EXPECT_TRUE(copied) << "the WAL as found is kept beside the profile";
+      EXPECT_EQ(log.Count("fails its checksum, so the"), 1) << "one line says so";
+      EXPECT_EQ(Prefs::GetInt("key0", -1), 0) << "commits before the bad frame are read";
+    }
+    Prefs::Close();
+  }
+}
+
 // Runs `body` in a child with its own mount namespace and a tmpfs over `dir`; 77 when this
 // machine does not allow that.
 int InPrivateTmpfs(const std::string& dir, const std::string& options, const std::function<int()>& body) {

@@ -159,6 +159,53 @@ TEST_P(PrefsOnBothBackends, SqlLookingAndUnusualTextIsStoredLiterally) {
   EXPECT_EQ(Prefs::GetInt("coins"), 9);
 }
 
+// A reward of several keys is stored whole or not at all; until then reads see it.
+TEST_P(PrefsOnBothBackends, ATransactionStoresAllOfItsChangesOrNone) {
+  ASSERT_TRUE(Prefs::SetInt("gold", 100));
+  ASSERT_TRUE(Prefs::SetString("stars", "000"));
+  {
+    Prefs::Transaction win;
+    EXPECT_TRUE(Prefs::InTransaction());
+    EXPECT_TRUE(Prefs::SetInt("gold", 250));
+    EXPECT_TRUE(Prefs::SetString("stars", "300"));
+    EXPECT_TRUE(Prefs::DeleteKey("stale"));
+    EXPECT_EQ(Prefs::GetInt("gold"), 250) << "reads see the open transaction";
+    EXPECT_EQ(Prefs::GetString("stars"), "300");
+    EXPECT_TRUE(win.Commit());
+    EXPECT_TRUE(win.Commit()) << "a second commit answers the same and stores nothing more";
+  }
+  EXPECT_FALSE(Prefs::InTransaction());
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  EXPECT_EQ(Prefs::GetInt("gold"), 250);
+  EXPECT_EQ(Prefs::GetString("stars"), "300");
+
+  {
+    LogCapture log;
+    Prefs::Transaction abandoned;
+    Prefs::SetInt("gold", 999);
+    Prefs::SetInt("new", 1);
+  }
+  EXPECT_EQ(Prefs::GetInt("gold"), 250) << "no commit: nothing changes";
+  EXPECT_FALSE(Prefs::HasKey("new"));
+
+  {
+    // An inner transaction joins the outer one; abandoning it spoils the whole.
+    LogCapture log;
+    Prefs::Transaction outer;
+    Prefs::SetInt("gold", 300);
+    {
+      Prefs::Transaction inner;
+      Prefs::SetInt("gold", 310);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(Prefs::GetInt("gold"), 310);
+    { Prefs::Transaction broken; }
+    EXPECT_FALSE(outer.Commit());
+  }
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  EXPECT_EQ(Prefs::GetInt("gold"), 250);
+}
+
 class PrefsFile : public testing::Test {
  protected:
   void TearDown() override {
@@ -293,6 +340,39 @@ TEST_F(PrefsFile, FullDiskRefusesTheChangeAndKeepsThePreviousValue) {
   ASSERT_TRUE(Prefs::Open(path_));
   EXPECT_EQ(Prefs::GetString("save"), "small");
   EXPECT_EQ(Prefs::GetInt("after"), 1);
+  Prefs::Close();
+  EXPECT_EQ(IntegrityCheck(path_), "ok");
+}
+
+TEST_F(PrefsFile, ABatchThatDoesNotFitStoresNoneOfItsChanges) {
+  ASSERT_TRUE(Prefs::Open(path_));
+  ASSERT_TRUE(Prefs::SetInt("gold", 100));
+  ASSERT_TRUE(Prefs::SetString("stars", "000"));
+  Prefs::Close();
+
+  const int code = RunInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!Prefs::Open(path_)) return 10;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 256 * 1024;
+    if (setrlimit(RLIMIT_FSIZE, &limited) != 0) return 11;
+    LogCapture log;
+    Prefs::Transaction win;
+    Prefs::SetInt("gold", 250);
+    Prefs::SetString("stars", std::string(1 << 20, '3'));
+    if (win.Commit()) return 12;
+    if (Prefs::GetInt("gold") != 100 || Prefs::GetString("stars") != "000") return 13;
+    if (log.Count("could not save 2 changes together") != 1) return 14;
+    setrlimit(RLIMIT_FSIZE, &old);
+    Prefs::Close();
+    return 0;
+  });
+  ASSERT_EQ(code, 0) << "child check failed (see the return codes in the child)";
+  ASSERT_TRUE(Prefs::Open(path_));
+  EXPECT_EQ(Prefs::GetInt("gold"), 100);
+  EXPECT_EQ(Prefs::GetString("stars"), "000");
   Prefs::Close();
   EXPECT_EQ(IntegrityCheck(path_), "ok");
 }

@@ -1,0 +1,279 @@
+// Random sequences of everything that pays or charges (wins with their card, bonus and x2, losses,
+// chapters and levels bought with gold, store purchases, the rating prize), with the local
+// services answering at once, twice, late, never or with a failure, and the game restarted
+// between steps: the stored profile always equals a plain model of what was earned and spent.
+// BRAWLIX_ECONOMY_SEEDS runs more seeds (the longer run uses hundreds).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "content/Ingame.h"
+#include "content/JsonExtension.h"
+#include "content/MenuScene.h"
+#include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Image.h"
+#include "fighters/Player.h"
+#include "match/CardItem.h"
+#include "match/CardOpenEvent.h"
+#include "match/LevelController.h"
+#include "match/WinGameInfoLoad.h"
+#include "menus/ChapterItem.h"
+#include "menus/LevelItem.h"
+#include "menus/RateUsController.h"
+#include "profile/PlayerPersistentData.h"
+#include "services/AnalyticsManager.h"
+#include "services/InAppPurchaseManager.h"
+#include "services/PublisherBridge.h"
+#include "services/ServiceHost.h"
+#include "services/ServiceQueue.h"
+#include "services/ServiceScript.h"
+#include "services/Services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using brawlix::Currency;
+using brawlix::LevelController;
+using brawlix::PlayerPersistentData;
+using brawlix::ServiceReply;
+
+// What the player should have, kept by the test alone.
+struct Model {
+  int gold = 0, diamonds = 0;
+  bool levelOneWon = false, levelTwoOpen = false, chapterTwo = false, rated = false, starterPack = false;
+  int levelsBought = 0;
+};
+
+class Economy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
+    dir_ = fs::temp_directory_path() / ("brawlix-economy-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(engine::Prefs::Open((dir_ / "profile.db").string()));
+    content::Settings() = content::RunSettings{};
+    content::RegisterIngame();
+    content::RegisterMenuScenes();
+    content::EnsureShopCatalog();
+    brawlix::AnalyticsManager::SetRateUsPrized(true);
+  }
+  void TearDown() override {
+    LevelController::LoadLevelJson(nullptr, nullptr);
+    brawlix::Player::instance = nullptr;
+    engine::Time::SetTimeScale(1);
+    brawlix::AnalyticsManager::SetRateUsPrized(false);
+    brawlix::Services::Reset();
+    engine::Prefs::Close();
+    fs::remove_all(dir_);
+  }
+
+  // The local services answering rewarded ads and purchases as told; the store's ledger is kept
+  // beside the profile, so a purchase the game never confirmed comes back at the next start.
+  void Services(ServiceReply ads, ServiceReply store) {
+    brawlix::ServiceScript script;
+    script.Set("ads.show_rewarded", ads, 0.1);
+    script.Set("store.buy", store, 0.1);
+    brawlix::LocalServiceOptions options;
+    options.dataDirectory = dir_.string();
+    engine::Destroy(brawlix::ServiceHost::Ensure());
+    rt.Frame();
+    brawlix::ServiceQueue::Clear();
+    brawlix::Services::UseLocal(script, options);
+    brawlix::ServiceHost::Ensure();
+    rt.RunSeconds(2);
+  }
+
+  // The game killed between two steps and started again: only what was committed is read back.
+  void Restart() {
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.Frame();
+    engine::Prefs::Close();
+    ASSERT_TRUE(engine::Prefs::Open((dir_ / "profile.db").string()));
+  }
+
+  static bool Pays(ServiceReply r) {
+    return r == ServiceReply::Answer || r == ServiceReply::Twice || r == ServiceReply::Late;
+  }
+
+  // A won level 1 with a gold card; then maybe the card, the bonus ad or the x2 ad.
+  void Win(std::mt19937& rng, ServiceReply ads) {
+    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
+    chapter->levels.resize(2);
+    chapter->levels[0].enemyWaves.clear();
+    chapter->levels[0].traps.clear();
+    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
+    LevelController::currentMode = brawlix::GameMode::Story;
+    engine::SceneManager::LoadScene("Ingame");
+    rt.Frame();
+    LevelController* level = LevelController::Instance();
+    ASSERT_TRUE(level && level->cardOpenEvent && level->winGameLoad);
+    brawlix::CardOpenEvent* cards = level->cardOpenEvent.Get();
+    cards->oddChances = {};
+    cards->oddChances[1] = 100;  // 100 gold
+    cards->reducedOddChances = cards->oddChances;
+    cards->OddChancesLoad(false);
+    rt.RunSeconds(2.6);
+    ASSERT_TRUE(level->Result().won);
+    model.gold += level->Result().gold;
+    model.levelOneWon = model.levelTwoOpen = true;
+
+    const int choice = std::uniform_int_distribution<int>(0, 3)(rng);
+    if (choice == 0) {
+      // Left before picking a card (staying, the countdown would pick one).
+      engine::SceneManager::LoadScene(content::kMenuScene);
+      rt.RunSeconds(1);
+      return;
+    }
+    cards->ClickAction(nullptr, cards->cardList[0]->selfImg->gameObject());
+    rt.RunSeconds(1);
+    model.gold += 100;
+    if (choice == 2) {
+      level->winGameLoad->AdsBonusReward();
+      if (Pays(ads)) model.gold += level->Result().gold;
+    } else if (choice == 3) {
+      cards->AskForDouble(cards->cardList[0].Get());
+      if (Pays(ads)) model.gold += 100;
+    }
+    // Home at once: a late answer comes after the screen is gone.
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(4);
+  }
+
+  void BuyChapterTwo() {
+    auto* item = engine::GameObject::Create("Chapter")->AddComponent<brawlix::ChapterItem>();
+    item->info = content::GetChapter(2);
+    const int price = item->Price();
+    item->Buy();
+    item->Buy();  // a second tap on a stale confirmation
+    if (!model.chapterTwo && model.gold >= price) {
+      model.gold -= price;
+      model.chapterTwo = true;
+    }
+  }
+
+  void BuyLevel(int id) {
+    auto* item = engine::GameObject::Create("Level")->AddComponent<brawlix::LevelItem>();
+    brawlix::LevelItem::currentChapterId = 1;
+    item->id = id;
+    const bool open = PlayerPersistentData::HasLevel(1, id);
+    item->Buy();
+    item->Buy();
+    if (!open && model.gold >= brawlix::LevelItem::LEVEL_PRICE) {
+      model.gold -= brawlix::LevelItem::LEVEL_PRICE;
+      ++model.levelsBought;
+    }
+  }
+
+  void BuyStarterPack(ServiceReply store) {
+    if (auto* publisher = brawlix::PublisherBridge::Instance())
+      publisher->PurchaseIAP(brawlix::InAppPurchaseManager::STARTER_PACK, std::function<void()>([] {}));
+    rt.RunSeconds(0.05);
+    engine::SceneManager::LoadScene(content::kMenuScene);  // the shop may be left while it is paid
+    rt.RunSeconds(3);
+    if (Pays(store)) {
+      model.gold += 500;
+      model.starterPack = true;
+    }
+  }
+
+  void Rate() {
+    engine::GameObject::Create("Rate")->AddComponent<brawlix::RateUsController>()->Rate();
+    if (!model.rated) model.gold += brawlix::RateUsController::RATE_PRIZE;
+    model.rated = true;
+  }
+
+  void ExpectStoredEqualsModel(const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(PlayerPersistentData::Gold(), model.gold);
+    EXPECT_GE(PlayerPersistentData::Gold(), 0);
+    EXPECT_EQ(PlayerPersistentData::Diamond(), model.diamonds);
+    EXPECT_EQ(PlayerPersistentData::GetLevelStar(0, 0) > 0, model.levelOneWon);
+    EXPECT_EQ(PlayerPersistentData::HasLevel(0, 1), model.levelTwoOpen);
+    EXPECT_EQ(PlayerPersistentData::HasChapter(1), model.chapterTwo);
+    EXPECT_EQ(PlayerPersistentData::HasRated(), model.rated);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Skin, 4), model.starterPack);
+  }
+
+  engine::Runtime rt;
+  fs::path dir_;
+  Model model;
+};
+
+TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualToTheModel) {
+  const char* seedsText = std::getenv("BRAWLIX_ECONOMY_SEEDS");
+  const int seeds = seedsText ? std::atoi(seedsText) : 3;
+  const ServiceReply replies[] = {ServiceReply::Answer, ServiceReply::Twice, ServiceReply::Late,
+                                  ServiceReply::Never,  ServiceReply::Fail,  ServiceReply::Cancel};
+  engine::LogCapture quiet;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    engine::Prefs::DeleteAll();
+    model = Model{};
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    for (int step = 0; step < 24; ++step) {
+      const ServiceReply ads = replies[std::uniform_int_distribution<int>(0, 4)(rng)];
+      const ServiceReply store = replies[std::uniform_int_distribution<int>(0, 5)(rng)];
+      Services(ads, ServiceReply::Answer);
+      const int action = std::uniform_int_distribution<int>(0, 6)(rng);
+      std::string what;
+      switch (action) {
+        case 0:
+        case 1:
+          what = "win";
+          Win(rng, ads);
+          break;
+        case 2:
+          what = "lose";
+          {
+            auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
+            LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]),
+                                           chapter);
+          }
+          engine::SceneManager::LoadScene("Ingame");
+          rt.Frame();
+          if (auto* level = LevelController::Instance()) level->LoseGameShow();
+          rt.RunSeconds(1);
+          break;
+        case 3:
+          what = "chapter 2 bought";
+          BuyChapterTwo();
+          break;
+        case 4:
+          what = "level bought";
+          BuyLevel(std::uniform_int_distribution<int>(1, 5)(rng));
+          break;
+        case 5:
+          what = "starter pack";
+          if (model.starterPack) continue;  // sold once
+          Services(ads, store);
+          BuyStarterPack(store);
+          break;
+        case 6:
+          what = "rated";
+          Rate();
+          break;
+      }
+      ExpectStoredEqualsModel("step " + std::to_string(step) + ": " + what);
+      if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+        Restart();
+        ExpectStoredEqualsModel("restart after step " + std::to_string(step) + ": " + what);
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
