@@ -152,10 +152,8 @@ const std::vector<std::string>& TuningFileNames() {
   return names;
 }
 
-void ReadTuningText(const std::string& name, const std::string& text, Tuning& into) {
+void ReadTuningJson(const std::string& name, const nlohmann::json& j, Tuning& into) {
   const TuningFile& file = FileNamed(name);
-  const std::string path = std::string("Resources/Tuning/") + name + ".json";
-  const nlohmann::json j = ParseJsonData(text, path);
   file.read(Open(j, file.name), into);
 }
 

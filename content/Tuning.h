@@ -1,6 +1,8 @@
 #pragma once
 // The shared tuning assets, read from assets/Resources/Tuning/*.json. A missing or mistyped field
 // throws content::DataError naming the file and the field.
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,8 @@ const Tuning& GetTuning();
 void ResetTuning();
 // The tuning files, by name under Resources/Tuning ("PlayerStats", ...).
 const std::vector<std::string>& TuningFileNames();
-// Reads one tuning file's text into its part of `into`, with the checks GetTuning makes.
-void ReadTuningText(const std::string& name, const std::string& text, Tuning& into);
+// Reads one tuning file, parsed by ParseJsonData, into its part of `into`, with the checks
+// GetTuning makes.
+void ReadTuningJson(const std::string& name, const nlohmann::json& j, Tuning& into);
 
 }  // namespace content

@@ -75,12 +75,18 @@ void PhraseTarget(const std::string& text) {
   }
 }
 
-// The same text as each tuning file in turn.
+// The same text as each tuning file in turn (parsed once: the parser has a target of its own).
 void TuningTarget(const std::string& text) {
+  nlohmann::json j;
+  try {
+    j = content::ParseJsonData(text, "Resources/Tuning/PlayerStats.json");
+  } catch (const content::DataError&) {
+    return;
+  }
   for (const std::string& name : content::TuningFileNames()) {
     content::Tuning t;
     try {
-      content::ReadTuningText(name, text, t);
+      content::ReadTuningJson(name, j, t);
     } catch (const content::DataError&) {
     }
   }
