@@ -540,6 +540,11 @@ DrivenRun RunDriven(engine::Runtime& rt, Driver* driver, bool dumpUi, bool headl
   if (driver->status() == Driver::Status::Passed) {
     run.outcome = "driven";
   } else {
+    // A failed step is the run's result, whatever a fight on the way reported.
+    if (driver->status() == Driver::Status::Failed) {
+      run.outcome = "drive-failed";
+      run.outcomeIsFinal = true;
+    }
     std::fprintf(
         stderr, "brawlix: %s\n",
         driver->status() == Driver::Status::Failed ? driver->failure().c_str() : "the script did not finish in time");

@@ -115,6 +115,8 @@ DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine:
 
 struct DrivenRun {
   const char* outcome = "timeout";
+  // The outcome stands over the one a scene reported (a fight's "win" on the way to a failed step).
+  bool outcomeIsFinal = false;
   int status = 0;
 };
 // Runs frames until the script ends (or fails), until `seconds` of the run when that is not

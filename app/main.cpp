@@ -59,13 +59,17 @@ std::string JsonEscape(const std::string& s) {
   return out;
 }
 
-void PrintSummary(const Options& o, const char* outcome, double wall) {
+// The scene is the one the run ended in; the outcome is the scene's report unless the runner's
+// own is final (a failed drive).
+void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   std::printf(
       "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
       "\n",
-      JsonEscape(o.scene).c_str(), report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
+      JsonEscape(scene ? scene->name() : std::string()).c_str(),
+      outcomeIsFinal || report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
       engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
       extra.empty() ? "" : ",", extra.c_str());
 }
@@ -239,10 +243,12 @@ static int Run(int argc, char** argv) {
       driverHooks = app::MakeHooks(rt, render, offscreen && !screenshot ? offscreen : nullptr, height);
     auto wallStart = std::chrono::steady_clock::now();
     const char* outcome = "timeout";
+    bool outcomeIsFinal = false;
     if (driver || o.dumpUi) {
       content::StartSoundWork();  // a driven run is no start-up measurement
       app::DrivenRun run = app::RunDriven(rt, driver.get(), o.dumpUi, o.headless, o.seconds, driverHooks);
       outcome = run.outcome;
+      outcomeIsFinal = run.outcomeIsFinal;
       status = run.status;
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
     } else if (screenshot) {
@@ -270,7 +276,7 @@ static int Run(int argc, char** argv) {
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (o.headless) PrintSummary(o, outcome, wall);
+    if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();

@@ -13,13 +13,15 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-void* operator new(std::size_t n) {
+// Out of line, all three: inlined into a caller, GCC pairs malloc() with operator delete (or
+// operator new with free()) and warns of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -32,11 +34,16 @@ void BM_TweenUpdateSteadyState(benchmark::State& state) {
     float* v = &values[i];
     engine::Vec2* p = &points[i];
     if (i % 2)
-      engine::Tweens::To(v, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + i * 0.001f)
-          .SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+      engine::Tweens::To(
+          v, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + i * 0.001f)
+          .SetLoops(-1, engine::LoopType::Yoyo)
+          .SetEase(engine::Ease::InOutSine);
     else
-      engine::Tweens::To(p, [p] { return *p; }, [p](engine::Vec2 x) { *p = x; }, engine::Vec2{3, 4}, 1.0f)
-          .SetLoops(-1, engine::LoopType::Restart).SetEase(engine::Ease::OutBack).SetUpdate(true);
+      engine::Tweens::To(
+          p, [p] { return *p; }, [p](engine::Vec2 x) { *p = x; }, engine::Vec2{3, 4}, 1.0f)
+          .SetLoops(-1, engine::LoopType::Restart)
+          .SetEase(engine::Ease::OutBack)
+          .SetUpdate(true);
   }
   engine::Tweens::Update(0.01f, 0.01f);  // start them all
   long before = g_allocations.load();
@@ -52,7 +59,8 @@ void BM_TweenCreateRunComplete(benchmark::State& state) {
   engine::Tweens::KillAll();
   float v = 0;
   for (auto _ : state) {
-    engine::Tweens::To(&v, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.05f);
+    engine::Tweens::To(
+        &v, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.05f);
     for (int i = 0; i < 4; ++i) engine::Tweens::Update(1 / 60.0f, 1 / 60.0f);
   }
   benchmark::DoNotOptimize(v);

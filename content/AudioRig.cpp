@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
+#include "profile/PlayerPersistentData.h"
+#include "profile/SettingOption.h"
 
 namespace content {
 namespace {
@@ -33,7 +35,9 @@ brawlix::AudioController* BuildAudioController(engine::Transform* parent) {
   auto* audio = root->AddComponent<brawlix::AudioController>();
   engine::Transform* t = root->transform();
 
-  // soundOn and musicOn start from the player's stored settings (the controller reads them).
+  // The player's stored switches, before anything can play.
+  audio->soundOn = brawlix::PlayerPersistentData::GetSettingOption(brawlix::SettingOption::Sound);
+  audio->musicOn = brawlix::PlayerPersistentData::GetSettingOption(brawlix::SettingOption::Music);
 
   // Levels: music well under the effects; hits loudest, the constant UI ticks quietest.
   audio->bgMusic = AddSource(t, "bgMusic", bank.menuMusic.clip, 0.45f, true);

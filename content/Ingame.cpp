@@ -49,6 +49,7 @@
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "match/BackgroundManager.h"
 #include "match/CardOpenEvent.h"
@@ -60,15 +61,14 @@
 #include "match/MissionController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
-#include "menus/AudioController.h"
 #include "menus/RateUsController.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 
 namespace content {
 namespace {
@@ -95,6 +95,18 @@ struct Summary {
   int playerHealth = 0;
   int playerMaxHealth = 0;
   brawlix::FightStats stats;
+  // Taken while the fight's scene lives: a driven run may go on to the menu and end there.
+  bool survival = false;
+  int chapterId = 0;  // from 0, as the profile counts
+  int levelId = 0;
+  int wavesReached = 0;
+  brawlix::FightResult result;
+  std::string drawFields;
+  // The run clock each time the player fell, and the revives it took.
+  std::vector<double> playerFalls;
+  int revives = 0;
+  // The fighter whose fall is counted already (a revive brings a new one).
+  engine::Ref<brawlix::Player> fallen;
 };
 
 // Watches the fight for the run: the summary's numbers, and in a headless run the end of the run
@@ -112,11 +124,22 @@ class IngameDirector : public engine::Component {
   void Update() override {
     auto* level = LevelController::Instance();
     if (level && level->Result().won && summary->wonAt < 0) summary->wonAt = engine::Time::unscaledTime();
+    brawlix::Player* player = brawlix::Player::instance.Get();
+    if (player && player->isDead && summary->fallen.Get() != player) {
+      summary->fallen = player;
+      summary->playerFalls.push_back(engine::Time::unscaledTime());
+    }
+    if (auto* ingame = brawlix::IngameController::Instance()) summary->revives = ingame->RevivesUsed();
     if (summary->outcome.empty()) {
       summary->stats = brawlix::FightStats::Current();
-      if (brawlix::Player* p = brawlix::Player::instance.Get()) {
-        summary->playerHealth = p->Health();
-        summary->playerMaxHealth = p->MaxHealth();
+      if (player) {
+        summary->playerHealth = player->Health();
+        summary->playerMaxHealth = player->MaxHealth();
+      }
+      if (level) {
+        summary->result = level->Result();
+        summary->wavesReached = level->CurrentWave();
+        if (summary->result.won) summary->drawFields = WinDrawFields();
       }
       const bool cardDrawn = !cards || cards->PickedPrize() >= 0;
       const char* outcome = winScreen && winScreen->IsOpen() && cardDrawn ? "win"
@@ -145,20 +168,24 @@ class IngameDirector : public engine::Component {
 };
 
 std::string SummaryFields(const Summary& s) {
-  auto* level = LevelController::Instance();
-  const bool survival = LevelController::currentMode == brawlix::GameMode::Survival;
-  const brawlix::FightResult r = level ? level->Result() : brawlix::FightResult{};
+  const brawlix::FightResult& r = s.result;
   char buf[640];
   std::snprintf(buf, sizeof buf,
                 "\"mode\":\"%s\",\"chapter\":%d,\"level\":%d,\"wavesReached\":%d,\"stars\":%d,\"gold\":%d,"
                 "\"replay\":%s,\"bestWave\":%d,\"wonAt\":%.3f,\"levelSeconds\":%d,\"playerHealth\":%d,"
-                "\"playerMaxHealth\":%d,\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d",
-                survival ? "survival" : "story",
-                survival || !LevelController::chapter ? 0 : LevelController::chapter->id + 1,
-                survival ? 0 : ChosenLevelIndex() + 1, level ? level->CurrentWave() : 0, r.star, r.gold,
-                r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(), s.wonAt, r.seconds,
-                s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt, s.stats.hitsTaken);
-  return buf + WinSummaryFields();
+                "\"playerMaxHealth\":%d,\"enemiesKilled\":%d,\"hitsDealt\":%d,\"hitsTaken\":%d,\"playerFalls\":[",
+                s.survival ? "survival" : "story", s.survival ? 0 : s.chapterId + 1, s.survival ? 0 : s.levelId + 1,
+                s.wavesReached, r.star, r.gold, r.replay ? "true" : "false", brawlix::PlayerPersistentData::BestWave(),
+                s.wonAt, r.seconds, s.playerHealth, s.playerMaxHealth, s.stats.enemiesKilled, s.stats.hitsDealt,
+                s.stats.hitsTaken);
+  std::string out = buf;
+  for (size_t i = 0; i < s.playerFalls.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%s%.3f", i ? "," : "", s.playerFalls[i]);
+    out += buf;
+  }
+  out += "],\"revives\":" + std::to_string(s.revives);
+  out += s.drawFields.empty() ? ",\"victory\":\"\",\"cardPrize\":-1,\"cardType\":\"\",\"cardAmount\":0" : s.drawFields;
+  return out + ProfileSummaryFields(s.chapterId, s.levelId);
 }
 
 // --- UI pieces, laid out on the 1920 x 1080 reference ---
@@ -176,17 +203,10 @@ engine::Image* Panel(RectTransform* rt, Color c, float radius = 0) {
   return img;
 }
 
+// The fight's labels carry a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, align, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 // A counter's label (and an optional ring that fills once a second).
@@ -255,6 +275,9 @@ void BuildLevelFight(brawlix::Player* carried) {
   SetupGameLayers();
   Report() = RunReport{};
   auto summary = std::make_shared<Summary>();
+  summary->survival = LevelController::currentMode == brawlix::GameMode::Survival;
+  summary->chapterId = LevelController::chapter ? LevelController::chapter->id : 0;
+  summary->levelId = ChosenLevelIndex();
   Report().fields = [summary] { return SummaryFields(*summary); };
   brawlix::FightStats::Reset();
 

@@ -31,8 +31,7 @@ std::shared_ptr<const brawlix::Level> SurvivalFromText(const std::string& text,
 
 // Chapters the game ships, counted from 1.
 inline constexpr int kChapterCount = 3;
-// Survival wave n plays wave n mod 25 of its file.
-inline constexpr int kSurvivalWaveCycle = 25;
+using brawlix::kSurvivalWaveCycle;
 
 // "Chapter/Chapter N" loaded once and kept (N from 1); the survival file likewise.
 std::shared_ptr<const brawlix::Chapter> GetChapter(int number);

@@ -42,18 +42,6 @@ engine::Image* FillRect(RectTransform* rt, Color c, float radius) {
   return img;
 }
 
-engine::Text* AddLabel(RectTransform* rt, const std::string& s, float size, Color c, engine::TextAnchor align,
-                       bool bold) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
 RectTransform* StretchNode(const std::string& name, engine::Transform* parent, float inset) {
   return Node(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
 }

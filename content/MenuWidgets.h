@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/UiNodes.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
@@ -39,8 +40,6 @@ inline constexpr engine::Color kCyan = engine::Color::Hex(0x49d6f0);
 }  // namespace menu_colors
 
 engine::Image* FillRect(engine::RectTransform* rt, engine::Color c, float radius = 0);
-engine::Text* AddLabel(engine::RectTransform* rt, const std::string& s, float size, engine::Color c,
-                       engine::TextAnchor align, bool bold = false);
 // A rectangle filling its parent, inset on every side.
 engine::RectTransform* StretchNode(const std::string& name, engine::Transform* parent, float inset = 0);
 

@@ -94,16 +94,10 @@ Image* Fill(RectTransform* rt, Color c, bool raycast) {
   return img;
 }
 
+// The bar's counts: bold and centred, with a tight shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(engine::TextAnchor::MiddleCenter);
-  t->SetBold(true);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -2}, Color(0, 0, 0, 0.5f));
-  return t;
+  return AddLabel(rt, s, size, c, engine::TextAnchor::MiddleCenter, true,
+                  engine::TextShadow{{0, -2}, Color(0, 0, 0, 0.5f)});
 }
 
 RectTransform* Stretch(const std::string& name, engine::Transform* parent) {

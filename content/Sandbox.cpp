@@ -47,12 +47,12 @@
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
 #include "match/HealthBarController.h"
 #include "match/LevelController.h"
 #include "match/UIFollower.h"
 #include "match/UIHealthBar2.h"
-#include "menus/AudioController.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace content {

@@ -48,11 +48,11 @@ void Build() {
   auto* screen = screenRt->gameObject()->AddComponent<brawlix::UIScreen>();
 
   manager->Add(screen);
-  ui::Label(ui::Node("Title", screenRt->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {1400, 90}),
-            "Ads and store", 68, Color::White(), TextAnchor::MiddleCenter, true);
+  ui::AddLabel(ui::Node("Title", screenRt->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {1400, 90}),
+               "Ads and store", 68, Color::White(), TextAnchor::MiddleCenter, true);
   engine::Text* status =
-      ui::Label(ui::Node("Status", screenRt->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1600, 60}),
-                "tap a button", 34, Color::Hex(0x9aa6c0));
+      ui::AddLabel(ui::Node("Status", screenRt->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1600, 60}),
+                   "tap a button", 34, Color::Hex(0x9aa6c0));
   auto say = [status](std::string s) { status->SetText(std::move(s)); };
 
   struct Entry {
@@ -95,8 +95,8 @@ void Build() {
   // The pop-up for a rewarded offer with no ad, and the dark strip behind the banner.
   auto* popRt = ui::Node("Reward Failed", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 520});
   ui::Fill(popRt, Color::Hex(0xfbfaf6))->SetRoundedRect(30);
-  ui::Label(ui::Node("Text", popRt->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-80, 160}),
-            "No video right now. Try again in a moment!", 46, Color::Hex(0x1d2230));
+  ui::AddLabel(ui::Node("Text", popRt->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-80, 160}),
+               "No video right now. Try again in a moment!", 46, Color::Hex(0x1d2230));
   ui::MakeButton("Back Button", popRt->transform(), {0.5f, 0}, {0, 100}, {340, 110}, "OK", kBlue, [] {});
   auto* popUp = popRt->gameObject()->AddComponent<brawlix::UIScreen>();
   popUp->gameObject()->SetActive(false);

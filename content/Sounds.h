@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "fighters/WeaponMaterial.h"
-#include "match/PowerUp.h"
-#include "menus/ClickSoundType.h"
-#include "menus/CountingSoundType.h"
+#include "foundation/ClickSoundType.h"
+#include "foundation/CountingSoundType.h"
+#include "foundation/PowerUp.h"
+#include "foundation/WeaponMaterial.h"
 
 namespace content {
 

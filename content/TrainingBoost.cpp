@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "profile/TrainingBoostController.h"
+#include "match/TrainingBoostController.h"
 
 namespace content {
 namespace {
@@ -17,16 +17,10 @@ using engine::Color;
 using engine::RectTransform;
 using engine::Vec2;
 
+// The boost panel's lines: bold and left-aligned, with a tight shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(engine::TextAnchor::MiddleLeft);
-  t->SetBold(true);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -2}, Color(0, 0, 0, 0.5f));
-  return t;
+  return AddLabel(rt, s, size, c, engine::TextAnchor::MiddleLeft, true,
+                  engine::TextShadow{{0, -2}, Color(0, 0, 0, 0.5f)});
 }
 
 }  // namespace

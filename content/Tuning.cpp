@@ -57,6 +57,64 @@ int ReadInt(const JsonFields& f, const char* field, int low, int high) {
   return v;
 }
 
+// A field that may be left out for its default; when present, checked as any other.
+template <typename Range>
+float ReadOr(const JsonFields& f, const char* field, float def, Range r) {
+  return f.Has(field) ? Read(f, field, r) : def;
+}
+
+// A point {"x": .., "y": ..}, each coordinate in r.
+engine::Vec2 ReadPointOr(const JsonFields& f, const char* field, engine::Vec2 def, From r) {
+  if (!f.Has(field)) return def;
+  JsonFields point = f.Object(field);
+  return {Read(point, "x", r), Read(point, "y", r)};
+}
+
+// One of names, by its text; the error lists them.
+template <typename E, size_t N>
+E ReadName(const JsonFields& f, const char* field, const char* const (&names)[N]) {
+  const std::string v = f.String(field);
+  std::string all;
+  for (size_t i = 0; i < N; ++i) {
+    if (v == names[i]) return static_cast<E>(i);
+    all += (i ? ", " : "") + std::string(names[i]);
+  }
+  f.Fail(field, "must be one of " + all + ", not \"" + v + "\"");
+}
+
+WeaponTuning ReadWeapon(const JsonFields& f) {
+  using Ability = WeaponTuning::Ability;
+  static constexpr const char* kMaterials[] = {"Steel", "Dagger", "Wood", "Other"};  // WeaponMaterial order
+  static constexpr const char* kAbilities[] = {"None", "Block", "BonusDamage", "Lifesteal", "Stun"};
+  WeaponTuning w;
+  w.material = ReadName<brawlix::WeaponMaterial>(f, "material", kMaterials);
+  w.level = ReadInt(f, "level", 1, 10);
+  w.damageScale = Read(f, "damageScale", Above{0, 20});
+  w.needFlip = f.BoolOr("needFlip", false);
+  if (f.Has("ability")) w.ability = ReadName<Ability>(f, "ability", kAbilities);
+  switch (w.ability) {
+    case Ability::BonusDamage:
+      w.abilityValue = Read(f, "abilityValue", Above{0, 20});
+      break;
+    case Ability::Lifesteal:
+      w.abilityValue = Read(f, "abilityValue", Above{0, 1});  // a share of the damage dealt
+      break;
+    case Ability::Stun:
+      w.abilityValue = Read(f, "abilityValue", Above{0, 30});  // seconds
+      break;
+    case Ability::None:
+    case Ability::Block:
+      break;
+  }
+  // A weapon with an ability rolls it in percent; without one there is nothing to roll.
+  w.abilityChance = w.ability == Ability::None ? 0 : ReadInt(f, "abilityChance", 1, 100);
+  w.holdAt = ReadPointOr(f, "holdAt", w.holdAt, From{-2, 2});
+  w.holdTurn = ReadOr(f, "holdTurn", w.holdTurn, From{-360, 360});
+  w.zoneCentre = ReadPointOr(f, "zoneCentre", w.zoneCentre, From{-5, 5});
+  w.zoneRadius = Read(f, "zoneRadius", Above{0, 10});
+  return w;
+}
+
 // The ranges are authored: about ten times the shipped value at the top, so tuning has room
 // while a typo (an extra zero or two, a minus sign) is caught.
 void ReadPlayerStats(const JsonFields& f, Tuning& t) {
@@ -106,6 +164,10 @@ void ReadSlowmotionConfig(const JsonFields& f, Tuning& t) {
   s.recoveryGain = Read(f, "f", Above{0, 1000});
 }
 
+void ReadWeapons(const JsonFields& f, Tuning& t) {
+  for (const char* name : kTunedWeapons) t.weapons[name] = ReadWeapon(f.Object(name));
+}
+
 struct TuningFile {
   const char* name;
   void (*read)(const JsonFields&, Tuning&);
@@ -117,6 +179,7 @@ constexpr TuningFile kTuningFiles[] = {
     {"BounceConfig", ReadBounceConfig},
     {"CollisionEffectConfig", ReadCollisionEffectConfig},
     {"SlowmotionConfig", ReadSlowmotionConfig},
+    {"Weapons", ReadWeapons},
 };
 
 const TuningFile& FileNamed(const std::string& name) {

@@ -64,17 +64,6 @@ Image* Fill(RectTransform* rt, Color c, float radius = 0) {
   return img;
 }
 
-Text* Label(RectTransform* rt, const std::string& s, float size, Color c, TextAnchor align, bool bold = false) {
-  auto* t = rt->gameObject()->AddComponent<Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(align);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
 // --- pieces ---------------------------------------------------------------------------------
 
 RectTransform* Panel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& title) {
@@ -82,7 +71,7 @@ RectTransform* Panel(const std::string& name, Transform* parent, Vec2 pos, Vec2 
   Image* bg = Fill(p, kPanel, 32);
   bg->SetShadow({0, -10}, 28, Color{0, 0, 0, 0.45f});
   RectTransform* head = Node("Title", p->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-72, 56});
-  Label(head, title, 40, kText, TextAnchor::MiddleLeft, true);
+  AddLabel(head, title, 40, kText, TextAnchor::MiddleLeft, true);
   return p;
 }
 
@@ -102,7 +91,7 @@ RectTransform* PillButton(Transform* parent, const std::string& label, Color c, 
   iconImg->SetRaycastTarget(false);
   RectTransform* text = Stretch("Label", b->transform());
   text->SetOffsetMin({70, 0});
-  Label(text, label, 40, Color::White(), TextAnchor::MiddleCenter, true)->SetShadow({0, -2}, Color{0, 0, 0, 0.25f});
+  AddLabel(text, label, 40, Color::White(), TextAnchor::MiddleCenter, true)->SetShadow({0, -2}, Color{0, 0, 0, 0.25f});
   return b;
 }
 
@@ -153,13 +142,13 @@ void Build() {
   }
 
   RectTransform* title = Node("Heading", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -46}, {1200, 80});
-  Label(title, "UI toolkit", 64, kText, TextAnchor::MiddleCenter, true)->SetShadow({0, -3}, Color{0, 0, 0, 0.4f});
+  AddLabel(title, "UI toolkit", 64, kText, TextAnchor::MiddleCenter, true)->SetShadow({0, -3}, Color{0, 0, 0, 0.4f});
   RectTransform* sub = Node("Subheading", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {1400, 44});
-  Label(sub, "1920 x 1080 reference canvas, scaled to the window", 28, kMuted, TextAnchor::MiddleCenter);
+  AddLabel(sub, "1920 x 1080 reference canvas, scaled to the window", 28, kMuted, TextAnchor::MiddleCenter);
 
   // Status line at the bottom, written by the buttons.
   RectTransform* status = Node("Status", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {900, 44});
-  Text* statusText = Label(status, "tap a button, drag the list or the stick", 28, kMuted, TextAnchor::MiddleCenter);
+  Text* statusText = AddLabel(status, "tap a button, drag the list or the stick", 28, kMuted, TextAnchor::MiddleCenter);
 
   // Left: a menu of pill buttons laid out by a one-column grid.
   RectTransform* menu = Panel("Menu", root, {-620, 70}, {520, 600}, "Menu");
@@ -173,7 +162,7 @@ void Build() {
   PillButton(column->transform(), "Shop", kOrange, CoinIcon(kOrange), statusText);
   PillButton(column->transform(), "Settings", kGreen, GearIcon(kGreen), statusText);
   RectTransform* note = Node("Note", menu->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 34}, {-72, 80});
-  Label(note, "A grid layout of rounded images with vector icons.", 24, kMuted, TextAnchor::LowerLeft);
+  AddLabel(note, "A grid layout of rounded images with vector icons.", 24, kMuted, TextAnchor::LowerLeft);
 
   // Middle: a radial progress ring and a filled bar.
   RectTransform* progress = Panel("Progress", root, {0, 70}, {560, 600}, "Progress");
@@ -189,9 +178,9 @@ void Build() {
   Image* hole = Fill(Stretch("Hole", ring->transform(), 34), kPanel);
   hole->SetShape(Image::Shape::Ellipse);
   RectTransform* pct = Centered("Percent", ring->transform(), {0, 14}, {240, 90});
-  Label(pct, "68%", 76, kText, TextAnchor::MiddleCenter, true);
+  AddLabel(pct, "68%", 76, kText, TextAnchor::MiddleCenter, true);
   RectTransform* lvl = Centered("Level", ring->transform(), {0, -50}, {240, 40});
-  Label(lvl, "level 7", 28, kMuted, TextAnchor::MiddleCenter);
+  AddLabel(lvl, "level 7", 28, kMuted, TextAnchor::MiddleCenter);
 
   RectTransform* bar = Centered("Bar", progress->transform(), {0, -192}, {448, 34});
   Fill(bar, kTrack, 17);
@@ -200,7 +189,7 @@ void Build() {
   barFill->SetFillMethod(Image::FillMethod::Horizontal);
   barFill->SetFillAmount(0.45f);
   RectTransform* xp = Centered("XP", progress->transform(), {0, -240}, {448, 40});
-  Label(xp, "XP  450 / 1000", 28, kMuted, TextAnchor::MiddleCenter);
+  AddLabel(xp, "XP  450 / 1000", 28, kMuted, TextAnchor::MiddleCenter);
 
   // Right: a masked, scrolling shop list.
   RectTransform* shop = Panel("Shop", root, {620, 70}, {520, 600}, "Shop");
@@ -224,9 +213,9 @@ void Build() {
     icon->SetColor(i % 3 == 2 ? kPink : kOrange);
     icon->SetRaycastTarget(false);
     RectTransform* name = Node("Name", row->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-96 - 150, 0});
-    Label(name, names[i], 32, kText, TextAnchor::MiddleLeft);
+    AddLabel(name, names[i], 32, kText, TextAnchor::MiddleLeft);
     RectTransform* price = Node("Price", row->transform(), {1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0});
-    Label(price, fmt::format("{}", 150 * (i + 1)), 32, kOrange, TextAnchor::MiddleRight, true);
+    AddLabel(price, fmt::format("{}", 150 * (i + 1)), 32, kOrange, TextAnchor::MiddleRight, true);
   }
   content->SetSizeDelta({0, list->PreferredSize().y});
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -253,7 +242,7 @@ void Build() {
   RectTransform* readout = Node("Readout", root, {0, 0}, {0, 0}, {0, 0}, {360, 150}, {420, 40});
   auto* demo = area->gameObject()->AddComponent<StickDemo>();
   demo->stick = stick;
-  demo->readout = Label(readout, "", 26, kMuted, TextAnchor::MiddleLeft);
+  demo->readout = AddLabel(readout, "", 26, kMuted, TextAnchor::MiddleLeft);
 
   RectTransform* tools = Node("Tools", root, {1, 0}, {1, 0}, {1, 0}, {-48, 48}, {588, 120});
   auto* row = tools->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();

@@ -10,6 +10,7 @@
 #include "content/Effects.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
+#include "content/Tuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -147,26 +148,28 @@ class Painter {
   int order_ = 0;
 };
 
-struct WeaponDef {
-  const char* name;
-  WeaponMaterial material;
-  int level;
-  float damageScale;
-  bool needFlip;
-  std::shared_ptr<brawlix::Ability> ability;
-  int abilityChance;
-  // Placement in the hand: the fist is at (0, -0.3) of the forearm, whose -y points out of it.
-  Vec2 holdAt;
-  float holdTurn;
-  // The slow-motion zone around the weapon, in its own frame.
-  Vec2 zoneCentre;
-  float zoneRadius;
-};
-
 // The root every weapon template shares: hidden until a hand takes it, tagged as the player's
 // blows (an enemy's hand retags it), with its slow-motion zone.
-Weapon* NewWeapon(Transform* parent, const WeaponDef& d) {
-  GameObject* go = GameObject::Create(std::string("Weapon ") + d.name, parent);
+// The ability a weapon's tuning names, made anew for each weapon (blocks share one).
+std::shared_ptr<brawlix::Ability> AbilityOf(const WeaponTuning& t) {
+  switch (t.ability) {
+    case WeaponTuning::Ability::Block:
+      return BlockAbility();
+    case WeaponTuning::Ability::BonusDamage:
+      return Bonus(t.abilityValue);
+    case WeaponTuning::Ability::Lifesteal:
+      return Steal(t.abilityValue);
+    case WeaponTuning::Ability::Stun:
+      return StunFor(t.abilityValue);
+    case WeaponTuning::Ability::None:
+      break;
+  }
+  return nullptr;
+}
+
+Weapon* NewWeapon(Transform* parent, const char* name) {
+  const WeaponTuning& d = GetTuning().weapons.at(name);
+  GameObject* go = GameObject::Create(std::string("Weapon ") + name, parent);
   go->SetActive(false);
   go->SetTag("PlayerDealer");
   go->transform()->SetLocalPosition({d.holdAt.x, d.holdAt.y, 0});
@@ -176,7 +179,7 @@ Weapon* NewWeapon(Transform* parent, const WeaponDef& d) {
   w->level = d.level;
   w->damageScale = d.damageScale;
   w->needFlip = d.needFlip;
-  w->ability = d.ability;
+  w->ability = AbilityOf(d);
   w->abilityChance = d.abilityChance;
   auto* zone = GameObject::Create("Slowmotion Detector", go->transform());
   zone->SetActive(false);
@@ -221,16 +224,14 @@ std::vector<Vec2> Ring(Vec2 c, float r, int n) {
   return pts;
 }
 
-// Blades point along the forearm out of the fist, tipped a little forward.
-constexpr Vec2 kFist{0, -0.3f};
+// A weapon's own +y points out of the fist along the forearm at this turn (each weapon's place in
+// the hand is its tuning: Tuning/Weapons.json).
 constexpr float kOut = 180;
-constexpr float kTip = 18;
 
 // --- the eleven weapon types -------------------------------------------------------------------
 
 GameObject* BuildKnife(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Knife", WeaponMaterial::Dagger, 1, 1.15f, true, nullptr, 0, kFist, kOut + kTip, {0, 0.3f}, 0.7f});
+  Weapon* w = NewWeapon(parent, "Knife");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Blade",
@@ -253,8 +254,7 @@ GameObject* BuildKnife(Transform* parent) {
 }
 
 GameObject* BuildGlove(Transform* parent) {
-  Weapon* w =
-      NewWeapon(parent, {"Glove", WeaponMaterial::Other, 1, 1.2f, false, nullptr, 0, kFist, kOut, {0, 0.22f}, 0.6f});
+  Weapon* w = NewWeapon(parent, "Glove");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -272,8 +272,7 @@ GameObject* BuildGlove(Transform* parent) {
 }
 
 GameObject* BuildBaseballBat(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"BaseballBat", WeaponMaterial::Wood, 2, 1.3f, false, nullptr, 0, kFist, kOut + kTip, {0, 0.4f}, 0.8f});
+  Weapon* w = NewWeapon(parent, "BaseballBat");
   GameObject* go = w->gameObject();
   Painter p(go);
   // Thin handle swelling into the barrel, a round end.
@@ -292,8 +291,7 @@ GameObject* BuildBaseballBat(Transform* parent) {
 }
 
 GameObject* BuildSword(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Sword", WeaponMaterial::Steel, 3, 1.4f, false, BlockAbility(), 8, kFist, kOut + kTip, {0, 0.6f}, 1.0f});
+  Weapon* w = NewWeapon(parent, "Sword");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Blade", Shape::Polygon({{-0.07f, 0.21f}, {0.07f, 0.21f}, {0.07f, 1.1f}, {0, 1.28f}, {-0.07f, 1.1f}}), kSteel);
@@ -311,8 +309,7 @@ GameObject* BuildSword(Transform* parent) {
 }
 
 GameObject* BuildStoneGauntlet(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Gauntlet", WeaponMaterial::Other, 5, 1.6f, false, Bonus(2.0f), 20, kFist, kOut, {0, 0.25f}, 0.65f});
+  Weapon* w = NewWeapon(parent, "Gauntlet");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -339,8 +336,7 @@ GameObject* BuildStoneGauntlet(Transform* parent) {
 }
 
 GameObject* BuildHammer(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Hammer", WeaponMaterial::Steel, 4, 1.7f, false, Bonus(1.5f), 25, kFist, kOut + kTip, {0, 0.55f}, 0.9f});
+  Weapon* w = NewWeapon(parent, "Hammer");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Handle", Shape::RoundedBox({0.085f, 1.02f}, 0.035f), kWoodDark, {0, 0.31f});
@@ -358,9 +354,7 @@ GameObject* BuildHammer(Transform* parent) {
 
 GameObject* BuildShield(Transform* parent) {
   // Strapped to the forearm: it covers the arm from the fist to near the elbow.
-  Weapon* w = NewWeapon(
-      parent,
-      {"Shield", WeaponMaterial::Steel, 3, 0.6f, false, BlockAbility(), 35, {0.03f, -0.1f}, kOut, {0, 0}, 0.9f});
+  Weapon* w = NewWeapon(parent, "Shield");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   Painter p(go);
@@ -390,8 +384,7 @@ GameObject* BuildShield(Transform* parent) {
 
 GameObject* BuildStick(Transform* parent) {
   // A staff held at its middle, across the fist.
-  Weapon* w =
-      NewWeapon(parent, {"Stick", WeaponMaterial::Wood, 2, 1.25f, false, StunFor(0.8f), 10, kFist, 12, {0, 0}, 1.1f});
+  Weapon* w = NewWeapon(parent, "Stick");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Staff", Shape::RoundedBox({1.9f, 0.09f}, 0.045f), Color::Hex(0x9a6234));
@@ -404,8 +397,7 @@ GameObject* BuildStick(Transform* parent) {
 }
 
 GameObject* BuildSpear(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Spear", WeaponMaterial::Steel, 4, 1.5f, false, Bonus(1.3f), 10, kFist, kOut + kTip, {0, 0.7f}, 1.4f});
+  Weapon* w = NewWeapon(parent, "Spear");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Shaft", Shape::RoundedBox({0.07f, 2.15f}, 0.035f), Color::Hex(0xa87444), {0, 0.43f});
@@ -431,8 +423,7 @@ GameObject* BuildSpear(Transform* parent) {
 }
 
 GameObject* BuildKatana(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent, {"Katana", WeaponMaterial::Steel, 5, 1.6f, true, StunFor(1.5f), 20, kFist, kOut + kTip, {0, 0.7f}, 1.1f});
+  Weapon* w = NewWeapon(parent, "Katana");
   GameObject* go = w->gameObject();
   Painter p(go);
   // A gentle curve back, the edge in front, the point cut up to the spine.
@@ -473,9 +464,7 @@ GameObject* BuildKatana(Transform* parent) {
 }
 
 GameObject* BuildScepter(Transform* parent) {
-  Weapon* w = NewWeapon(
-      parent,
-      {"Scepter", WeaponMaterial::Other, 6, 1.5f, false, Steal(0.05f), 30, kFist, kOut + kTip, {0, 0.5f}, 0.85f});
+  Weapon* w = NewWeapon(parent, "Scepter");
   GameObject* go = w->gameObject();
   Painter p(go);
   p.Part("Shaft", Shape::RoundedBox({0.075f, 1.0f}, 0.035f), kGold, {0, 0.3f});
@@ -500,8 +489,7 @@ GameObject* BuildScepter(Transform* parent) {
 GameObject* BuildShuriken(Transform* parent) {
   // Thrown back and forth from the hand: the weapon's origin is the hand's centre (where it comes
   // back to), its picture sits on the fist.
-  Weapon* w =
-      NewWeapon(parent, {"Shuriken", WeaponMaterial::Dagger, 3, 1.3f, false, nullptr, 0, {0, 0}, 0, {0, -0.36f}, 0.8f});
+  Weapon* w = NewWeapon(parent, "Shuriken");
   w->drawOverHand = true;
   GameObject* go = w->gameObject();
   auto* body = go->AddComponent<engine::Rigidbody2D>();
@@ -534,8 +522,7 @@ GameObject* BuildShuriken(Transform* parent) {
 
 GameObject* BuildNunchaku(Transform* parent) {
   // Held across the fist, so the striking end hangs clear of the handle.
-  Weapon* w =
-      NewWeapon(parent, {"Nunchaku", WeaponMaterial::Wood, 4, 1.3f, false, nullptr, 0, kFist, 90, {0, 0.5f}, 1.0f});
+  Weapon* w = NewWeapon(parent, "Nunchaku");
   GameObject* go = w->gameObject();
   Painter p(go);
   const Color stick = Color::Hex(0x3d2b1f), band = Color::Hex(0xb08d57);

@@ -59,17 +59,10 @@ Image* Fill(RectTransform* rt, Color c, float radius = 0, bool raycast = false) 
   return img;
 }
 
+// The win screen's labels: bold, with a soft drop shadow.
 engine::Text* Label(RectTransform* rt, const std::string& s, float size, Color c,
                     TextAnchor a = TextAnchor::MiddleCenter, bool bold = true) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(a);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  t->SetShadow({0, -3}, Color(0, 0, 0, 0.45f));
-  return t;
+  return AddLabel(rt, s, size, c, a, bold, engine::TextShadow{{0, -3}, Color(0, 0, 0, 0.45f)});
 }
 
 void Star(DrawList& l, Vec2 c, float ro, Color col) {
@@ -335,24 +328,27 @@ WinScreenParts BuildWinScreen(engine::RectTransform* card) {
   return parts;
 }
 
-std::string WinSummaryFields() {
-  char buf[512];
+std::string WinDrawFields() {
+  char buf[256];
   brawlix::CardOpenEvent* cards = lastCards.Get();
   const char* types[5] = {"gold", "gem", "item", "skin", "weapon"};
   int prize = cards ? cards->PickedPrize() : -1;
   const brawlix::PrizeVisualInfo info = cards && prize >= 0 ? cards->PickedInfo() : brawlix::PrizeVisualInfo{};
   std::string victory = lastWin ? lastWin->VictoryAnimation() : std::string();
-  int chapter = brawlix::LevelController::chapter ? brawlix::LevelController::chapter->id : 0;
-  auto* missions = brawlix::MissionController::Instance();
-  int level = missions ? missions->LevelId() : 0;
-  std::snprintf(buf, sizeof buf,
-                ",\"victory\":\"%s\",\"cardPrize\":%d,\"cardType\":\"%s\",\"cardAmount\":%d,"
-                "\"progressSaved\":%s,\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,"
-                "\"profilePowerUps\":[%d,%d,%d,%d]",
+  std::snprintf(buf, sizeof buf, ",\"victory\":\"%s\",\"cardPrize\":%d,\"cardType\":\"%s\",\"cardAmount\":%d",
                 victory.c_str(), prize, prize >= 0 ? types[static_cast<int>(info.type)] : "",
-                prize >= 0 ? info.amount : 0, engine::Prefs::FailedChanges() == 0 ? "true" : "false",
-                brawlix::PlayerPersistentData::Gold(), brawlix::PlayerPersistentData::Diamond(),
-                brawlix::PlayerPersistentData::GetLevelStar(chapter, level),
+                prize >= 0 ? info.amount : 0);
+  return buf;
+}
+
+std::string ProfileSummaryFields(int chapterId, int levelId) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                ",\"progressSaved\":%s,\"profileGold\":%d,\"profileDiamonds\":%d,\"profileStars\":%d,"
+                "\"profilePowerUps\":[%d,%d,%d,%d]",
+                engine::Prefs::FailedChanges() == 0 ? "true" : "false", brawlix::PlayerPersistentData::Gold(),
+                brawlix::PlayerPersistentData::Diamond(),
+                brawlix::PlayerPersistentData::GetLevelStar(chapterId, levelId),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Heal),
                 brawlix::PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::PowerBuff),

@@ -32,7 +32,11 @@ struct WinScreenParts {
 // screen's buttons). The caller gives the next-level button and the buttons shown after the draw.
 WinScreenParts BuildWinScreen(engine::RectTransform* card);
 
-// The card draw and the profile after it, as fields for the run summary (leading comma).
-std::string WinSummaryFields();
+// The victory and the card drawn, as fields for the run summary (leading comma); read them while
+// the win screen lives.
+std::string WinDrawFields();
+// The profile after the fight, as fields for the run summary (leading comma): gold, diamonds, the
+// stars of that level (both counted from 0) and the power-up stocks.
+std::string ProfileSummaryFields(int chapterId, int levelId);
 
 }  // namespace content

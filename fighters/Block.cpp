@@ -5,8 +5,8 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "fighters/StickmanControl.h"
 #include "fighters/Weapon.h"
-#include "match/PowerUp.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
+#include "foundation/PowerUp.h"
 
 namespace brawlix {
 namespace {

@@ -12,6 +12,7 @@
 #include "fighters/Player.h"
 #include "fighters/StickmanControl.h"
 #include "fighters/Weapon.h"
+#include "foundation/PhysicsLayers.h"
 
 namespace brawlix {
 
@@ -29,7 +30,7 @@ StickmanControl* BodyPart::BodyControl() const { return dynamic_cast<StickmanCon
 void BodyPart::Break(bool checkWeapon) {
   if (checkWeapon)
     if (Weapon* w = GetComponentInChildren<Weapon>(true)) w->gameObject()->SetTag("Untagged");
-  gameObject()->SetLayer(10);
+  gameObject()->SetLayer(layer::kLoose);
   if (engine::Rigidbody2D* rb = partRb ? partRb.Get() : GetComponent<engine::Rigidbody2D>()) {
     rb->SetSharedMaterial(nullptr);
     rb->SetGravityScale(1);

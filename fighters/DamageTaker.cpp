@@ -21,13 +21,13 @@
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
 #include "fighters/WeaponManager.h"
+#include "foundation/AudioController.h"
 #include "match/BodyCorpse.h"
 #include "match/CollisionFXController.h"
 #include "match/DamageShowerController.h"
 #include "match/MissionController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionDetector.h"
-#include "menus/AudioController.h"
 
 namespace brawlix {
 

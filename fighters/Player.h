@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "fighters/StickmanControl.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 
 namespace engine {
 class Joystick;

@@ -11,8 +11,8 @@
 #include "fighters/DamageTaker.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponHandling.h"
+#include "foundation/AudioController.h"
 #include "foundation/EventDispatcher.h"
-#include "menus/AudioController.h"
 
 namespace brawlix {
 

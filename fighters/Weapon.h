@@ -7,7 +7,7 @@
 #include "fighters/AbilityType.h"
 #include "fighters/AttachedObject.h"
 #include "fighters/BodyPartName.h"
-#include "fighters/WeaponMaterial.h"
+#include "foundation/WeaponMaterial.h"
 
 namespace engine {
 struct Collision2D;

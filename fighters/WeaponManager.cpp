@@ -30,6 +30,16 @@ engine::Rng& WeaponManager::Random() {
   return engine::Random::Shared();
 }
 
+void WeaponManager::Awake() {
+  BuildRandomPool();
+  catalogueLoaded_ = [self = engine::Ref<WeaponManager>(this)] {
+    if (self) self->BuildRandomPool();
+  };
+  ShopGridItemEvent::weaponsSwitchedOff += catalogueLoaded_;
+}
+
+void WeaponManager::OnDestroy() { ShopGridItemEvent::weaponsSwitchedOff -= catalogueLoaded_; }
+
 void WeaponManager::BuildRandomPool() {
   activeOnlyWeaponList = weaponList;
   for (auto it = switchedOffTypes.rbegin(); it != switchedOffTypes.rend(); ++it) {

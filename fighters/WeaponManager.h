@@ -9,6 +9,7 @@
 #include "fighters/BodyPartName.h"
 #include "fighters/WeaponType.h"
 #include "foundation/Singleton.h"
+#include "profile/ShopGridItemEvent.h"
 
 namespace brawlix {
 
@@ -16,9 +17,9 @@ class Weapon;
 
 class WeaponManager : public Singleton<WeaponManager> {
  public:
-  // The weapon types the shop catalogue switches off; filled while the shop loads, before a
-  // manager first becomes active.
-  static inline std::vector<int> switchedOffTypes;
+  // The weapon types the shop catalogue switches off (its list, set while it loads); a manager
+  // awake at a later load draws its pool again.
+  static inline std::vector<int>& switchedOffTypes = ShopGridItemEvent::deactivatedWeaponTypeIds;
 
   // One template per weapon type, in type order starting at Knife.
   std::vector<engine::Template> weaponList;
@@ -51,7 +52,11 @@ class WeaponManager : public Singleton<WeaponManager> {
   static engine::Rng& Random();
 
  protected:
-  void Awake() override { BuildRandomPool(); }
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Event<>::Handler catalogueLoaded_;
 };
 
 }  // namespace brawlix

@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "match/PrizeVisualInfo.h"
 #include "menus/EventHolder.h"
 #include "profile/Currency.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 
 namespace brawlix {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "fighters/EnemyTypes.h"
+#include "foundation/CountingSoundType.h"
 #include "match/CountingStep.h"
-#include "menus/CountingSoundType.h"
 
 namespace engine {
 class Image;

@@ -14,6 +14,9 @@
 
 namespace brawlix {
 
+// Survival wave n plays wave n mod 25 of its file, one health coefficient stronger every cycle.
+inline constexpr int32_t kSurvivalWaveCycle = 25;
+
 // An item the menus show in a grid.
 struct UIItem {
   int32_t id = 0;

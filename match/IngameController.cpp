@@ -9,6 +9,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
 #include "fighters/WallController.h"
+#include "foundation/AudioController.h"
 #include "match/BackgroundManager.h"
 #include "match/CameraFollow.h"
 #include "match/Counting.h"
@@ -16,14 +17,13 @@
 #include "match/LevelController.h"
 #include "match/PowerUpEvent.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 #include "services/AdPacing.h"
 #include "services/PublisherBridge.h"
 
@@ -122,6 +122,7 @@ void IngameController::OnReviveRewarded() {
     return;
   }
   reviveOffered_ = false;
+  ++revivesUsed_;
   if (reviveCount) reviveCount->gameObject()->SetActive(false);
   ScreenOff(IngameScreenName::Revive);
   // A fresh fighter of the equipped skin above the arena's centre, shielded, at full health.

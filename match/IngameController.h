@@ -54,6 +54,8 @@ class IngameController : public Singleton<IngameController> {
   // The rewarded ad of the revive paid out.
   void OnReviveRewarded();
   bool IsReviveOffered() const { return reviveOffered_; }
+  // Revives the player took in this fight (the offer comes once, so 0 or 1).
+  int32_t RevivesUsed() const { return revivesUsed_; }
   void Home();
   void CheckInterAdsAndRateUs();
   static bool CheckInterAdsWithReturn();
@@ -74,6 +76,7 @@ class IngameController : public Singleton<IngameController> {
 
   bool paused_ = false;
   bool reviveOffered_ = false;
+  int32_t revivesUsed_ = 0;
   bool leaving_ = false;
   bool rateUsAsked_ = false;
 };

@@ -1,6 +1,8 @@
 #include "match/LevelController.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,13 +24,13 @@
 #include "match/IngameController.h"
 #include "match/MissionController.h"
 #include "match/SlowmotionController.h"
+#include "match/TrainingBoostController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 #include "services/PublisherBridge.h"
 
 namespace brawlix {
@@ -95,8 +97,12 @@ void LevelController::LoadMap() {
 void LevelController::LoadWaveStory() {
   modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionStory(skins); };
   // One win or loss per fight, and one wave at a time: a second call while a wave is counting
-  // down, or after the end, changes nothing.
-  if (result_.won || result_.lost || waveLoading_ || winPending_ || !level) return;
+  // down, or after the end, changes nothing now.
+  if (result_.won || result_.lost || winPending_ || !level) return;
+  if (waveLoading_) {
+    waveEndAsked_ = true;
+    return;
+  }
   if (currentWave < static_cast<int32_t>(level->enemyWaves.size())) {
     LoadWaveCore();
     return;
@@ -112,7 +118,11 @@ void LevelController::LoadWaveStory() {
 
 void LevelController::LoadWaveSurvival() {
   modeBasedFunction = [this](std::vector<int32_t>& skins) { return FunctionSurvival(skins); };
-  if (result_.lost || waveLoading_ || !endlessLevel) return;
+  if (result_.lost || !endlessLevel) return;
+  if (waveLoading_) {
+    waveEndAsked_ = true;
+    return;
+  }
   LoadWaveCore();
 }
 
@@ -144,6 +154,7 @@ void LevelController::LoadWaveCore() {
   }
   std::vector<int32_t> skinIds;
   std::vector<EnemyAI*> enemies = modeBasedFunction ? modeBasedFunction(skinIds) : std::vector<EnemyAI*>{};
+  waveSpawned_ = !enemies.empty();
   if (auto* bars = HealthBarController::Instance()) bars->ChangeHealthBarUI(enemies, skinIds);
   if (auto* boost = TrainingBoostController::Instance()) boost->Precast(currentMode);
   if (countDown)
@@ -165,6 +176,13 @@ void LevelController::OnWaveStart() {
   if (auto* slow = SlowmotionController::Instance()) slow->TimeFreeze(SlowmotionController::MAX_TIMESCALE);
   if (auto* camera = CameraFollow::Instance()) camera->isOnNextWave = false;
   waveLoading_ = false;
+  // The wave's last enemy can fall during its own countdown (to a trap, or the bot's reach): the
+  // next wave its death asked for comes now. Only a fall counts, not an arena cleared by leaving;
+  // a story wave that spawned nobody goes on too (a survival one would repeat for ever).
+  const bool asked = std::exchange(waveEndAsked_, false);
+  auto* manager = EnemyManager::Instance();
+  const bool cleared = manager && manager->Enemies().empty();
+  if (cleared && (asked || (!waveSpawned_ && currentMode == GameMode::Story)) && LoadWave) LoadWave();
 }
 
 EnemyAI* LevelController::MakeEnemy(int32_t skin) {
@@ -216,11 +234,11 @@ std::vector<EnemyAI*> LevelController::FunctionSurvival(std::vector<int32_t>& sk
   skinIds.clear();
   if (!endlessLevel || endlessLevel->enemyWaves.empty()) return list;
   const int32_t n = currentWave;
-  const size_t cycle = endlessLevel->enemyWaves.size() < 25 ? endlessLevel->enemyWaves.size() : 25;
+  const size_t cycle = std::min(endlessLevel->enemyWaves.size(), static_cast<size_t>(kSurvivalWaveCycle));
   const EnemyWave& wave = endlessLevel->enemyWaves[static_cast<size_t>(n) % cycle];
   auto* weapons = WeaponManager::Instance();
-  // Every 25 waves the same waves come back one health coefficient stronger.
-  const float scale = wave.coefficientHP + static_cast<float>(n / 25);
+  // Every cycle the same waves come back one health coefficient stronger.
+  const float scale = wave.coefficientHP + static_cast<float>(n / kSurvivalWaveCycle);
   for (const EnemySpawn& s : wave.enemySpawns) {
     const int32_t skin = engine::Random::Range(0, 3);
     skinIds.push_back(skin);

@@ -133,6 +133,10 @@ class LevelController : public Singleton<LevelController> {
   bool playTimePaused_ = false;
   // A wave's countdown is running: another LoadWave now would start a second wave.
   bool waveLoading_ = false;
+  // The wave now loading or fighting put at least one enemy in the arena.
+  bool waveSpawned_ = false;
+  // The next wave was asked for while this one counted down (its last enemy fell meanwhile).
+  bool waveEndAsked_ = false;
   // The last wave fell while the player lay dead; the win waits for the revive.
   bool winPending_ = false;
   FightResult result_;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "menus/EventHolder.h"
 
 namespace brawlix {

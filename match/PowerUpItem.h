@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "menus/GridItem.h"
 
 namespace engine {

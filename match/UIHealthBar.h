@@ -2,14 +2,13 @@
 // A slider health display (the player's bar in the corner of the screen). It listens to
 // `registeredEvent` from its first activation when one is set; an enemy's bar dims its
 // portraits when that enemy dies.
-#include <any>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventID.h"
-#include "match/IHPChange.h"
+#include "match/HealthBarListener.h"
 
 namespace engine {
 class Image;
@@ -19,15 +18,10 @@ namespace brawlix {
 
 class HiddenStuffs;
 
-class UIHealthBar : public engine::Component, public IHPChange {
+class UIHealthBar : public engine::Component, public HealthBarListener {
  public:
-  struct PlayerHpMessage {
-    float remainHP = 0;
-  };
-
   // The slider: a horizontally filled image whose fill is the health fraction.
   engine::Ref<engine::Image> healthBar;
-  EventID registeredEvent = EventID::None;
   // The bar's switchable states.
   engine::Ref<HiddenStuffs> hider;
   // Dimmed when the enemy dies.
@@ -38,16 +32,9 @@ class UIHealthBar : public engine::Component, public IHPChange {
   void OnHPChanged(float hpPercent) override;
   // Stops listening and hides the bar.
   void OnInvisible() override;
-  // Stops listening only (before the scene is reloaded).
-  void RemoveListener();
-  bool IsListening() const { return listening_; }
 
  protected:
   void Awake() override;
-
- private:
-  EventCallback listener_;
-  bool listening_ = false;
 };
 
 }  // namespace brawlix

@@ -9,36 +9,7 @@
 namespace brawlix {
 
 void UIHealthBar2::Awake() {
-  if (targetType == TargetType::Player) Register(EventID::PlayerHPChanged);
-}
-
-void UIHealthBar2::MakeListener() {
-  if (_OnReceiveEventRef) return;
-  // The bus may outlive this bar (a test, a scene torn down out of order): the listener holds a
-  // weak handle and goes quiet once the bar is gone.
-  engine::Ref<UIHealthBar2> self(this);
-  _OnReceiveEventRef = EventCallback([self](std::any param) {
-    UIHealthBar2* bar = self.Get();
-    if (!bar) return;
-    if (const float* p = std::any_cast<float>(&param))
-      bar->OnHPChanged(*p);
-    else
-      engine::Log::Warning("HP");
-  });
-}
-
-void UIHealthBar2::Register(EventID id) {
-  // A wave is often handed its bars while they are still inactive, before Awake.
-  MakeListener();
-  registeredEvent = id;
-  EventDispatcherExtension::RegisterListener(this, id, _OnReceiveEventRef);
-  listening_ = true;
-}
-
-void UIHealthBar2::RemoveListener() {
-  if (!listening_) return;
-  EventDispatcherExtension::RemoveListener(this, registeredEvent, _OnReceiveEventRef);
-  listening_ = false;
+  if (targetType == TargetType::Player) Listen(this, EventID::PlayerHPChanged);
 }
 
 void UIHealthBar2::OnVisible(StickmanControl* enemy) {
@@ -46,9 +17,10 @@ void UIHealthBar2::OnVisible(StickmanControl* enemy) {
     engine::Log::Warning("Something wrong! No enemy for health bar {}", name());
     return;
   }
-  // A bar reused for the next wave listens to its new enemy only.
+  // A bar reused for the next wave listens to its new enemy only (often still inactive, before
+  // its Awake).
   RemoveListener();
-  Register(enemy->PostEventID());
+  Listen(this, enemy->PostEventID());
   target = enemy->head ? enemy->head->transform() : enemy->transform();
   if (targetDisplay) targetDisplay->SetActive(true);
   OnHPChanged(1);

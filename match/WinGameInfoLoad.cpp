@@ -1,5 +1,7 @@
 #include "match/WinGameInfoLoad.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -41,8 +43,8 @@ void WinGameInfoLoad::Load(int32_t completedMissions, int32_t gold, SuggestedFun
   rewardedGold = gold;
   completed_ = completedMissions;
   victoryAnimation_.clear();
-  if (textReward) textReward->SetText("+" + std::to_string(gold));
-  if (textAdsReward) textAdsReward->SetText("+" + std::to_string(gold));
+  if (textReward) textReward->SetText(fmt::format("+{}", gold));
+  if (textAdsReward) textAdsReward->SetText(fmt::format("+{}", gold));
   if (nextLevelButton) {
     if (nextLevelAction) {
       nextLevelButton->clickEvent = engine::Event<>();
@@ -118,7 +120,7 @@ void WinGameInfoLoad::AdsBonusReward() {
     self->bonusTaken_ = true;
     if (self->adsRewardButton) self->adsRewardButton->Blur(false);
     if (self->textReward) {
-      self->textReward->SetText("+" + std::to_string(2 * gold));
+      self->textReward->SetText(fmt::format("+{}", 2 * gold));
       if (engine::Transform* pane = self->textReward->transform()->parent()) {
         engine::Ref<WinGameInfoLoad> owner = self;
         ScaleTo(pane, 1.2f, 0.3f, self->ease1).OnComplete([owner] {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 #include "menus/PointerDownEvent.h"
 
 namespace brawlix {

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-#include "menus/ClickSoundType.h"
+#include "foundation/ClickSoundType.h"
 
 namespace engine {
 class Image;

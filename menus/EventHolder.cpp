@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerEventData.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 
 namespace brawlix {
 namespace {

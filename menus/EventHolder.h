@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-#include "menus/ClickSoundType.h"
+#include "foundation/ClickSoundType.h"
 #include "menus/InfoLoad.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 
 namespace brawlix {
 

@@ -9,9 +9,9 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/AudioController.h"
 #include "match/CollisionFXController.h"
 #include "match/IngameController.h"
-#include "menus/AudioController.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/SettingOption.h"
 

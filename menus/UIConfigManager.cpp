@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "services/AnalyticsManager.h"
+#include "services/PublisherBridge.h"
 
 namespace brawlix {
 
-bool UIConfigManager::Prized() { return RateUsPrized || AnalyticsManager::RateUsPrized(); }
+bool UIConfigManager::Prized() { return RateUsPrized || PublisherBridge::RateUsPrized(); }
 
 void UIConfigManager::ConfigRateUs() {
   if (rateUsPrize) rateUsPrize->SetActive(Prized());

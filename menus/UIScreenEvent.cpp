@@ -12,6 +12,7 @@
 #include "fighters/Player.h"
 #include "fighters/Weapon.h"
 #include "fighters/WeaponManager.h"
+#include "menus/BannerSwitch.h"
 #include "menus/MenuProfile.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
@@ -25,7 +26,7 @@ void Relocate(MenuScreenName name) {
   if (CurrencyPane* pane = CurrencyPane::Instance()) pane->Relocate(name);
 }
 void Banner(MenuScreenName name) {
-  if (CurrencyPane* pane = CurrencyPane::Instance()) pane->UpdateBannerAds(name);
+  if (CurrencyPane* pane = CurrencyPane::Instance()) BannerSwitch::Set(pane->ShowsBanner(name));
 }
 void PaneAndBanner(MenuScreenName name) {
   Relocate(name);

@@ -4,7 +4,6 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/BannerSwitch.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace brawlix {
@@ -60,8 +59,6 @@ void CurrencyPane::Relocate(MenuScreenName currentScene) {
   paneRect->gameObject()->SetActive(true);
 }
 
-void CurrencyPane::UpdateBannerAds(MenuScreenName currentScene) {
-  BannerSwitch::Set(bannerScreenSet.count(currentScene) > 0);
-}
+bool CurrencyPane::ShowsBanner(MenuScreenName currentScene) const { return bannerScreenSet.count(currentScene) > 0; }
 
 }  // namespace brawlix

@@ -38,8 +38,8 @@ class CurrencyPane : public Hiderton<CurrencyPane> {
   engine::Text* GetTextPane(Currency currency) const;
   // Places the pane for the screen, or hides it where the screen shows none.
   void Relocate(MenuScreenName currentScene);
-  // Shows the banner on the screens of bannerScreenSet, hides it elsewhere.
-  void UpdateBannerAds(MenuScreenName currentScene);
+  // The banner shows on the screens of bannerScreenSet and hides elsewhere.
+  bool ShowsBanner(MenuScreenName currentScene) const;
 
  protected:
   void Start() override;

@@ -14,8 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "foundation/AudioController.h"
 #include "foundation/TravelerRefs.h"
-#include "menus/AudioController.h"
 #include "profile/CurrencyPane.h"
 #include "profile/PersistentData.h"
 

@@ -5,9 +5,6 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "fighters/Weapon.h"
-#include "fighters/WeaponManager.h"
 #include "profile/PlayerPersistentData.h"
 
 namespace brawlix {
@@ -49,10 +46,8 @@ void ShopGridItemEvent::SetShopInfo(ShopInfo info) {
   std::sort(deactivatedWeaponTypeIds.begin(), deactivatedWeaponTypeIds.end());
   deactivatedWeaponTypeIds.erase(std::unique(deactivatedWeaponTypeIds.begin(), deactivatedWeaponTypeIds.end()),
                                  deactivatedWeaponTypeIds.end());
-  WeaponManager::switchedOffTypes = deactivatedWeaponTypeIds;
-  // A manager that woke before this load drew its pool from the old list.
-  if (engine::Runtime::Exists())
-    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->BuildRandomPool();
+  // A weapon pool drawn before this load left out the old list.
+  weaponsSwitchedOff.Invoke();
 
   if (!groupsBuilt_) {
     groups.clear();

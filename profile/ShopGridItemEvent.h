@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "match/PowerUp.h"
+#include "foundation/PowerUp.h"
 #include "profile/Group.h"
 #include "profile/ShopInfo.h"
 
@@ -30,6 +31,8 @@ class ShopGridItemEvent : public engine::Component {
   // WeaponType values of the inactive weapons, ascending and each once (the random pool removes
   // them by index from the last to the first).
   static inline std::vector<int> deactivatedWeaponTypeIds;
+  // Raised by every catalogue load, after deactivatedWeaponTypeIds is set.
+  static inline engine::Event<> weaponsSwitchedOff;
   static inline std::function<void(const EquipableInfo&)> loadGroupFunction;
   static inline engine::Ref<ShopGridItemEvent> weaponShop, skinShop;
   // Reads the "Shop Info" file into records; installed by the content layer (it owns the JSON

@@ -20,8 +20,8 @@ using engine::Delegate;
 AdMediation::AdMediation() {
   const ServiceSettings& s = ServiceSettings::Current();
   sdkKey = s.sdkKey;
-  adUnitIdInter = s.adUnitIdInter;
-  adUnitIdReward = s.adUnitIdReward;
+  inter.unitId = s.adUnitIdInter;
+  reward.unitId = s.adUnitIdReward;
   bannerAdUnitID = s.bannerAdUnitID;
 }
 
@@ -69,8 +69,8 @@ void AdMediation::OnSdkInitialized() {
   if (initialized_) return;  // a second "initialised" from the service changes nothing
   initialized_ = true;
   InitializeBannerAds();
-  InitializeInterstitialAds();
-  InitializeRewardedAds();
+  Load(inter);
+  Load(reward);
 }
 
 void AdMediation::Update() {
@@ -80,40 +80,75 @@ void AdMediation::Update() {
 
 // ---- loading ----
 
-void AdMediation::InitializeInterstitialAds() { LoadInterstitial(); }
-void AdMediation::LoadInterstitial() { Services::Ads().LoadInterstitial(adUnitIdInter); }
-void AdMediation::InitializeRewardedAds() { LoadRewardedAd(); }
-void AdMediation::LoadRewardedAd() { Services::Ads().LoadRewardedAd(adUnitIdReward); }
+void AdMediation::Load(AdSlot& slot) { slot.format.Load(Services::Ads(), slot.unitId); }
+bool AdMediation::IsReady(const AdSlot& slot) const { return slot.format.IsReady(Services::Ads(), slot.unitId); }
 
-void AdMediation::ScheduleLoad(bool rewarded, int attempt) {
-  const double seconds = std::pow(2.0, std::min(6, attempt));
-  StartRoutine(RetryLoad(rewarded, seconds));
+void AdMediation::OnLoaded(AdSlot& slot) { slot.retryAttempt = 0; }
+
+void AdMediation::OnLoadFailed(AdSlot& slot) {
+  ++slot.retryAttempt;
+  StartRoutine(RetryLoad(slot.format.rewarded, std::pow(2.0, std::min(6, slot.retryAttempt))));
 }
 
 engine::Routine AdMediation::RetryLoad(bool rewarded, double seconds) {
   co_await engine::Seconds(seconds);  // game time: the retries wait while the game clock stops
-  if (rewarded)
-    LoadRewardedAd();
-  else
-    LoadInterstitial();
+  Load(rewarded ? reward : inter);
 }
 
-void AdMediation::OnInterLoaded(std::string) { retryAttemptInter = 0; }
+void AdMediation::OnInterLoaded(std::string) { OnLoaded(inter); }
+void AdMediation::OnInterLoadFailed(std::string, int) { OnLoadFailed(inter); }
+void AdMediation::OnRewardLoaded(std::string) { OnLoaded(reward); }
+void AdMediation::OnRewardLoadFailed(std::string, int) { OnLoadFailed(reward); }
 
-void AdMediation::OnInterLoadFailed(std::string, int) {
-  ++retryAttemptInter;
-  ScheduleLoad(false, retryAttemptInter);
+// ---- showing ----
+
+bool AdMediation::Show(AdSlot& slot, const char* notReady) {
+  if (!IsReady(slot)) {
+    engine::Log::Info("{}", notReady);
+    return false;
+  }
+  engine::Log::Info("Showing");
+  slot.showing = true;
+  slot.scene = ServiceQueue::SceneLoads();
+  insideShow_ = true;
+  slot.format.Show(Services::Ads(), slot.unitId);
+  insideShow_ = false;
+  return true;
 }
 
-void AdMediation::OnRewardLoaded(std::string) { retryAttemptReward = 0; }
-
-void AdMediation::OnRewardLoadFailed(std::string, int) {
-  ++retryAttemptReward;
-  ScheduleLoad(true, retryAttemptReward);
+void AdMediation::Finish(AdSlot& slot, bool done) {
+  if (insideShow_) {
+    // Answered inside the show call: the caller's own step after a successful show comes first.
+    engine::Ref<AdMediation> self(this);
+    const bool rewarded = slot.format.rewarded;
+    ServiceQueue::Post(0, [self, rewarded, done] {
+      if (self) self->Finish(rewarded ? self->reward : self->inter, done);
+    });
+    return;
+  }
+  if (!slot.showing) return;
+  slot.showing = false;
+  // Taken out first: each show's callbacks run at most once, whatever they do.
+  engine::Event<> outcome = std::move(done ? slot.onDone : slot.onFailed);
+  slot.onDone.Clear();
+  slot.onFailed.Clear();
+  if (ServiceQueue::SceneLoads() != slot.scene) {
+    if (!slot.format.rewarded) {
+      if (!outcome.Empty())
+        engine::Log::Info("Interstitial closed after its scene was gone; its callbacks are dropped");
+      return;
+    }
+    // The player earned it, wherever they went since: the reward is still paid (the callbacks
+    // hold their screens by handle and pay the profile without them). A failure has nothing left
+    // to give back.
+    if (!done) {
+      engine::Log::Info("Rewarded ad failed after its scene was gone; nothing to give back");
+      return;
+    }
+    engine::Log::Info("Rewarded ad ended after its scene was gone; paying its reward");
+  }
+  outcome.Invoke();
 }
-
-bool AdMediation::isAvailableInter() const { return Services::Ads().IsInterstitialReady(adUnitIdInter); }
-bool AdMediation::isAvailableVideo() const { return Services::Ads().IsRewardedAdReady(adUnitIdReward); }
 
 // ---- interstitial ----
 
@@ -122,19 +157,9 @@ bool AdMediation::ShowInterstitial(engine::Event<> onClose) {
     engine::Log::Info("Ad already showing");
     return false;
   }
-  onInterClose = std::move(onClose);
-  interClosedFlag = false;
-  if (!isAvailableInter()) {
-    engine::Log::Info("Ad not ready");
-    return false;
-  }
-  engine::Log::Info("Showing");
-  interShowing_ = true;
-  interScene_ = ServiceQueue::SceneLoads();
-  insideShow_ = true;
-  Services::Ads().ShowInterstitial(adUnitIdInter);
-  insideShow_ = false;
-  return true;
+  inter.onDone = std::move(onClose);
+  inter.closedFlag = false;
+  return Show(inter, "Ad not ready");
 }
 
 void AdMediation::OnInterDisplayed(std::string) {}
@@ -142,42 +167,22 @@ void AdMediation::OnInterDisplayed(std::string) {}
 void AdMediation::OnInterDisplayFailed(std::string, int code) {
   engine::Log::Info("Interstitial failed to display: {}", AdErrorCodeName(code));
   // The show is over without a close: its callbacks still run once, so the game goes on.
-  if (interShowing_) FinishInter();
-  LoadInterstitial();
+  if (inter.showing) Finish(inter, true);
+  Load(inter);
 }
 
 void AdMediation::OnInterHidden(std::string) {
-  if (!interShowing_) return;  // a second close of the same ad
-  interClosedFlag = true;
-  FinishInter();
+  if (!inter.showing) return;  // a second close of the same ad
+  inter.closedFlag = true;
+  Finish(inter, true);
   CheckInterstitial();
-}
-
-void AdMediation::FinishInter() {
-  if (insideShow_) {
-    // Answered inside the show call: the caller's own step after a successful show comes first.
-    engine::Ref<AdMediation> self(this);
-    ServiceQueue::Post(0, [self] {
-      if (self) self->FinishInter();
-    });
-    return;
-  }
-  if (!interShowing_) return;
-  interShowing_ = false;
-  engine::Event<> close = std::move(onInterClose);
-  onInterClose.Clear();
-  if (ServiceQueue::SceneLoads() != interScene_) {
-    if (!close.Empty()) engine::Log::Info("Interstitial closed after its scene was gone; its callbacks are dropped");
-    return;
-  }
-  close.Invoke();
 }
 
 void AdMediation::CheckInterstitial() {
   // The one place that loads the next interstitial after a close.
-  if (!interClosedFlag || interShowing_) return;
-  interClosedFlag = false;
-  LoadInterstitial();
+  if (!inter.closedFlag || inter.showing) return;
+  inter.closedFlag = false;
+  Load(inter);
 }
 
 // ---- rewarded ----
@@ -187,85 +192,48 @@ bool AdMediation::ShowReward(engine::Event<> onCompleted, engine::Event<> onFail
     engine::Log::Info("Ad already showing");
     return false;
   }
-  rewardClosedFlag = false;
+  reward.closedFlag = false;
   rewardCompletedFlag = false;
-  rewardedCompleted = std::move(onCompleted);
-  rvFailed = std::move(onFailed);
-  if (!isAvailableVideo()) {
-    engine::Log::Info("Reward based video ");
-    return false;
-  }
-  engine::Log::Info("Showing");
-  rewardShowing_ = true;
-  rewardScene_ = ServiceQueue::SceneLoads();
-  insideShow_ = true;
-  Services::Ads().ShowRewardedAd(adUnitIdReward);
-  insideShow_ = false;
-  return true;
+  reward.onDone = std::move(onCompleted);
+  reward.onFailed = std::move(onFailed);
+  return Show(reward, "Reward based video ");
 }
 
 void AdMediation::OnRewardDisplayed(std::string) {}
 
 void AdMediation::OnRewardDisplayFailed(std::string, int code) {
   engine::Log::Info("Rewarded ad failed to display: {}", AdErrorCodeName(code));
-  if (rewardShowing_ && !rewardClosedFlag) {
+  if (reward.showing && !reward.closedFlag) {
     rewardCompletedFlag = false;
-    FinishReward(false);
+    Finish(reward, false);
   }
-  LoadRewardedAd();
+  Load(reward);
 }
 
 void AdMediation::OnRewardReceived(std::string) {
-  if (!rewardShowing_ || rewardCompletedFlag) return;  // no show waiting, or the reward came twice
+  if (!reward.showing || rewardCompletedFlag) return;  // no show waiting, or the reward came twice
   rewardCompletedFlag = true;
-  if (rewardClosedFlag) CheckRewardedVideo();  // it came just after the close: it still counts
+  if (reward.closedFlag) CheckRewardedVideo();  // it came just after the close: it still counts
 }
 
 void AdMediation::OnRewardHidden(std::string) {
-  if (!rewardShowing_ || rewardClosedFlag) return;  // a second close of the same ad
-  rewardClosedFlag = true;
+  if (!reward.showing || reward.closedFlag) return;  // a second close of the same ad
+  reward.closedFlag = true;
   rewardClosedAt_ = engine::Time::realtimeSinceStartup();
   CheckRewardedVideo();
 }
 
 void AdMediation::CheckRewardedVideo() {
-  if (!rewardClosedFlag) return;
+  if (!reward.closedFlag) return;
   if (!rewardCompletedFlag && engine::Time::realtimeSinceStartup() - rewardClosedAt_ < kRewardGrace) {
     // The reward can trail the close a little; the per-frame check decides once the grace is over.
     return;
   }
-  rewardClosedFlag = false;
+  reward.closedFlag = false;
   const bool completed = rewardCompletedFlag;
   rewardCompletedFlag = false;
-  FinishReward(completed);
-  LoadRewardedAd();
-}
-
-void AdMediation::FinishReward(bool completed) {
-  if (insideShow_) {
-    engine::Ref<AdMediation> self(this);
-    ServiceQueue::Post(0, [self, completed] {
-      if (self) self->FinishReward(completed);
-    });
-    return;
-  }
-  if (!rewardShowing_) return;
-  rewardShowing_ = false;
-  // Taken out first: each show's callbacks run at most once, whatever they do.
-  engine::Event<> done = std::move(completed ? rewardedCompleted : rvFailed);
-  rewardedCompleted.Clear();
-  rvFailed.Clear();
-  if (ServiceQueue::SceneLoads() != rewardScene_) {
-    // The player earned it, wherever they went since: the reward is still paid (the callbacks
-    // hold their screens by handle and pay the profile without them). A failure has nothing left
-    // to give back.
-    if (!completed) {
-      engine::Log::Info("Rewarded ad failed after its scene was gone; nothing to give back");
-      return;
-    }
-    engine::Log::Info("Rewarded ad ended after its scene was gone; paying its reward");
-  }
-  done.Invoke();
+  Finish(reward, completed);
+  Load(reward);
 }
 
 // ---- banner ----

@@ -9,25 +9,37 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "services/AdFormat.h"
 
 namespace brawlix {
 
 class AdMediation : public engine::Component {
  public:
-  // Configuration of the build (ad unit ids are 16 lower-case hex digits).
+  // One format's ad as the wrapper keeps it: its unit, the failed loads in a row, and the show
+  // under way with the callbacks that end it.
+  struct AdSlot {
+    explicit AdSlot(const AdFormat& format) : format(format) {}
+    const AdFormat& format;
+    std::string unitId;  // 16 lower-case hex digits, from the build's configuration
+    int retryAttempt = 0;
+    // The close has come; the next ad loads once the show is over.
+    bool closedFlag = false;
+    // The close of an interstitial, the earned reward of a rewarded ad.
+    engine::Event<> onDone;
+    // A rewarded ad that earned nothing.
+    engine::Event<> onFailed;
+    bool showing = false;
+    // Scene loads when the show started: callbacks of a scene that is gone are dropped.
+    long long scene = 0;
+  };
+
+  // Configuration of the build.
   std::string sdkKey;
-  std::string adUnitIdInter;
-  std::string adUnitIdReward;
   std::string bannerAdUnitID;
 
-  int retryAttemptInter = 0;
-  int retryAttemptReward = 0;
-  bool interClosedFlag = false;
-  engine::Event<> onInterClose;
-  bool rewardClosedFlag = false;
+  AdSlot inter{kInterstitialAd};
+  AdSlot reward{kRewardedAd};
   bool rewardCompletedFlag = false;
-  engine::Event<> rewardedCompleted;
-  engine::Event<> rvFailed;
   bool isBannerLoaded = false;
 
   // Real seconds a reward may arrive after its ad was closed and still count.
@@ -35,23 +47,21 @@ class AdMediation : public engine::Component {
 
   AdMediation();
 
-  void InitializeInterstitialAds();
-  void LoadInterstitial();
+  void Load(AdSlot& slot);
   bool ShowInterstitial(engine::Event<> onClose);
-  void InitializeRewardedAds();
-  void LoadRewardedAd();
   bool ShowReward(engine::Event<> onCompleted, engine::Event<> onFailed);
   void InitializeBannerAds();
   void ShowBanner();
   void HideBanner();
-  bool isAvailableInter() const;
-  bool isAvailableVideo() const;
+  bool IsReady(const AdSlot& slot) const;
+  bool isAvailableInter() const { return IsReady(inter); }
+  bool isAvailableVideo() const { return IsReady(reward); }
   bool isAvailableBanner() const { return isBannerLoaded; }
   void CheckInterstitial();
   void CheckRewardedVideo();
 
   // Whether an ad is on screen (between a show and its outcome).
-  bool IsShowing() const { return interShowing_ || rewardShowing_; }
+  bool IsShowing() const { return inter.showing || reward.showing; }
   // Whether the banner is on screen now (loaded, asked for and not hidden since).
   bool IsBannerVisible() const { return isBannerLoaded && bannerWanted_; }
   bool IsInitialized() const { return initialized_; }
@@ -78,11 +88,13 @@ class AdMediation : public engine::Component {
   void OnBannerLoadFailed(std::string unit, int code);
   void OnBannerClicked(std::string unit);
   void OnBannerRevenuePaid(std::string unit);
-  void ScheduleLoad(bool rewarded, int attempt);
+  void OnLoaded(AdSlot& slot);
+  void OnLoadFailed(AdSlot& slot);
   engine::Routine RetryLoad(bool rewarded, double seconds);
-  // Ends the rewarded show with its one outcome.
-  void FinishReward(bool completed);
-  void FinishInter();
+  // Shows the slot's ad, its callbacks set; false when none is ready.
+  bool Show(AdSlot& slot, const char* notReady);
+  // Ends the show with its one outcome (an interstitial's is always done).
+  void Finish(AdSlot& slot, bool done);
   void ApplyBanner();
   void Subscribe(bool on);
 
@@ -92,13 +104,9 @@ class AdMediation : public engine::Component {
   bool bannerCreated_ = false;
   bool bannerWanted_ = false;
   bool bannerShown_ = false;
-  bool interShowing_ = false;
-  bool rewardShowing_ = false;
   bool insideShow_ = false;
   // The show the pending outcome belongs to; answers for an older one are ignored.
   double rewardClosedAt_ = 0;
-  // Scene loads when each show started: callbacks of a scene that is gone are dropped.
-  long long rewardScene_ = 0, interScene_ = 0;
 };
 
 }  // namespace brawlix

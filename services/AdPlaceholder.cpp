@@ -39,12 +39,12 @@ AdPlaceholder* AdPlaceholder::Open(bool rewarded, std::function<void(bool watche
   Fill(Node("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), kBackdrop);
   engine::RectTransform* card = Node("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1100, 560});
   Fill(card, kCard)->SetRoundedRect(36);
-  Label(Node("Title", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 90}),
-        rewarded ? "Rewarded video" : "Advertisement", 72, Color::White(), TextAnchor::MiddleCenter, true);
-  Label(Node("Note", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-80, 60}),
-        rewarded ? "Watch to the end to earn your reward" : "A short break between fights", 34, kMuted);
+  AddLabel(Node("Title", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 90}),
+           rewarded ? "Rewarded video" : "Advertisement", 72, Color::White(), TextAnchor::MiddleCenter, true);
+  AddLabel(Node("Note", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-80, 60}),
+           rewarded ? "Watch to the end to earn your reward" : "A short break between fights", 34, kMuted);
   engine::RectTransform* count = Node("Countdown", card->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 120});
-  self->countdown_ = Label(count, "", 96, kAccent, TextAnchor::MiddleCenter, true);
+  self->countdown_ = AddLabel(count, "", 96, kAccent, TextAnchor::MiddleCenter, true);
 
   self->close_ = MakeButton("Close", root, {1, 1}, {-110, -90}, {150, 110}, "X", kAccent, [self] { self->Close(); });
   self->close_->gameObject()->SetActive(false);

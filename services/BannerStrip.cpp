@@ -18,8 +18,8 @@ BannerStrip* BannerStrip::Create() {
       Node("Banner", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {900, 140});
   engine::Image* img = Fill(strip, engine::Color::Hex(0xf4f1e8));
   img->SetOutline(3, engine::Color::Hex(0xc9c2ad));
-  Label(Node("Text", strip->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Ad banner", 44,
-        engine::Color::Hex(0x6b6455), engine::TextAnchor::MiddleCenter, true);
+  AddLabel(Node("Text", strip->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Ad banner", 44,
+           engine::Color::Hex(0x6b6455), engine::TextAnchor::MiddleCenter, true);
   canvas->gameObject()->SetActive(false);
   return self;
 }

@@ -37,7 +37,7 @@ LocalAdService::~LocalAdService() {
   if (strip_) engine::Destroy(strip_->gameObject());
 }
 
-void LocalAdService::Log(const char* name, const std::string& unit) {
+void LocalAdService::Log(const std::string& name, const std::string& unit) {
   calls_.push_back({name, unit, engine::Time::realtimeSinceStartup(), engine::Time::time()});
   // Bounded: a session that fails every load for hours keeps only its recent history.
   if (calls_.size() > 4096) calls_.erase(calls_.begin(), calls_.begin() + 2048);
@@ -60,92 +60,71 @@ void LocalAdService::Initialize(const std::string& sdkKey) {
   ServiceQueue::Deliver(step, kInitDelay, alive_, [this] { initialized.Invoke(); });
 }
 
-void LocalAdService::LoadInterstitial(const std::string& unit) {
-  Log("load_interstitial", unit);
-  ServiceStep step = script_.Next("ads.load_interstitial");
+void LocalAdService::Load(AdSlot& slot, const std::string& unit) {
+  const std::string call = std::string("load_") + slot.format.kind;
+  Log(call, unit);
+  ServiceStep step = script_.Next("ads." + call);
   if (step.reply == ServiceReply::Fail)
-    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, unit] {
-      interReady_[unit] = false;
-      interLoadFailed.Invoke(unit, static_cast<int>(AdErrorCode::NoFill));
+    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, &slot, unit] {
+      slot.ready[unit] = false;
+      (this->*slot.format.loadFailed).Invoke(unit, static_cast<int>(AdErrorCode::NoFill));
     });
   else
-    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, unit] {
-      interReady_[unit] = true;
-      interLoaded.Invoke(unit);
+    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, &slot, unit] {
+      slot.ready[unit] = true;
+      (this->*slot.format.loaded).Invoke(unit);
     });
 }
 
-bool LocalAdService::IsInterstitialReady(const std::string& unit) const {
-  auto it = interReady_.find(unit);
-  return it != interReady_.end() && it->second;
+bool LocalAdService::IsReady(const AdSlot& slot, const std::string& unit) {
+  auto it = slot.ready.find(unit);
+  return it != slot.ready.end() && it->second;
 }
 
-void LocalAdService::ShowInterstitial(const std::string& unit) {
-  Log("show_interstitial", unit);
-  Show(false, unit);
-}
+void LocalAdService::LoadInterstitial(const std::string& unit) { Load(inter_, unit); }
+bool LocalAdService::IsInterstitialReady(const std::string& unit) const { return IsReady(inter_, unit); }
+void LocalAdService::ShowInterstitial(const std::string& unit) { Show(inter_, unit); }
+void LocalAdService::LoadRewardedAd(const std::string& unit) { Load(reward_, unit); }
+bool LocalAdService::IsRewardedAdReady(const std::string& unit) const { return IsReady(reward_, unit); }
+void LocalAdService::ShowRewardedAd(const std::string& unit) { Show(reward_, unit); }
 
-void LocalAdService::LoadRewardedAd(const std::string& unit) {
-  Log("load_rewarded", unit);
-  ServiceStep step = script_.Next("ads.load_rewarded");
-  if (step.reply == ServiceReply::Fail)
-    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, unit] {
-      rewardReady_[unit] = false;
-      rewardLoadFailed.Invoke(unit, static_cast<int>(AdErrorCode::NoFill));
-    });
-  else
-    ServiceQueue::Deliver(step, kLoadDelay, alive_, [this, unit] {
-      rewardReady_[unit] = true;
-      rewardLoaded.Invoke(unit);
-    });
-}
-
-bool LocalAdService::IsRewardedAdReady(const std::string& unit) const {
-  auto it = rewardReady_.find(unit);
-  return it != rewardReady_.end() && it->second;
-}
-
-void LocalAdService::ShowRewardedAd(const std::string& unit) {
-  Log("show_rewarded", unit);
-  Show(true, unit);
-}
-
-void LocalAdService::Show(bool rewarded, const std::string& unit) {
-  auto& ready = rewarded ? rewardReady_ : interReady_;
-  auto& displayFailed = rewarded ? rewardDisplayFailed : interDisplayFailed;
-  auto& displayed = rewarded ? rewardDisplayed : interDisplayed;
-  auto& hidden = rewarded ? rewardHidden : interHidden;
-  const std::string call = rewarded ? "ads.show_rewarded" : "ads.show_interstitial";
-  if (!ready[unit] || placeholder_) {
+void LocalAdService::Show(AdSlot& slot, const std::string& unit) {
+  const std::string call = std::string("show_") + slot.format.kind;
+  Log(call, unit);
+  const bool rewarded = slot.format.rewarded;
+  auto& displayFailed = this->*slot.format.displayFailed;
+  auto& displayed = this->*slot.format.displayed;
+  auto& hidden = this->*slot.format.hidden;
+  if (!slot.ready[unit] || placeholder_) {
     // Nothing loaded, or a full-screen ad is already up: the service says so, as real ones do.
     const int code = placeholder_ ? static_cast<int>(AdErrorCode::FullscreenAdAlreadyShowing)
                                   : static_cast<int>(AdErrorCode::DisplayFailed);
-    ServiceQueue::Post(0, [this, unit, code, &displayFailed, alive = std::weak_ptr<bool>(alive_)] {
+    ServiceQueue::Post(0, [unit, code, &displayFailed, alive = std::weak_ptr<bool>(alive_)] {
       if (!alive.expired()) displayFailed.Invoke(unit, code);
     });
     return;
   }
-  ready[unit] = false;  // an ad plays once
+  slot.ready[unit] = false;  // an ad plays once
 
-  if (windowed_ && !script_.Scripted(call)) {
+  if (windowed_ && !script_.Scripted("ads." + call)) {
     // The player decides: close after the countdown earns the reward, the early close does not.
-    placeholder_ =
-        AdPlaceholder::Open(rewarded, [this, rewarded, unit, alive = std::weak_ptr<bool>(alive_)](bool watched) {
+    placeholder_ = AdPlaceholder::Open(
+        rewarded, [this, rewarded, unit, &hidden, alive = std::weak_ptr<bool>(alive_)](bool watched) {
           if (alive.expired()) return;
           placeholder_ = {};
           if (rewarded && watched) rewardReceived.Invoke(unit);
-          (rewarded ? rewardHidden : interHidden).Invoke(unit);
+          hidden.Invoke(unit);
         });
     displayed.Invoke(unit);
     return;
   }
 
-  ServiceStep step = script_.Next(call);
+  ServiceStep step = script_.Next("ads." + call);
   std::weak_ptr<bool> alive = alive_;
   auto displayedNow = [&] { displayed.Invoke(unit); };
   switch (step.reply) {
     case ServiceReply::Fail:
-      ServiceQueue::Deliver(step, 0.1, alive, [this, unit, &displayFailed] {
+      ServiceQueue::Deliver(step, 0.1, alive, [unit, &displayFailed] {
         displayFailed.Invoke(unit, static_cast<int>(AdErrorCode::DisplayFailed));
       });
       return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "services/AdFormat.h"
 #include "services/AdService.h"
 
 namespace brawlix {
@@ -52,8 +53,15 @@ class LocalAdService : public AdService {
   AdPlaceholder* Placeholder() const { return placeholder_.Get(); }
 
  private:
-  void Log(const char* name, const std::string& unit);
-  void Show(bool rewarded, const std::string& unit);
+  // One format's ads: which units are loaded.
+  struct AdSlot {
+    const AdFormat& format;
+    std::map<std::string, bool> ready;
+  };
+  void Log(const std::string& name, const std::string& unit);
+  void Load(AdSlot& slot, const std::string& unit);
+  static bool IsReady(const AdSlot& slot, const std::string& unit);
+  void Show(AdSlot& slot, const std::string& unit);
   void LoadBanner();
   void UpdateStrip();
   ServiceScript& script_;
@@ -61,7 +69,7 @@ class LocalAdService : public AdService {
   // Each answer carries the generation it was made in; a replaced service drops its answers.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Call> calls_;
-  std::map<std::string, bool> interReady_, rewardReady_;
+  AdSlot inter_{kInterstitialAd, {}}, reward_{kRewardedAd, {}};
   std::string bannerUnit_;
   bool bannerLoaded_ = false, bannerVisible_ = false;
   int bannersCreated_ = 0;

@@ -70,6 +70,8 @@ void PublisherBridge::LogEvent(const std::string& eventName) {
 const std::vector<std::string>& PublisherBridge::LoggedEvents() { return Events(); }
 void PublisherBridge::ClearLoggedEvents() { Events().clear(); }
 
+bool PublisherBridge::RateUsPrized() { return AnalyticsManager::RateUsPrized(); }
+
 std::string PublisherBridge::GetConfig(const std::string& cfgName) {
   return analytics ? analytics->GetConfigData(cfgName) : std::string();
 }

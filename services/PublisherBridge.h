@@ -43,6 +43,10 @@ class PublisherBridge : public Singleton<PublisherBridge> {
   static const std::vector<std::string>& LoggedEvents();
   static void ClearLoggedEvents();
 
+  // Whether the rating prompt pays its prize (remote "Rate_Type" is 1; false until the remote
+  // values arrive).
+  static bool RateUsPrized();
+
   // The remote configuration value as text ("" when the key is not held).
   std::string GetConfig(const std::string& cfgName);
 

@@ -19,32 +19,10 @@ engine::Canvas* Overlay(const std::string& name, int order) {
   return canvas;
 }
 
-engine::RectTransform* Node(const std::string& name, engine::Transform* parent, engine::Vec2 anchorMin,
-                            engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {
-  engine::RectTransform* rt = engine::RectTransform::Create(name, parent);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 engine::Image* Fill(engine::RectTransform* rt, engine::Color c) {
   auto* img = rt->gameObject()->AddComponent<engine::Image>();
   img->SetColor(c);
   return img;
-}
-
-engine::Text* Label(engine::RectTransform* rt, const std::string& text, float size, engine::Color c,
-                    engine::TextAnchor anchor, bool bold) {
-  auto* t = rt->gameObject()->AddComponent<engine::Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetColor(c);
-  t->SetAlignment(anchor);
-  t->SetBold(bold);
-  t->SetRaycastTarget(false);
-  return t;
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
@@ -57,7 +35,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   auto* button = rt->gameObject()->AddComponent<engine::Button>();
   button->onClick += std::move(onClick);
   engine::RectTransform* text = Node("Label", rt->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Label(text, label, size.y * 0.42f, engine::Color::White(), engine::TextAnchor::MiddleCenter, true);
+  AddLabel(text, label, size.y * 0.42f, engine::Color::White(), engine::TextAnchor::MiddleCenter, true);
   return button;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TextStyle.h"
+#include "engine/ui/UiBuild.h"
 
 namespace engine {
 class Button;
@@ -20,11 +21,9 @@ namespace brawlix::service_ui {
 
 // A root overlay canvas above the game's own canvases; it survives scene loads.
 engine::Canvas* Overlay(const std::string& name, int order);
-engine::RectTransform* Node(const std::string& name, engine::Transform* parent, engine::Vec2 anchorMin,
-                            engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
+using engine::AddLabel;
+using engine::Node;
 engine::Image* Fill(engine::RectTransform* rt, engine::Color c);
-engine::Text* Label(engine::RectTransform* rt, const std::string& text, float size, engine::Color c,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A rounded button with a centred label.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, const std::string& label, engine::Color c, std::function<void()> onClick);

@@ -23,12 +23,12 @@ StoreDialog* StoreDialog::Open(const std::string& productId, std::function<void(
   engine::Image* bg = Fill(card, Color::Hex(0xfbfaf6));
   bg->SetRoundedRect(30);
   bg->SetShadow({0, -8}, 18, Color{0, 0, 0, 0.4f});
-  Label(Node("Title", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 80}), "Confirm purchase", 56,
-        Color::Hex(0x1d2230), engine::TextAnchor::MiddleCenter, true);
-  Label(Node("Product", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-80, 60}), productId, 32,
-        Color::Hex(0x5b6374));
-  Label(Node("Note", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -230}, {-80, 50}),
-        "Local test store: nothing is charged", 28, Color::Hex(0x8a91a0));
+  AddLabel(Node("Title", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 80}), "Confirm purchase", 56,
+           Color::Hex(0x1d2230), engine::TextAnchor::MiddleCenter, true);
+  AddLabel(Node("Product", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-80, 60}), productId, 32,
+           Color::Hex(0x5b6374));
+  AddLabel(Node("Note", card->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -230}, {-80, 50}),
+           "Local test store: nothing is charged", 28, Color::Hex(0x8a91a0));
   MakeButton("Cancel", card->transform(), {0.5f, 0}, {-210, 100}, {340, 110}, "Cancel", Color::Hex(0x8a91a0),
              [self] { self->Cancel(); });
   MakeButton("Buy", card->transform(), {0.5f, 0}, {210, 100}, {340, 110}, "Buy", Color::Hex(0x2fb36b),

@@ -18,6 +18,18 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
     return nullptr;
   };
   if (failure) *failure = Failure::None;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // No X server and no way to reach a Wayland one (its socket lives in XDG_RUNTIME_DIR unless
+  // WAYLAND_DISPLAY is a full path): nothing can open a window, and SDL's Wayland attempt would
+  // print the library's own complaint before our message.
+  auto unset = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return !value || !*value;
+  };
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (unset("DISPLAY") && unset("SDL_VIDEODRIVER") && unset("XDG_RUNTIME_DIR") && (!wayland || wayland[0] != '/'))
+    return fail(Failure::NoDisplay, "no display available (neither DISPLAY nor XDG_RUNTIME_DIR is set)");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(Failure::NoDisplay, std::string("no display available (") + SDL_GetError() + ")");
   const char* driver = SDL_GetCurrentVideoDriver();

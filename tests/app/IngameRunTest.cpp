@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "engine/platform/Prefs.h"
@@ -33,11 +32,15 @@ RunResult Brawlix(const std::string& args, bool withErrors = false) {
   return r;
 }
 
-// A number or word of the summary line.
+// A number or word of the summary line (a plain scan: std::regex draws false warnings from GCC
+// in the sanitizer build).
 std::string Field(const std::string& summary, const std::string& name) {
-  std::smatch m;
-  std::regex re("\"" + name + "\":\"?([^,\"}]*)");
-  return std::regex_search(summary, m, re) ? m[1].str() : "";
+  const std::string key = "\"" + name + "\":";
+  size_t at = summary.find(key);
+  if (at == std::string::npos) return "";
+  at += key.size();
+  if (at < summary.size() && summary[at] == '"') ++at;
+  return summary.substr(at, summary.find_first_of(",\"}", at) - at);
 }
 double Number(const std::string& summary, const std::string& name) {
   std::string v = Field(summary, name);
@@ -134,19 +137,23 @@ TEST_F(IngameRun, AStoryWinShowsItsStarsAndTheCardDrawnInTheSummaryAndTheProfile
     EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), Number(r.out, "gold") + CardGold(r.out));
     EXPECT_EQ(brawlix::PlayerPersistentData::Diamond(), type == "gem" ? amount : 0);
     int stock = 0;
-    for (int i = 0; i < 4; ++i) stock += brawlix::PlayerPersistentData::GetPowerUpAmount(static_cast<brawlix::PowerUp>(i));
+    for (int i = 0; i < 4; ++i)
+      stock += brawlix::PlayerPersistentData::GetPowerUpAmount(static_cast<brawlix::PowerUp>(i));
     // The run's own power-up uses are in the summary's stocks; the card adds its amount once.
     EXPECT_EQ(stock, [&] {
-      std::smatch m;
-      std::regex re("\"profilePowerUps\":\\[(\\d+),(\\d+),(\\d+),(\\d+)\\]");
-      if (!std::regex_search(r.out, m, re)) return -1;
-      return std::stoi(m[1]) + std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]);
+      const size_t at = r.out.find("\"profilePowerUps\":[");
+      int stocks[4] = {};
+      if (at == std::string::npos || std::sscanf(r.out.c_str() + at, "\"profilePowerUps\":[%d,%d,%d,%d]", &stocks[0],
+                                                 &stocks[1], &stocks[2], &stocks[3]) != 4)
+        return -1;
+      return stocks[0] + stocks[1] + stocks[2] + stocks[3];
     }());
   });
 }
 
 TEST_F(IngameRun, SurvivalTrainsTheBoostAndTheNextStoryFightSpendsIt) {
-  RunResult survival = Brawlix("--headless --mode survival --autoplay --seconds 300 --seed 2 --profile " + path.string());
+  RunResult survival =
+      Brawlix("--headless --mode survival --autoplay --seconds 300 --seed 2 --profile " + path.string());
   ASSERT_EQ(Field(survival.out, "outcome"), "loss") << survival.out;
   const int w = static_cast<int>(Number(survival.out, "wavesReached"));
   ASSERT_GE(w, 2);

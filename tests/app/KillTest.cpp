@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,10 +77,14 @@ GameRun Game(const std::vector<std::string>& args, const std::vector<std::string
   return r;
 }
 
+// A plain scan: std::regex draws false warnings from GCC in the sanitizer build.
 std::string Field(const std::string& summary, const std::string& name) {
-  std::smatch m;
-  std::regex re("\"" + name + "\":\"?([^,\"}]*)");
-  return std::regex_search(summary, m, re) ? m[1].str() : "";
+  const std::string key = "\"" + name + "\":";
+  size_t at = summary.find(key);
+  if (at == std::string::npos) return "";
+  at += key.size();
+  if (at < summary.size() && summary[at] == '"') ++at;
+  return summary.substr(at, summary.find_first_of(",\"}", at) - at);
 }
 
 struct Stored {
@@ -206,7 +209,9 @@ TEST_F(KillTest, RandomKillsOverManyFightsNeverLoseOrHalveAReward) {
       EXPECT_FALSE(after.levelTwoOpen);
       EXPECT_EQ(after.gold, 0);
     }
-    if (before.stars > 0 && after.gold != before.gold) EXPECT_GE(after.gold - before.gold, kReplayGold);
+    if (before.stars > 0 && after.gold != before.gold) {
+      EXPECT_GE(after.gold - before.gold, kReplayGold);
+    }
     before = after;
   }
   ExpectAnalyticsParse();

@@ -51,6 +51,18 @@ TEST_F(TuningFiles, ShippedFilesLoad) {
   EXPECT_FLOAT_EQ(t.player.stats->speed, 720);
   EXPECT_FLOAT_EQ(t.player.maximumVelo, 16);
   EXPECT_FLOAT_EQ(t.collision->minimumScale, 12);
+  ASSERT_EQ(t.weapons.size(), 13u);
+  // A weapon that leaves out its place in the hand holds it out of the fist, tipped forward.
+  const content::WeaponTuning& knife = t.weapons.at("Knife");
+  EXPECT_EQ(knife.material, brawlix::WeaponMaterial::Dagger);
+  EXPECT_FLOAT_EQ(knife.damageScale, 1.15f);
+  EXPECT_EQ(knife.ability, content::WeaponTuning::Ability::None);
+  EXPECT_FLOAT_EQ(knife.holdAt.y, -0.3f);
+  EXPECT_FLOAT_EQ(knife.holdTurn, 198);
+  const content::WeaponTuning& scepter = t.weapons.at("Scepter");
+  EXPECT_EQ(scepter.ability, content::WeaponTuning::Ability::Lifesteal);
+  EXPECT_FLOAT_EQ(scepter.abilityValue, 0.05f);
+  EXPECT_EQ(scepter.abilityChance, 30);
 }
 
 TEST_F(TuningFiles, BadFieldsNameTheFileAndTheField) {
@@ -59,12 +71,17 @@ TEST_F(TuningFiles, BadFieldsNameTheFileAndTheField) {
     const char* text;
     const char* expected;
   };
-  for (Case c : {Case{"PlayerStats", R"({"speed": 720, "scale": 0.5, "upScale": 1.5})", "PlayerStats.json: field 'maximumVelo' is missing"},
+  for (Case c : {Case{"PlayerStats", R"({"speed": 720, "scale": 0.5, "upScale": 1.5})",
+                      "PlayerStats.json: field 'maximumVelo' is missing"},
                  Case{"BounceConfig",
                       R"({"massScale": 40, "deltaStep": 2, "scale1": 1, "scale2": 1, "decreaseRate": 3,
                           "bouncingTime": "six", "veloMultipleScale": 1})",
                       "BounceConfig.json: field 'bouncingTime' must be an integer"},
-                 Case{"PuppetConfig", R"({"timeStep": 0.5, )", "PuppetConfig.json: not valid JSON"}}) {
+                 Case{"PuppetConfig", R"({"timeStep": 0.5, )", "PuppetConfig.json: not valid JSON"},
+                 Case{"Weapons", R"({"Knife": {"material": "Dagger", "level": 1, "damageScale": 1, "zoneRadius": 1}})",
+                      "Weapons.json: field 'Glove' is missing"},
+                 Case{"Weapons", R"({"Knife": {"material": "Dagger", "level": 1, "zoneRadius": 1}})",
+                      "Weapons.json: field 'Knife.damageScale' is missing"}}) {
     SetUp();
     Write(c.file, c.text);
     EXPECT_NE(LoadError().find(c.expected), std::string::npos) << LoadError();
@@ -91,7 +108,8 @@ TEST_F(TuningFiles, ValuesOutsideTheirRangeAreRefusedNamingTheFieldAndTheRange) 
       {"PuppetConfig", "forceScale", "-1e396", "PuppetConfig.json: not valid JSON: a number is out of range"},
       // Integers that used to wrap.
       {"BounceConfig", "bouncingTime", "4294967302", "field 'bouncingTime' must be an integer from -2147483648 to"},
-      {"BounceConfig", "bouncingTime", "2147483648", "must be an integer from -2147483648 to 2147483647, not 2147483648"},
+      {"BounceConfig", "bouncingTime", "2147483648",
+       "must be an integer from -2147483648 to 2147483647, not 2147483648"},
       {"BounceConfig", "bouncingTime", "-9223372036854775808", "must be an integer from -2147483648 to 2147483647"},
       {"BounceConfig", "bouncingTime", "18446744073709551615", "must be an integer from -2147483648 to 2147483647"},
       {"BounceConfig", "bouncingTime", "61", "field 'bouncingTime' must be an integer from 0 to 60, not 61"},
@@ -119,6 +137,19 @@ TEST_F(TuningFiles, ValuesOutsideTheirRangeAreRefusedNamingTheFieldAndTheRange) 
       {"SlowmotionConfig", "slowMaxScale", "1.5", "field 'slowMaxScale' must be greater than 0 and at most 1"},
       {"SlowmotionConfig", "deltaMultipleScale", "0", "field 'deltaMultipleScale' must be greater than 0"},
       {"SlowmotionConfig", "f", "-40", "field 'f' must be greater than 0 and at most 1000"},
+      // Weapons: the first weapon holding the field takes the value.
+      {"Weapons", "material", R"("Glass")",
+       "field 'Knife.material' must be one of Steel, Dagger, Wood, Other, not \"Glass\""},
+      {"Weapons", "level", "11", "field 'Knife.level' must be an integer from 1 to 10, not 11"},
+      {"Weapons", "damageScale", "0", "field 'Knife.damageScale' must be greater than 0 and at most 20, not 0"},
+      {"Weapons", "needFlip", "1", "field 'Knife.needFlip' must be true or false"},
+      {"Weapons", "x", "9", "field 'Knife.zoneCentre.x' must be from -5 to 5, not 9"},
+      {"Weapons", "zoneRadius", "-0.7", "field 'Knife.zoneRadius' must be greater than 0 and at most 10, not -0.7"},
+      {"Weapons", "holdTurn", "720", "field 'Glove.holdTurn' must be from -360 to 360, not 720"},
+      {"Weapons", "ability", R"("Fire")",
+       "field 'Sword.ability' must be one of None, Block, BonusDamage, Lifesteal, Stun"},
+      {"Weapons", "abilityChance", "0", "field 'Sword.abilityChance' must be an integer from 1 to 100, not 0"},
+      {"Weapons", "abilityValue", "-2", "field 'Gauntlet.abilityValue' must be greater than 0 and at most 20, not -2"},
   };
   const fs::path shipped = fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Tuning";
   for (const Case& c : cases) {
@@ -151,7 +182,8 @@ TEST_F(TuningFiles, MissingEmptyHugeAndDeepFilesAreRefusedNamingTheFile) {
       {"50 MB", [](const fs::path& f) { fs::resize_file(f, 50u << 20); }, "is 52428800 bytes; at most 4194304"},
       {"nested", [](const fs::path& f) { std::ofstream(f) << std::string(100000, '['); },
        "PuppetConfig.json: nested deeper than 10 levels"},
-      {"an array", [](const fs::path& f) { std::ofstream(f) << "[1, 2]"; }, "PuppetConfig.json: the top level must be an object"},
+      {"an array", [](const fs::path& f) { std::ofstream(f) << "[1, 2]"; },
+       "PuppetConfig.json: the top level must be an object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,8 +2,13 @@
 // revive, the pause, and the survival scale.
 #include <gtest/gtest.h>
 
+#include "IngameFixture.h"
+
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/GameLayers.h"
 #include "content/Ingame.h"
@@ -38,36 +43,15 @@ using brawlix::LevelController;
 
 namespace {
 
-class LevelFlow : public ::testing::Test {
+class LevelFlow : public IngameLevel {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
-    engine::Prefs::UseMemory();
-    content::Settings() = content::RunSettings{};
-    content::RegisterIngame();
-    content::RegisterMenuScenes();
-  }
-  void TearDown() override {
-    LevelController::LoadLevelJson(nullptr, nullptr);
-    LevelController::currentMode = brawlix::GameMode::Story;
-    brawlix::Player::instance = nullptr;
-    engine::Time::SetTimeScale(1);
-  }
-
   // Loads the scene for a level of this chapter built by the test.
   void PlayCustom(std::vector<brawlix::EnemyWave> waves) {
-    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
-    chapter->levels.resize(2);
-    chapter->levels[0].enemyWaves = std::move(waves);
-    chapter->levels[0].traps.clear();
-    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
-    LevelController::currentMode = brawlix::GameMode::Story;
+    UseLevel(std::move(waves));
     Load();
   }
   void Load() {
-    engine::SceneManager::LoadScene("Ingame");
-    rt.Frame();
-    level = LevelController::Instance();
+    LoadIngame();
     ingame = brawlix::IngameController::Instance();
     ASSERT_TRUE(level && ingame);
   }
@@ -88,13 +72,18 @@ class LevelFlow : public ::testing::Test {
   void KillWave() {
     for (brawlix::EnemyAI* e : Enemies()) e->TakeDamage(1000000);
   }
-  brawlix::UIScreen* Screen(brawlix::IngameScreenName n) const {
-    return brawlix::UIScreenManager::Instance()->GetScreen(n);
+  // The run summary's fields as the headless run would print them now.
+  static std::string Summary() { return content::Report().fields ? content::Report().fields() : ""; }
+  // The run clock of each of the player's falls, from the summary.
+  static std::vector<double> Falls() {
+    std::vector<double> out;
+    const std::string s = Summary();
+    const size_t open = s.find("\"playerFalls\":[");
+    if (open == std::string::npos) return {-1};
+    std::istringstream list(s.substr(open + 15, s.find(']', open) - open - 15));
+    for (std::string item; std::getline(list, item, ',');) out.push_back(std::stod(item));
+    return out;
   }
-  bool Shown(brawlix::IngameScreenName n) const { return Screen(n) && Screen(n)->IsOpen(); }
-
-  engine::Runtime rt;
-  LevelController* level = nullptr;
   brawlix::IngameController* ingame = nullptr;
 };
 
@@ -138,6 +127,42 @@ TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
   EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
 }
 
+TEST_F(LevelFlow, AWaveThatFallsDuringItsOwnCountdownEndsWhenTheCountdownDoes) {
+  PlayCustom({Wave(1), Wave(1), Wave(1)});
+  rt.RunSeconds(3.1);
+  KillWave();
+  rt.Frame();
+  ASSERT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2");
+  // Wave 2 falls while its 3-2-1 still runs: the next wave follows the countdown.
+  KillWave();
+  rt.RunSeconds(1);
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2") << "the countdown is not cut short";
+  rt.RunSeconds(2.5);
+  EXPECT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 3");
+  EXPECT_EQ(Enemies().size(), 1u);
+  // The last wave the same way: the win follows its countdown.
+  KillWave();
+  rt.RunSeconds(3.5);
+  EXPECT_TRUE(level->Result().won);
+  EXPECT_FALSE(level->Result().lost);
+}
+
+TEST_F(LevelFlow, LeavingDuringACountdownWinsNothingWhenTheCountdownEnds) {
+  PlayCustom({Wave(1), Wave(1)});
+  rt.RunSeconds(3.1);
+  KillWave();
+  rt.Frame();
+  ASSERT_EQ(level->Caption(), "Backstreet Brawl - Level 1 - Wave 2");
+  // Home clears the arena while the last wave's countdown still runs; it ends before the menu loads.
+  rt.RunSeconds(2.85);
+  ingame->Home();
+  rt.RunSeconds(0.25);
+  EXPECT_FALSE(level->Result().won) << "the wave was cleared away, not beaten";
+  rt.RunSeconds(1);
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), 0);
+  EXPECT_FALSE(brawlix::PlayerPersistentData::HasLevel(0, 1));
+}
+
 TEST_F(LevelFlow, NoWavesIsAWinAtOnceAndTheLastLevelOffersNoNext) {
   auto chapter = content::GetChapter(1);
   auto c = std::make_shared<brawlix::Chapter>(*chapter);
@@ -159,6 +184,9 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   rt.RunSeconds(2.6);
   ASSERT_TRUE(Shown(brawlix::IngameScreenName::Revive));
   EXPECT_FALSE(level->canRevive);
+  ASSERT_EQ(Falls().size(), 1u) << Summary();
+  EXPECT_NEAR(Falls()[0], 3.2, 0.05) << "the fall's moment, not the revive offer's";
+  EXPECT_NE(Summary().find("\"revives\":0"), std::string::npos) << Summary();
   ingame->OnReviveRewarded();
   brawlix::Player* second = brawlix::Player::instance.Get();
   ASSERT_NE(second, first) << "a fresh fighter";
@@ -174,6 +202,9 @@ TEST_F(LevelFlow, ReviveOncePerFightAndLateRewardsAreIgnored) {
   EXPECT_FALSE(Shown(brawlix::IngameScreenName::Revive));
   EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose)) << "a second death goes straight to the lose screen";
   EXPECT_TRUE(level->Result().lost);
+  ASSERT_EQ(Falls().size(), 2u) << Summary();
+  EXPECT_NEAR(Falls()[1], 3.2 + 2.6 + 1, 0.05);
+  EXPECT_NE(Summary().find("\"revives\":1"), std::string::npos) << Summary();
 }
 
 TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
@@ -188,6 +219,9 @@ TEST_F(LevelFlow, ARewardAfterTheOfferRanOutRevivesNobody) {
   ingame->OnReviveRewarded();
   EXPECT_EQ(brawlix::Player::instance.Get(), first);
   EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameLose));
+  rt.Frame();
+  EXPECT_EQ(Falls().size(), 1u) << Summary();
+  EXPECT_NE(Summary().find("\"revives\":0"), std::string::npos) << Summary();
 }
 
 TEST_F(LevelFlow, LastEnemyAndPlayerFallingTogetherGiveOneOutcome) {

@@ -1,6 +1,9 @@
 // The win screen and its card draw, and the power-up bar, in the shipped "Ingame" scene with the
 // local ad service answering from a script.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "IngameFixture.h"
 
 #include <memory>
 #include <set>
@@ -51,19 +54,10 @@ using brawlix::PowerUp;
 
 namespace {
 
-class WinCards : public ::testing::Test {
+class WinCards : public IngameLevel {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
-    engine::Prefs::UseMemory();
-    content::Settings() = content::RunSettings{};
-    content::RegisterIngame();
-    content::RegisterMenuScenes();
-  }
   void TearDown() override {
-    LevelController::LoadLevelJson(nullptr, nullptr);
-    brawlix::Player::instance = nullptr;
-    engine::Time::SetTimeScale(1);
+    IngameLevel::TearDown();
     brawlix::Services::Reset();
   }
   // Local ads answering every rewarded show as the script says; loaded before the scene.
@@ -80,15 +74,8 @@ class WinCards : public ::testing::Test {
   }
   // A level of the first chapter with these waves (none: won as soon as it starts).
   void Play(std::vector<brawlix::EnemyWave> waves) {
-    auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
-    chapter->levels.resize(2);
-    chapter->levels[0].enemyWaves = std::move(waves);
-    chapter->levels[0].traps.clear();
-    LevelController::LoadLevelJson(std::shared_ptr<const brawlix::Level>(chapter, &chapter->levels[0]), chapter);
-    LevelController::currentMode = brawlix::GameMode::Story;
-    engine::SceneManager::LoadScene("Ingame");
-    rt.Frame();
-    level = LevelController::Instance();
+    UseLevel(std::move(waves));
+    LoadIngame();
     cards = level ? level->cardOpenEvent.Get() : nullptr;
     win = level ? level->winGameLoad.Get() : nullptr;
     ASSERT_TRUE(level && cards && win);
@@ -106,10 +93,8 @@ class WinCards : public ::testing::Test {
     a[static_cast<size_t>(prize)] = weight;
     return a;
   }
-  bool Shown() const {
-    auto* s = brawlix::UIScreenManager::Instance()->GetScreen(brawlix::IngameScreenName::EndgameWin);
-    return s && s->IsOpen();
-  }
+  using IngameLevel::Shown;
+  bool Shown() const { return Shown(brawlix::IngameScreenName::EndgameWin); }
   CardItem* Card(int i) const { return cards->cardList[static_cast<size_t>(i)].Get(); }
   void Tap(engine::GameObject* o) { cards->ClickAction(nullptr, o); }
   static int Stock() {
@@ -119,8 +104,6 @@ class WinCards : public ::testing::Test {
   }
   static size_t Unowned(int group) { return brawlix::ShopGridItemEvent::GetGroupInfo(group).list.size(); }
 
-  engine::Runtime rt;
-  LevelController* level = nullptr;
   CardOpenEvent* cards = nullptr;
   brawlix::WinGameInfoLoad* win = nullptr;
 };
@@ -245,16 +228,16 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   ASSERT_GE(level->Result().star, 1);
   const int stars = level->Result().star;
   rt.RunSeconds(3);
-  EXPECT_EQ(win->VictoryAnimation(), "win " + std::to_string(stars) + " star");
+  EXPECT_EQ(win->VictoryAnimation(), fmt::format("win {} star", stars));
   for (int j = 0; j < 3; ++j) EXPECT_EQ(win->missionList[static_cast<size_t>(j)]->activeSelf(), j < stars) << j;
-  EXPECT_EQ(win->textReward->text(), "+" + std::to_string(level->Result().gold));
+  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", level->Result().gold));
   const int gold = PlayerPersistentData::Gold();
   win->AdsBonusReward();
   rt.RunSeconds(3);
   win->AdsBonusReward();
   rt.RunSeconds(3);
   EXPECT_EQ(PlayerPersistentData::Gold() - gold, level->Result().gold);
-  EXPECT_EQ(win->textReward->text(), "+" + std::to_string(2 * level->Result().gold));
+  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", 2 * level->Result().gold));
 }
 
 // An ad watched to the end, but the player went home before it answered: the win's bonus, or

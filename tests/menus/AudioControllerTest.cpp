@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 
 using brawlix::AudioController;
 using brawlix::ClickSoundType;

@@ -172,7 +172,9 @@ TEST_F(SceneFlow, BackToTheLevelScreenAndTheNextLevelsMissions) {
     EXPECT_EQ(Top(), "Select Level");
     UIScreen* missions = Screens()->GetScreen(MenuScreenName::MissionPopUp);
     EXPECT_EQ(missions->gameObject()->activeSelf(), c.popUp);
-    if (c.popUp) EXPECT_EQ(grid->opened, "Level 6") << "the level after index 4";
+    if (c.popUp) {
+      EXPECT_EQ(grid->opened, "Level 6") << "the level after index 4";
+    }
     EXPECT_FALSE(Traveler::Instance()->blockingMask->activeSelf());
   }
 }

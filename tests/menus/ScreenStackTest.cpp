@@ -90,10 +90,14 @@ TEST_F(ScreenStack, EveryScreenAnimationCompletesWhileTheGameIsPaused) {
     rt.RunSeconds(2);
     ASSERT_GE(engine::Time::frameCount() - frames, 119);
     EXPECT_TRUE(s->gameObject()->activeSelf());
-    if (s->isPopUp) EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1);
+    if (s->isPopUp) {
+      EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1);
+    }
     for (auto& w : s->wipedList) EXPECT_LT(w->anchoredPosition().SqrMagnitude(), 1e-4f);
     for (auto& p : s->poppedList) EXPECT_FLOAT_EQ(p->localScale().x, 1);
-    if (!s->isPopUp) EXPECT_EQ(events->rightArea->anchoredPosition().x, events->outPos) << "the main menu slid out";
+    if (!s->isPopUp) {
+      EXPECT_EQ(events->rightArea->anchoredPosition().x, events->outPos) << "the main menu slid out";
+    }
     if (s->isPopUp)
       brawlix::PopUpEvent::Instance()->OnExitClick(s);
     else

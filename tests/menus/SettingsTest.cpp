@@ -15,10 +15,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "foundation/AudioController.h"
 #include "match/CollisionFXController.h"
 #include "match/IngameController.h"
 #include "menus/AsyncLoad.h"
-#include "menus/AudioController.h"
 #include "menus/Traveler.h"
 #include "profile/PlayerPersistentData.h"
 

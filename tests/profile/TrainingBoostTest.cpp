@@ -4,8 +4,8 @@
 #include "../fighters/FighterFixture.h"
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
+#include "match/TrainingBoostController.h"
 #include "profile/PlayerPersistentData.h"
-#include "profile/TrainingBoostController.h"
 
 using brawlix::GameMode;
 using brawlix::LevelController;

@@ -36,7 +36,7 @@ TEST_P(RetrySchedule, FailedLoadsRetryAfterTwoToTheAttemptSecondsCappedAtSixtyFo
   const double expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
   ASSERT_EQ(gaps.size(), 8u);  // the ninth load succeeded: no more retries
   for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(gaps[i], expected[i], 0.05) << "gap " << i;
-  EXPECT_EQ(kind == "load_rewarded" ? wrapper->retryAttemptReward : wrapper->retryAttemptInter, 0);
+  EXPECT_EQ(kind == "load_rewarded" ? wrapper->reward.retryAttempt : wrapper->inter.retryAttempt, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RetrySchedule, ::testing::Values("load_interstitial", "load_rewarded"));

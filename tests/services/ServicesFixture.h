@@ -77,7 +77,7 @@ class ServicesWorld : public ::testing::Test {
   static brawlix::LocalAnalytics& Analytics() {
     return dynamic_cast<brawlix::LocalAnalytics&>(brawlix::Services::Analytics());
   }
-  const std::string& RewardUnit() const { return wrapper->adUnitIdReward; }
+  const std::string& RewardUnit() const { return wrapper->reward.unitId; }
 
   engine::Runtime rt;
   engine::LogCapture log;

@@ -51,13 +51,17 @@ TEST_P(StorePurchase, GrantsOnceOnlyWhenItWentThrough) {
   Start(script);
   GrantById();
   Buy(kStarter);
-  if (c.reply != ServiceReply::Inside) EXPECT_TRUE(iap->IsPurchasing(kStarter));
+  if (c.reply != ServiceReply::Inside) {
+    EXPECT_TRUE(iap->IsPurchasing(kStarter));
+  }
   RunReal(3);
   EXPECT_EQ(callbacks[kStarter], c.callbacks);
   EXPECT_EQ(granted[kStarter], c.callbacks) << "granted by its product id, once, before the screen hears of it";
   EXPECT_FALSE(iap->IsPurchasing(kStarter)) << "the slot is cleared after use";
   EXPECT_TRUE(Store().Unconfirmed().empty()) << "confirmed once granted; failures leave nothing";
-  if (*c.logLine) EXPECT_TRUE(log.Contains(c.logLine));
+  if (*c.logLine) {
+    EXPECT_TRUE(log.Contains(c.logLine));
+  }
   // The next purchase of the same product starts afresh.
   callbacks.clear();
   Buy(kStarter);

@@ -1,4 +1,5 @@
 // A killed game must keep every change that Prefs acknowledged, and a sound file.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,8 +22,8 @@ using engine::Prefs;
 
 namespace {
 
-std::string Key(int round, int i) { return "r" + std::to_string(round) + "." + std::to_string(i); }
-std::string LastKey(int round) { return "r" + std::to_string(round) + ".last"; }
+std::string Key(int round, int i) { return fmt::format("r{}.{}", round, i); }
+std::string LastKey(int round) { return fmt::format("r{}.last", round); }
 
 // The child: sets keys as fast as it can and reports each index once Set has returned.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int round, int ackFd) {

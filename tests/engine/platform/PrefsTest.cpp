@@ -1,5 +1,6 @@
 #include "engine/platform/Prefs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -220,7 +221,7 @@ TEST_F(PrefsFile, CheckpointsInTheBackgroundWhileOpen) {
   ASSERT_TRUE(Prefs::Open(path_));
   const auto initial = fs::file_size(path_);
   // Each change adds a page to the WAL; enough of them call for a checkpoint at once.
-  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(Prefs::SetString("k" + std::to_string(i), std::string(100, 'v')));
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(Prefs::SetString(fmt::format("k{}", i), std::string(100, 'v')));
   // Only a checkpoint writes into the database file itself.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (fs::file_size(path_) == initial && std::chrono::steady_clock::now() < deadline)
@@ -242,7 +243,7 @@ TEST_F(PrefsFile, CorruptProfileIsSetAsideWithItsWalAndAFreshOneStarts) {
       {"damaged table page",
        [](const std::string& path) {
          ASSERT_TRUE(Prefs::Open(path));
-         for (int i = 0; i < 400; ++i) ASSERT_TRUE(Prefs::SetString("k" + std::to_string(i), std::string(200, 'v')));
+         for (int i = 0; i < 400; ++i) ASSERT_TRUE(Prefs::SetString(fmt::format("k{}", i), std::string(200, 'v')));
          Prefs::Close();                                // folds the WAL into the file
          WriteBytes(path, Garbage(4096, 3), 2 * 4096);  // page 3, a leaf of the prefs table
        }},

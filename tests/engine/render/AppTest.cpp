@@ -34,11 +34,15 @@ RunResult Brawlix(const std::string& env, const std::string& args) {
   return r;
 }
 
-TEST(AppTest, WithoutADisplayAWindowedRunSaysSoAndFails) {
-  // SDL would fall back to its invisible offscreen driver here.
-  RunResult r = Brawlix("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene empty --seconds 1");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.output.find("no display available; run with --headless"), std::string::npos) << r.output;
+TEST(AppTest, WithoutADisplayAWindowedRunSaysSoInItsOwnWordsAloneAndFails) {
+  // SDL would fall back to its invisible offscreen driver here; without XDG_RUNTIME_DIR the
+  // Wayland library would print its own complaint first.
+  for (const char* xdg : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent", ""}) {
+    RunResult r =
+        Brawlix(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + xdg, "--scene empty --seconds 1");
+    EXPECT_NE(r.status, 0) << xdg;
+    EXPECT_EQ(r.output, "brawlix: no display available; run with --headless (or set DISPLAY)\n") << xdg;
+  }
 }
 
 TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {

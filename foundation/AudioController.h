@@ -7,11 +7,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "fighters/WeaponMaterial.h"
+#include "foundation/ClickSoundType.h"
+#include "foundation/CountingSoundType.h"
+#include "foundation/PowerUp.h"
 #include "foundation/Singleton.h"
-#include "match/PowerUp.h"
-#include "menus/ClickSoundType.h"
-#include "menus/CountingSoundType.h"
+#include "foundation/WeaponMaterial.h"
 
 namespace engine {
 class AudioClip;
@@ -24,12 +24,10 @@ class AudioController : public Singleton<AudioController> {
   using Clip = std::shared_ptr<const engine::AudioClip>;
   using Source = engine::Ref<engine::AudioSource>;
 
-  // The settings panel sets these directly too; each scene's controller starts from the stored
-  // settings, so music switched off never starts with the next scene.
+  // The settings panel sets these directly too; whoever builds a scene's controller starts them
+  // from the stored settings, so music switched off never starts with the next scene.
   bool soundOn = true;
   bool musicOn = true;
-
-  AudioController();
 
   Source bgMusic;
   Source btnClick;

@@ -1,4 +1,4 @@
-#include "profile/TrainingBoostController.h"
+#include "match/TrainingBoostController.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "menus/AudioController.h"
+#include "foundation/AudioController.h"
 
 #include <string_view>
 
@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "profile/PlayerPersistentData.h"
-#include "profile/SettingOption.h"
 
 namespace brawlix {
 namespace {
@@ -41,19 +39,13 @@ void PlayClip(const Source& source, const std::vector<Clip>& bank, int index, st
 
 void AudioController::SetSound(bool value) { soundOn = value; }
 
-AudioController::AudioController()
-    : soundOn(PlayerPersistentData::GetSettingOption(SettingOption::Sound)),
-      musicOn(PlayerPersistentData::GetSettingOption(SettingOption::Music)) {}
-
 void AudioController::SetMusic(bool value) {
-
   musicOn = value;
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   ChangeBGMusic(scene && scene->name() == "Menu");
 }
 
 void AudioController::ChangeBGMusic(bool isInMenu) {
-
   engine::AudioSource* music = Require(bgMusic, "bgMusic");
   if (!musicOn) {
     if (music) music->Stop();
