@@ -39,9 +39,16 @@ for t in "${targets[@]}"; do
 done
 
 out="${FUZZ_BUILD:-$root/build-fuzz}"
-[ "$build" = 1 ] && CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DBRAWLIX_FUZZ=ON -DBRAWLIX_TESTS=OFF -DBRAWLIX_BENCH=OFF >/dev/null
-[ "$build" = 1 ] && cmake --build "$out" -j "${BUILD_JOBS:-6}" --target "${targets[@]/#/fuzz_}" >/dev/null
+if [ "$build" = 1 ]; then
+  mkdir -p "$out"
+  if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DBRAWLIX_FUZZ=ON -DBRAWLIX_TESTS=OFF -DBRAWLIX_BENCH=OFF &&
+    cmake --build "$out" -j "${BUILD_JOBS:-6}" --target "${targets[@]/#/fuzz_}"; } >"$out/build.log" 2>&1; then
+    tail -40 "$out/build.log" >&2
+    echo "fuzz.sh: the fuzz targets do not build (all of it in $out/build.log)" >&2
+    exit 1
+  fi
+fi
 
 run_one() {
   local t=$1 seconds=$2 len=$3 out=$4 root=$5 runs=$6
