@@ -164,8 +164,9 @@ void DriveTarget(const std::string& text) {
   (void)app::Driver::FromText("drive.txt", text, &error);
 }
 
-// One argument a line, after the program's name. One parser for every input (CLI11 builds one
-// slowly), cleared and its values set back to their defaults before each.
+// One argument a line, after the program's name. One parser for many inputs (CLI11 builds one
+// slowly), cleared and its values set back to their defaults before each. Its clear() keeps the
+// order options were seen in, which only grows: a new parser every 100000 inputs keeps the memory flat.
 void CommandLineTarget(const std::string& text) {
   struct Parser {
     CLI::App cli{"fuzz"};
@@ -173,7 +174,10 @@ void CommandLineTarget(const std::string& text) {
     content::RunSettings run;
     Parser() { brawlix::AddOptions(cli, options, run); }
   };
-  static Parser parser;
+  static std::unique_ptr<Parser> kept;
+  static int uses = 0;
+  if (!kept || ++uses % 100000 == 0) kept = std::make_unique<Parser>();
+  Parser& parser = *kept;
   parser.cli.clear();
   parser.options = brawlix::Options{};
   parser.run = content::RunSettings{};
