@@ -154,6 +154,7 @@ void AddOptions(CLI::App& cli, Options& o, content::RunSettings& run) {
   cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
       ->needs(shot)
       ->check(NumberFrom(0, kMaxRunSeconds));
+  cli.add_option("--icon", o.icon, "Draw the game's icon into this PNG, --size wide and high, and exit");
   cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
   cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
   cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")

@@ -41,6 +41,7 @@ struct Options {
   std::string assets;
   std::string scene = "Menu";
   std::string screenshot;
+  std::string icon;
   double at = 0;
   std::string size = "1280x720";
   int width = 1280, height = 720;

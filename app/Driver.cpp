@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "app/ScriptFile.h"
@@ -15,15 +18,21 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/VirtualGamepad.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/BannerSwitch.h"
+#include "menus/EventHolder.h"
+#include "menus/GridItem.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
@@ -34,6 +43,17 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 10;
 constexpr double kDefaultUntil = 10;
+
+// Controller buttons by the names scripts use, in GamepadButton's order.
+constexpr const char* kPadButtons[] = {"South",         "East",   "West",      "North",      "Back",
+                                       "Guide",         "Start",  "LeftStick", "RightStick", "LeftShoulder",
+                                       "RightShoulder", "DpadUp", "DpadDown",  "DpadLeft",   "DpadRight"};
+
+int PadButton(const std::string& name) {
+  for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
+    if (name == kPadButtons[i]) return i;
+  return -1;
+}
 
 std::vector<engine::GameObject*> Roots() {
   std::vector<engine::GameObject*> out;
@@ -59,15 +79,58 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
-// Among same-named siblings the active one wins, so a hidden copy never shadows the live one.
-engine::GameObject* Pick(const std::vector<engine::GameObject*>& candidates, const std::string& name) {
+// A path step: a name, and for the second and later of same-named siblings their place among
+// them from 1 ("Chapter Card[2]").
+struct Step {
+  std::string name;
+  int index = 0;  // 0: none given
+};
+
+Step ParseStep(const std::string& part) {
+  Step st{part, 0};
+  if (part.size() < 4 || part.back() != ']') return st;
+  size_t open = part.rfind('[');
+  if (open == std::string::npos || open == 0 || open + 2 >= part.size()) return st;
+  int n = 0;
+  for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+    if (part[i] < '0' || part[i] > '9' || n > 100000) return st;
+    n = n * 10 + (part[i] - '0');
+  }
+  if (n < 1) return st;
+  return {part.substr(0, open), n};
+}
+
+// Among same-named siblings the active one wins, so a hidden copy never shadows the live one;
+// with an index, that one of them.
+engine::GameObject* Pick(const std::vector<engine::GameObject*>& candidates, const std::string& part) {
+  const Step st = ParseStep(part);
   engine::GameObject* found = nullptr;
-  for (engine::GameObject* g : candidates)
-    if (g->name() == name && !g->IsDestroying()) {
+  int seen = 0;
+  for (engine::GameObject* g : candidates) {
+    if (g->IsDestroying()) continue;
+    if (g->name() == part && st.index == 0) {
       if (g->activeInHierarchy()) return g;
       if (!found) found = g;
     }
-  return found;
+    if (st.index > 0 && g->name() == st.name && ++seen == st.index) return g;
+  }
+  if (found || st.index > 0) return found;
+  return nullptr;
+}
+
+// The object's step in a path: its name, with its place among same-named siblings after the first.
+std::string StepOf(const engine::GameObject* go) {
+  const engine::GameObject* parent = go->Parent();
+  if (!parent) return go->name();
+  engine::Transform* t = parent->transform();
+  int place = 0;
+  for (int i = 0; i < t->childCount(); ++i) {
+    const engine::GameObject* sibling = t->GetChild(i)->gameObject();
+    if (sibling->IsDestroying() || sibling->name() != go->name()) continue;
+    ++place;
+    if (sibling == go) break;
+  }
+  return place > 1 ? go->name() + "[" + std::to_string(place) + "]" : go->name();
 }
 
 std::vector<engine::GameObject*> Children(engine::GameObject* go) {
@@ -83,20 +146,79 @@ bool Contains(engine::GameObject* ancestor, engine::GameObject* go) {
   return false;
 }
 
-bool IsTappable(engine::GameObject* go) {
-  bool handler = false, target = false;
-  for (auto& c : go->components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (dynamic_cast<engine::IPointerClickHandler*>(c.get()) || dynamic_cast<engine::IPointerDownHandler*>(c.get()))
-      handler = true;
-    if (auto* g = dynamic_cast<engine::Graphic*>(c.get()); g && g->raycastTarget()) target = true;
+bool HasRaycastGraphic(engine::GameObject* go) {
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<engine::Graphic*>(c.get()); g && g->isActiveAndEnabled() && g->raycastTarget())
+      return true;
+  return false;
+}
+
+bool HandlesTaps(engine::GameObject* go) {
+  for (auto& c : go->components())
+    if (c->isActiveAndEnabled() &&
+        (dynamic_cast<engine::IPointerClickHandler*>(c.get()) || dynamic_cast<engine::IPointerDownHandler*>(c.get())))
+      return true;
+  return false;
+}
+
+bool IsAnswerTag(const engine::GameObject* go) { return go->CompareTag("FirstItem") || go->CompareTag("SecondItem"); }
+
+bool HasTaggedPart(engine::GameObject* go) {
+  engine::Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::GameObject* c = t->GetChild(i)->gameObject();
+    if (IsAnswerTag(c) || HasTaggedPart(c)) return true;
   }
-  return handler && target;
+  return false;
+}
+
+// What a finger can aim at: a button (its own handler and a graphic), or an item of a panel that
+// handles its items' taps: a grid item (a chapter card, a level, a power-up), a part tagged as an
+// answer (a switch knob, a card's open button, yes and no), or a plain child of the panel (a star).
+bool IsTappable(engine::GameObject* go) {
+  if (go->CompareTag("EventHolder")) return false;
+  const bool item = go->GetComponent<brawlix::GridItem>() != nullptr;
+  if (!item && !HasRaycastGraphic(go)) return false;
+  if (HandlesTaps(go)) return !item || !HasTaggedPart(go);
+  engine::GameObject* parent = go->Parent();
+  engine::GameObject* holder = parent;
+  while (holder && !HandlesTaps(holder)) holder = holder->Parent();
+  if (!holder || !holder->GetComponent<brawlix::EventHolder>()) return false;
+  if (IsAnswerTag(go)) return true;
+  if (item) return !HasTaggedPart(go);
+  return parent == holder && !go->GetComponent<brawlix::GridItem>();
 }
 
 engine::Vec2 Center(engine::GameObject* go) {
   engine::RectTransform* rt = go->GetComponent<engine::RectTransform>();
   return rt ? rt->GetWorldRect().center() : engine::Vec2{};
+}
+
+// Inside every clipping view it sits in (a paged grid shows one page of its items).
+bool OnPage(engine::GameObject* go, engine::Vec2 p) {
+  for (engine::GameObject* g = go->Parent(); g; g = g->Parent())
+    if (g->GetComponent<engine::RectMask2D>())
+      if (auto* rt = g->GetComponent<engine::RectTransform>(); rt && !rt->GetWorldRect().Contains(p)) return false;
+  return true;
+}
+
+// The object's rectangle in window pixels, when a tap at its middle reaches it and not something
+// drawn over it.
+bool ReachableRect(engine::GameObject* g, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::RectTransform* rt = g->GetComponent<engine::RectTransform>();
+  if (!rt) return false;
+  engine::Rect r = rt->GetWorldRect();
+  if (r.width < 1 || r.height < 1) return false;
+  engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
+  if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) return false;
+  engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
+  engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
+  out->path = PathOf(g);
+  out->x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+  out->y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+  out->width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+  out->height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+  return true;
 }
 
 std::string PrefText(const std::string& key) {
@@ -108,18 +230,34 @@ std::string PrefText(const std::string& key) {
   return engine::Prefs::GetString(key);
 }
 
+// The pop-ups open now (they are not on the screen stack).
+std::vector<brawlix::UIScreen*> OpenPopUps() {
+  std::vector<brawlix::UIScreen*> out;
+  for (brawlix::UIScreen* s : engine::FindObjectsOfType<brawlix::UIScreen>())
+    if (s->isPopUp && s->IsOpen()) out.push_back(s);
+  return out;
+}
+
 std::string CurrentScreenName() {
   brawlix::UIScreenManager* m = brawlix::UIScreenManager::Instance();
   brawlix::UIScreen* s = m ? m->GetCurrent() : nullptr;
-  return s ? s->gameObject()->name() : std::string();
+  std::string name = s ? s->gameObject()->name() : std::string();
+  for (brawlix::UIScreen* p : OpenPopUps()) name += (name.empty() ? "" : "' with pop-up '") + p->gameObject()->name();
+  return name;
+}
+
+bool Names(const brawlix::UIScreen* s, const std::string& name) {
+  if (!s || !s->gameObject()->activeInHierarchy()) return false;
+  if (s->gameObject()->name() == name) return true;
+  return s->screenName != brawlix::MenuScreenName::NotInMenu && name == brawlix::MenuScreenNameText(s->screenName);
 }
 
 bool ScreenIs(const std::string& name) {
   brawlix::UIScreenManager* m = brawlix::UIScreenManager::Instance();
-  brawlix::UIScreen* s = m ? m->GetCurrent() : nullptr;
-  if (!s || !s->gameObject()->activeInHierarchy()) return false;
-  if (s->gameObject()->name() == name) return true;
-  return s->screenName != brawlix::MenuScreenName::NotInMenu && name == brawlix::MenuScreenNameText(s->screenName);
+  if (Names(m ? m->GetCurrent() : nullptr, name)) return true;
+  for (brawlix::UIScreen* p : OpenPopUps())
+    if (Names(p, name)) return true;
+  return false;
 }
 
 }  // namespace
@@ -146,11 +284,15 @@ engine::GameObject* FindByPath(const std::string& path, std::vector<std::string>
 
 std::string PathOf(const engine::GameObject* go) {
   std::string path;
-  for (const engine::GameObject* g = go; g; g = g->Parent()) path = path.empty() ? g->name() : g->name() + "/" + path;
+  for (const engine::GameObject* g = go; g; g = g->Parent()) path = path.empty() ? StepOf(g) : StepOf(g) + "/" + path;
   return path;
 }
 
 std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& toWindow) {
+  return CollectTappables(toWindow, true);
+}
+
+std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& toWindow, bool onScreenOnly) {
   std::vector<UiEntry> out;
   std::vector<engine::GameObject*> stack;
   for (engine::GameObject* r : Roots()) stack.push_back(r);
@@ -166,20 +308,20 @@ std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::V
     if (!rt) continue;
     engine::Rect r = rt->GetWorldRect();
     if (r.width < 1 || r.height < 1) continue;
-    // Visible: a tap at its middle reaches it, not something drawn over it.
-    engine::RaycastResult hit = engine::EventSystem::Raycast(r.center());
-    if (!hit.isValid() || !Contains(g, hit.gameObject.Get())) continue;
-    engine::Vec2 a = toWindow({r.xMin(), r.yMax()});
-    engine::Vec2 b = toWindow({r.xMax(), r.yMin()});
+    // On the screen: not slid out of view, nor scrolled off its page.
+    const engine::Vec2 mid = r.center();
+    const bool onScreen = mid.x >= 0 && mid.y >= 0 && mid.x <= static_cast<float>(engine::Camera::viewWidth()) &&
+                          mid.y <= static_cast<float>(engine::Camera::viewHeight()) && OnPage(g, mid);
+    if (onScreenOnly && !onScreen) continue;
     UiEntry e;
-    e.path = PathOf(g);
-    e.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    e.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    e.width = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
-    e.height = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
-    out.push_back(e);
+    if (ReachableRect(g, toWindow, &e)) out.push_back(e);
   }
   return out;
+}
+
+bool TouchableRect(const std::string& path, const std::function<engine::Vec2(engine::Vec2)>& toWindow, UiEntry* out) {
+  engine::GameObject* go = FindByPath(path);
+  return go && go->activeInHierarchy() && ReachableRect(go, toWindow, out);
 }
 
 std::string FormatUiDump(const std::vector<UiEntry>& entries) {
@@ -191,7 +333,8 @@ std::string FormatUiDump(const std::vector<UiEntry>& entries) {
 bool UiDumpWatch::Update() {
   if (done_) return false;
   ++frames_;
-  std::string now = FormatUiDump(CollectTappables([](engine::Vec2 p) { return p; }));
+  // Everything that moves counts, on the screen or still sliding in.
+  std::string now = FormatUiDump(CollectTappables([](engine::Vec2 p) { return p; }, false));
   stable_ = now == last_ && !now.empty() ? stable_ + 1 : 0;
   last_ = std::move(now);
   if ((frames_ >= 2 && stable_ >= 2) || engine::Time::unscaledTime() >= 5.0) done_ = true;
@@ -260,9 +403,9 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       return kMaxStepSeconds;
     };
     double v = 0;
-    if (cmd == "tap") {
+    if (cmd == "tap" || cmd == "touch") {
       s.rest = restAfter(1);
-      if (s.rest.empty()) return bad("tap needs a path");
+      if (s.rest.empty()) return bad(cmd + " needs a path");
     } else if (cmd == "drag") {
       if (s.words.size() < 4) return bad("drag needs a path, DX and DY");
       double dx = 0, dy = 0;
@@ -302,7 +445,7 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else if (what == "pref") {
         if (s.words.size() < 4) return bad("expect pref KEY VALUE");
         s.rest = restAfter(3);
-      } else if (what == "active" || what == "inactive") {
+      } else if (what == "active" || what == "inactive" || what == "focus") {
         s.rest = restAfter(2);
       } else if (what == "travelers") {
         if (s.words.size() != 3 || !number(s.words[2], v)) return bad("expect travelers N");
@@ -312,9 +455,21 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else {
         return bad("unknown expectation '" + what + "'");
       }
+    } else if (cmd == "dump") {
+      if (s.words.size() != 1) return bad("dump takes nothing");
     } else if (cmd == "shot") {
       s.rest = restAfter(1);
       if (s.rest.empty()) return bad("shot needs a file");
+    } else if (cmd == "pad") {
+      if (s.words.size() == 3 && s.words[1] == "press") {
+        if (PadButton(s.words[2]) < 0) return bad("no controller button '" + s.words[2] + "'");
+      } else if (s.words.size() == 4 && s.words[1] == "stick") {
+        double x = 0, y = 0;
+        if (!number(s.words[2], x) || !number(s.words[3], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+          return bad("the stick's X and Y are numbers from -1 to 1");
+      } else {
+        return bad("pad press BUTTON | pad stick X Y");
+      }
     } else {
       return bad("unknown step '" + cmd + "'");
     }
@@ -375,7 +530,8 @@ bool Driver::Run(Step& s) {
     return true;
   };
 
-  if (cmd == "tap" || cmd == "drag") {
+  if (cmd == "tap" || cmd == "drag" || cmd == "touch") {
+    const bool finger = cmd == "touch" && hooks_.touch && hooks_.screenToWindow;
     if (phase_ == 0) {
       engine::GameObject* go = find(s.rest);
       if (!go) return true;
@@ -399,7 +555,10 @@ bool Driver::Run(Step& s) {
         double dy = std::strtod(s.words.back().c_str(), nullptr);
         move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
       }
-      engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
+      if (finger)
+        hooks_.touch(hooks_.screenToWindow(at_), true);
+      else
+        engine::EventSystem::current()->InjectPointerDown(kPointer, at_);
       phase_ = 1;
       return false;
     }
@@ -413,7 +572,44 @@ bool Driver::Run(Step& s) {
       ++phase_;
       return false;
     }
-    es->InjectPointerUp(kPointer, at_ + move_);
+    if (!finger) {
+      es->InjectPointerUp(kPointer, at_ + move_);
+      return true;
+    }
+    // The finger's events reach the game when the next frame reads SDL's queue: the step ends
+    // after that frame, so the next step sees what the touch did.
+    if (phase_ == 1) {
+      hooks_.touch(hooks_.screenToWindow(at_), false);
+      phase_ = 2;
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "pad") {
+    engine::VirtualGamepad* pad = hooks_.pad ? hooks_.pad() : nullptr;
+    if (!pad || !pad->valid()) {
+      Fail(s, "no game controller here (pad steps need a window run)");
+      return true;
+    }
+    // A new pad is seen by the game a frame after it is plugged in: its first press waits for that.
+    if (padFrames_ < 2) {
+      ++padFrames_;
+      return false;
+    }
+    if (s.words[1] == "stick") {
+      pad->SetStick({static_cast<float>(std::strtod(s.words[2].c_str(), nullptr)),
+                     static_cast<float>(std::strtod(s.words[3].c_str(), nullptr))});
+      return true;
+    }
+    // Down, up, then one more frame: the game reads the pad's events on the frame after each.
+    const auto button = static_cast<engine::GamepadButton>(PadButton(s.words[2]));
+    if (phase_ < 2) pad->SetButton(button, phase_ == 0);
+    return phase_++ >= 2;
+  }
+  if (cmd == "dump") {
+    auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };
+    std::fputs(FormatUiDump(CollectTappables(toWindow)).c_str(), stdout);
+    std::fflush(stdout);
     return true;
   }
   if (cmd == "wait") {
@@ -476,6 +672,13 @@ bool Driver::Run(Step& s) {
         Fail(s, fmt::format("'{}' is {}", PathOf(go), go->activeInHierarchy() ? "active" : "inactive"));
       return true;
     }
+    if (what == "focus") {
+      engine::GameObject* go = find(s.rest);
+      engine::GamepadFocus* focus = engine::GamepadFocus::current();
+      engine::GameObject* on = focus ? focus->focused() : nullptr;
+      if (go && on != go) Fail(s, on ? fmt::format("the focus is on '{}'", PathOf(on)) : "no focus is shown");
+      return true;
+    }
     if (what == "travelers") {
       int want = static_cast<int>(std::strtol(s.words[2].c_str(), nullptr, 10));
       int got = brawlix::Traveler::AliveCount();
@@ -506,6 +709,14 @@ DriverHooks MakeHooks(engine::Runtime& rt, engine::RenderSystem* render, engine:
   DriverHooks hooks;
   if (auto* w = render ? dynamic_cast<engine::SdlWindowRenderer*>(render->renderer()) : nullptr) {
     hooks.screenToWindow = [w](engine::Vec2 p) { return w->ScreenToWindow(p); };
+    hooks.touch = [w](engine::Vec2 at, bool down) {
+      w->PushFinger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+    };
+    auto pad = std::make_shared<std::unique_ptr<engine::VirtualGamepad>>();
+    hooks.pad = [pad] {
+      if (!*pad) *pad = std::make_unique<engine::VirtualGamepad>();
+      return pad->get();
+    };
   } else {
     float h = static_cast<float>(viewHeight);
     hooks.screenToWindow = [h](engine::Vec2 p) { return engine::Vec2{p.x, h - p.y}; };

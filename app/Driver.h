@@ -1,21 +1,32 @@
 #pragma once
 // Plays a script against the real event system, one step a line ('#' starts a comment):
 //   tap PATH                    press and release at the middle of the object (next frame)
+//   touch PATH                  the same with a finger: SDL finger events at window coordinates
+//                               in a window run (as a touch screen sends them), a tap headless
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
-//   until screen NAME [T]       until the screen on top has that object or screen name (T s, default 10)
-//                               (S and T are capped at ten minutes)
+//   until screen NAME [T]       until the screen on top, or an open pop-up, has that object or screen
+//                               name (T s, default 10; S and T are capped at ten minutes)
 //   expect text PATH TEXT       the object's label reads TEXT
 //   expect pref KEY VALUE       the stored value reads VALUE
 //   expect active PATH / expect inactive PATH
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
 //   shot FILE                   a picture of the next frame (headless runs)
-// PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story". A failing step
+//   dump                        print the UI dump (below) now, to find the paths to script
+//   pad press BUTTON            press and release a game controller button (South, East, West,
+//                               North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight...)
+//   pad stick X Y               tilt the controller's left stick (-1 to 1 each way, y up)
+//   expect focus PATH           the controller's focus ring is on that object
+// The controller is a virtual one (SDL's), so pad steps need a window run.
+// PATH is an object path from a scene root, e.g. "Menu Canvas/Main/Story"; the second and later of
+// same-named siblings carry their place among them, e.g. ".../Pages/Chapter Card[2]". A failing step
 // reports its line, the step and why; a path that is not found lists the nearest paths.
 //
-// The UI dump lists the visible tappable objects, one a line: the path, a tab, then x y width
-// height in window pixels with the origin at the top left, as xdotool counts.
+// The UI dump lists what a player can tap now, one a line: the path (as tap takes it), a tab, then
+// x y width height in window pixels with the origin at the top left, as xdotool counts. Buttons,
+// and the items of panels that take their items' taps (chapter cards, levels, switches, cards,
+// power-ups), when on the screen, on their grid's page and not covered.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +39,7 @@ class GameObject;
 class OffscreenRenderer;
 class RenderSystem;
 class Runtime;
+class VirtualGamepad;
 }  // namespace engine
 
 namespace app {
@@ -37,6 +49,10 @@ struct DriverHooks {
   std::function<engine::Vec2(engine::Vec2)> screenToWindow;
   // Window pixels back to screen pixels.
   std::function<engine::Vec2(engine::Vec2)> windowToScreen;
+  // Queues a finger going down (or up) at a window point; empty without a window.
+  std::function<void(engine::Vec2, bool)> touch;
+  // The run's virtual game controller, made on first use; empty (or null) without a window.
+  std::function<engine::VirtualGamepad*()> pad;
   // Draws the next frame into a PNG; empty where pictures cannot be taken.
   std::function<bool(const std::string&)> shot;
 };
@@ -81,6 +97,7 @@ class Driver {
   int phase_ = 0;
   double started_ = -1;
   engine::Vec2 at_{}, move_{};
+  int padFrames_ = 0;  // frames since the virtual pad was plugged in, up to 2
 };
 
 // The object at a path from a scene root; null with the nearest paths in `nearest`.
@@ -93,7 +110,14 @@ struct UiEntry {
 };
 // The visible tappable objects now, in hierarchy order.
 std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow);
+// With onScreenOnly false, also those out of view (sliding in, on another page).
+std::vector<UiEntry> CollectTappables(const std::function<engine::Vec2(engine::Vec2)>& screenToWindow,
+                                      bool onScreenOnly);
 std::string FormatUiDump(const std::vector<UiEntry>& entries);
+// The window rectangle of the object at a path, as the dump gives it, once a tap at its middle
+// would reach it (active and not covered); false otherwise.
+bool TouchableRect(const std::string& path, const std::function<engine::Vec2(engine::Vec2)>& screenToWindow,
+                   UiEntry* out);
 
 // Tells when a scene's UI has come to rest (its slides and pops done): the tappable rectangles
 // unchanged over two frames, or five seconds at most. Update once per frame; true once.

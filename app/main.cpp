@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/ServicesOption.h"
+#include "content/AppIcon.h"
 #include "content/Ingame.h"
 #include "content/JsonFields.h"
 #include "content/RunSettings.h"
@@ -29,7 +31,7 @@
 #include "content/Tuning.h"
 #include "content/Weapons.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -44,6 +46,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
+#include "engine/ui/UiSystem.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -84,6 +88,24 @@ void PrintFirstFrame() {
   std::fflush(stdout);
 }
 
+// The home-screen and tab icon as a square PNG, drawn by the offscreen renderer.
+int DrawIcon(const std::string& file, int size) {
+  engine::OffscreenRenderer out(size, size);
+  if (!out.valid()) return 1;
+  engine::DrawList dl;
+  dl.Reset(size, size);
+  content::DrawAppIcon(dl, size);
+  out.BeginFrame(content::kAppIconBackground);
+  out.Submit(dl);
+  out.EndFrame();
+  std::string why;
+  if (!out.SavePng(file, &why)) {
+    std::fprintf(stderr, "brawlix: cannot write the icon '%s': %s\n", file.c_str(), why.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 static int Run(int argc, char** argv) {
@@ -103,8 +125,10 @@ static int Run(int argc, char** argv) {
     return brawlix::kExitBadOption;
   }
   const int width = o.width, height = o.height;
+  if (!o.icon.empty()) return DrawIcon(o.icon, width);
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
+  const bool windowed = !o.headless;
 
   engine::Log::UseStderr(true);
   engine::Log::SetTerminalLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -210,9 +234,9 @@ static int Run(int argc, char** argv) {
     if (window) {
       engine::SdlWindowRenderer* w = window.get();
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
-      input->quitOnEscape = true;
+      // Escape is the game's back action (BackAction), not the window's.
       rt.AddSystem(std::move(input));
-      engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+      engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
     } else if (screenshot || !o.drive.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
@@ -228,10 +252,18 @@ static int Run(int argc, char** argv) {
       // projections use the size a window would have had.
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
+      // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
+      if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
+    if (!o.headless) {
+      // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+      auto* pad = engine::GameObject::Create("Gamepad Focus");
+      engine::DontDestroyOnLoad(pad);
+      pad->AddComponent<engine::GamepadFocus>();
+    }
     if (run.autoplay) {
       // The bot outlives scene loads and takes over each new scene's player.
       auto* botObject = engine::GameObject::Create("Autoplay");
@@ -277,6 +309,17 @@ static int Run(int argc, char** argv) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
+    if (windowed) render->LeaveForExit();  // see below
+  }
+  if (windowed) {
+    // A window's run ends here, its progress stored: the sound device, SDL's device-watching
+    // thread and the window go with the process. Shutting them down first would wait out a
+    // sound buffer and the watcher's 100 ms poll after the player closed the window.
+    engine::Audio::LeaveForExit();
+    engine::Prefs::Close();
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();

@@ -109,9 +109,13 @@ FightResult RunFight(unsigned long long seed) {
   return r;
 }
 
-double g_rawStepUs = 0;
+// The yardstick as the packaged library runs it (its step timers on) and without the timers, as
+// the engine runs Box2D.
+double g_rawStepUs = 0, g_untimedRawStepUs = 0;
 
 void BM_RawBox2DFourRagdolls(benchmark::State& state) {
+  const bool timers = state.range(0) != 0;
+  engine::PhysicsWorld::SetBox2DTimers(timers);
   long steps = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -123,10 +127,11 @@ void BM_RawBox2DFourRagdolls(benchmark::State& state) {
     seconds += WallNow() - t0;
     steps += bench::kSteps;
   }
-  g_rawStepUs = seconds / static_cast<double>(steps) * 1e6;
-  state.counters["per_step_us"] = g_rawStepUs;
+  engine::PhysicsWorld::SetBox2DTimers(false);
+  (timers ? g_rawStepUs : g_untimedRawStepUs) = seconds / static_cast<double>(steps) * 1e6;
+  state.counters["per_step_us"] = seconds / static_cast<double>(steps) * 1e6;
 }
-BENCHMARK(BM_RawBox2DFourRagdolls)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RawBox2DFourRagdolls)->ArgName("timers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The median of five fights: one fight is short enough for a busy neighbour to skew it.
 void BM_SandboxFight(benchmark::State& state) {
@@ -148,6 +153,7 @@ void BM_SandboxFight(benchmark::State& state) {
   state.counters["frame_p99_us"] = median(&FightResult::frameP99Us);
   state.counters["simulated_s"] = median(&FightResult::simulated);
   if (g_rawStepUs > 0) state.counters["ratio_to_raw"] = step / g_rawStepUs;
+  if (g_untimedRawStepUs > 0) state.counters["ratio_to_untimed_raw"] = step / g_untimedRawStepUs;
 }
 BENCHMARK(BM_SandboxFight)->Unit(benchmark::kMillisecond)->Iterations(5);
 

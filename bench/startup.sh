@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Start-up times, each program run one after the other ROUNDS times (medians, then the ratio):
 #   - windowed cold start to the first presented frame: the game's first scene against the minimal
-#     SDL2 program with the same renderer (bench_minimal_sdl --first-frame), on one virtual display;
+#     SDL2 program with the same renderer (bench_minimal_sdl --first-frame), and against the same
+#     window only cleared and presented (--clear-only), on one virtual display; with the exit, from
+#     that frame to the process being gone (the game quits as a closed window does);
 #   - a fight started from the command line, to its first frame, against the same baseline;
 #   - headless start of each scene to its first frame against the empty scene.
 # Wall time runs from just before the exec to the first frame's stamp; CPU time is the process's
-# (every thread) at that stamp. Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]
+# (every thread) at that stamp. Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]; PIN="taskset -c 2,3"
+# runs every program on those cores (a shared machine's neighbours then disturb both sides alike);
+# OTHER_BUILD=DIR adds that build's game to the windowed start, measured in the same rounds.
 set -euo pipefail
 build=${1:-build-rel}
 rounds=${2:-7}
@@ -19,20 +23,24 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$(dirname "$profile")"' EXIT
 sleep 0.5
 
-# Runs a program that prints "first frame: <realtime ns> <cpu ns>" and echoes "<wall ms> <cpu ms>".
+# Runs a program that prints "first frame: <realtime ns> <cpu ns>" and quits, and echoes
+# "<wall ms> <cpu ms> <exit ms>": the exit from that stamp to the process being gone.
 stamp() {
-  local t0 out line
+  local t0 t1 out line
   t0=${EPOCHREALTIME/./}
-  out=$(DISPLAY=$disp "$@" 2>/dev/null || true)
+  out=$(DISPLAY=$disp $PIN "$@" 2>/dev/null || true)
+  t1=${EPOCHREALTIME/./}
   line=$(grep -m1 '^first frame:' <<<"$out") || { echo "no first-frame stamp from: $*" >&2; exit 1; }
   set -- $line
-  awk -v t0="$t0" -v w="$3" -v c="$4" 'BEGIN {printf "%.1f %.1f\n", (w / 1000 - t0) / 1000, c / 1e6}'
+  awk -v t0="$t0" -v t1="$t1" -v w="$3" -v c="$4" \
+    'BEGIN {printf "%.1f %.1f %.1f\n", (w / 1000 - t0) / 1000, c / 1e6, (t1 - w / 1000) / 1000}'
 }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 
 # Measures each command ROUNDS times, interleaved so a busy neighbour hits them alike; the first
-# command is the baseline. Prints one line per command: medians and ratios to the baseline.
+# BASES commands (1 unless set) are baselines. Prints one line per command: medians of wall, CPU
+# and exit time, and the ratios of wall and CPU to each baseline.
 compare() {
   local title=$1
   shift
@@ -49,25 +57,31 @@ compare() {
     for i in "${!cmds[@]}"; do eval "stamp ${cmds[$i]}" >>"$dir/$i"; done
   done
   echo "$title (medians of $rounds)"
-  local bw bc w c
+  local -a bw bc
+  local w c x i b r
   for i in "${!cmds[@]}"; do
     w=$(cut -d' ' -f1 "$dir/$i" | median)
     c=$(cut -d' ' -f2 "$dir/$i" | median)
-    if [ "$i" = 0 ]; then
-      bw=$w bc=$c
-      printf '  %-28s wall %7.1f ms  cpu %7.1f ms\n' "${names[$i]}" "$w" "$c"
+    x=$(cut -d' ' -f3 "$dir/$i" | median)
+    r=""
+    if [ "$i" -lt "${BASES:-1}" ]; then
+      bw+=("$w") bc+=("$c")
     else
-      printf '  %-28s wall %7.1f ms  cpu %7.1f ms  ratio wall %s cpu %s\n' "${names[$i]}" "$w" "$c" \
-        "$(ratio "$w" "$bw")" "$(ratio "$c" "$bc")"
+      for b in "${!bw[@]}"; do r+="  /${names[$b]}: wall $(ratio "$w" "${bw[$b]}") cpu $(ratio "$c" "${bc[$b]}")"; done
     fi
+    printf '  %-24s wall %6.1f ms  cpu %6.1f ms  exit %5.1f ms%s\n' "${names[$i]}" "$w" "$c" "$x" "$r"
   done
   rm -rf "$dir"
 }
 
 first=$("$game" --help | grep -q -- '--mode' && echo yes || echo no)
-compare "windowed cold start to the first presented frame" \
+# Two baselines: a window that is only cleared and presented, and one that also draws the two
+# kinds of triangle the game draws (so its GL driver compiles its shaders, as the game's must).
+BASES=2 compare "windowed cold start to the first presented frame" \
+  "clear only" "$minimal --clear-only --first-frame" \
   "minimal SDL2" "$minimal --first-frame" \
-  "game (first scene)" "$game --first-frame --profile $profile"
+  "game (first scene)" "$game --first-frame --profile $profile" \
+  ${OTHER_BUILD:+"game of $OTHER_BUILD" "$OTHER_BUILD/brawlix --first-frame --profile $profile.other"}
 if [ "$first" = yes ]; then
   compare "windowed start to the first frame of a fight" \
     "minimal SDL2" "$minimal --first-frame" \

@@ -1,5 +1,7 @@
 #include "content/Backdrops.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "content/Arena.h"
@@ -105,21 +107,59 @@ std::vector<Piece> Forest() {
   return p;
 }
 
-// A backdrop's picture for a card: its sky, its ground and one landmark.
-engine::Image::IconDrawer Picture(unsigned sky, unsigned ground, unsigned mark, bool round) {
-  return [=](engine::DrawList& list, engine::Rect r, Color) {
-    list.FillRect(r, Color::Hex(sky));
-    list.FillRect({r.x, r.y, r.width, r.height * 0.25f}, Color::Hex(ground));
-    Vec2 c{r.x + r.width * 0.7f, r.y + r.height * 0.65f};
-    if (round)
-      list.FillCircle(c, r.height * 0.16f, Color::Hex(mark));
-    else
-      list.FillRect({c.x - r.width * 0.08f, r.y + r.height * 0.25f, r.width * 0.16f, r.height * 0.5f},
-                    Color::Hex(mark));
+// A backdrop's picture for a card: the same pieces, the arena's width fitted to the rectangle
+// (centred on the arena, a little of the floor below the ground line).
+engine::Image::IconDrawer Picture(std::vector<Piece> pieces) {
+  return [pieces = std::move(pieces)](engine::DrawList& list, engine::Rect r, Color) {
+    const float scale = r.width / (2 * kArenaHalf.x + 2);
+    const Vec2 origin{r.center().x, r.y + r.height * 0.18f - kGroundTop * scale};
+    auto at = [&](Vec2 p) { return origin + p * scale; };
+    // Clipped to the rectangle on the screen: the pieces run wider than the arena.
+    const Vec2 a = list.transform().Apply(r.min()), b = list.transform().Apply({r.xMax(), r.yMax()});
+    list.PushClipRect({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    list.FillRect(r, Color::Hex(pieces.size() > 1 ? pieces[1].color : 0));
+    // The foreground strip goes last: it stands in front of the arena in a fight as well.
+    for (size_t i = 1; i <= pieces.size(); ++i) {
+      const Piece& p = pieces[i % pieces.size()];
+      const Color c = Color::Hex(p.color);
+      const Vec2 centre = at(p.centre);
+      const Vec2 size = p.shape.size * scale;
+      switch (p.shape.kind) {
+        case engine::Shape::Kind::Circle:
+          list.FillCircle(centre, p.shape.radius * scale, c);
+          break;
+        case engine::Shape::Kind::Capsule: {
+          const bool across = p.shape.direction == engine::CapsuleDirection::Horizontal;
+          const float rad = (across ? size.y : size.x) * 0.5f;
+          const Vec2 half = across ? Vec2{size.x * 0.5f - rad, 0} : Vec2{0, size.y * 0.5f - rad};
+          list.FillCapsule(centre - half, centre + half, rad, c);
+          break;
+        }
+        case engine::Shape::Kind::RoundedBox:
+          list.FillRoundedRect({centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y},
+                               p.shape.radius * scale, c);
+          break;
+        default:
+          break;
+      }
+    }
+    list.PopClipRect();
   };
 }
 
 }  // namespace
+
+engine::Image::IconDrawer BackdropPicture(brawlix::Background background) {
+  switch (background) {
+    case brawlix::Background::City:
+      return Picture(City());
+    case brawlix::Background::Universe:
+      return Picture(Universe());
+    case brawlix::Background::Forest:
+      return Picture(Forest());
+  }
+  return nullptr;
+}
 
 brawlix::BackgroundManager* BuildBackgroundManager(engine::Transform* parent) {
   // The strip in front of the fighters draws on its own layer between the world and the UI.
@@ -129,8 +169,8 @@ brawlix::BackgroundManager* BuildBackgroundManager(engine::Transform* parent) {
   manager->background3DList = {Backdrop(root->transform(), "City", City()),
                                Backdrop(root->transform(), "Universe", Universe()),
                                Backdrop(root->transform(), "Forest", Forest())};
-  manager->backgroundList = {Picture(0x3a2f4d, 0x1d2233, 0x30294a, false), Picture(0x120f2b, 0x4a3d86, 0x5d3f8f, true),
-                             Picture(0x21402e, 0x1f3a22, 0x8c2f2a, false)};
+  manager->backgroundList = {BackdropPicture(brawlix::Background::City), BackdropPicture(brawlix::Background::Universe),
+                             BackdropPicture(brawlix::Background::Forest)};
   return manager;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "content/Backdrops.h"
 #include "content/Icons.h"
 #include "content/Ingame.h"
 #include "content/JsonExtension.h"
@@ -12,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +37,9 @@
 #include "menus/SelectLevelGridItemEvent.h"
 #include "menus/SettingEvent.h"
 #include "menus/StarVoteEvent.h"
+#include "menus/UIArrow.h"
 #include "menus/UIConfigManager.h"
+#include "menus/UIDotTab.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
 #include "profile/Background.h"
@@ -54,7 +59,12 @@ namespace {
 constexpr Vec2 kCard{520, 600};
 constexpr float kCardSpacing = 90;
 constexpr Vec2 kLevelView{1300, 560};
-constexpr Vec2 kLevelButton{180, 160};
+constexpr Vec2 kLevelButton{170, 150};
+constexpr float kLevelSpacing = 30;
+constexpr int kLevelColumns = 6;
+// Page arrows stand beside the panel, on the screen's backdrop.
+constexpr float kArrowX = 775;
+constexpr Color kDotColor = Color::Hex(0x4b5675);
 
 Color BackgroundColor(brawlix::Background b) {
   switch (b) {
@@ -72,23 +82,28 @@ RectTransform* Center(const std::string& name, engine::Transform* parent, Vec2 p
   return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
 }
 
-// The lock over a card or button: a dark veil, the word and (for chapters) the price.
-engine::GameObject* Locker(engine::Transform* parent, float radius, engine::Text** price) {
+// The lock over a card or button: a dark veil, the shackle or the word, and the price. On a card
+// it covers the picture, clear of the chapter's name below it.
+engine::GameObject* Locker(engine::Transform* parent, float radius, bool card, engine::Text** price) {
   RectTransform* lock = StretchNode("Locker", parent);
+  // The veil takes the tap of a locked item: it offers the item for gold.
   FillRect(lock, Color(0.05f, 0.06f, 0.1f, 0.72f), radius);
-  if (price) {
-    AddLabel(Center("Locked", lock->transform(), {0, 40}, {400, 70}), "LOCKED", 48, mc::kMuted,
+  const float priceY = card ? 60 : -36;
+  const float coinSide = card ? 70 : 38;
+  if (card) {
+    AddLabel(Center("Locked", lock->transform(), {0, 160}, {400, 70}), "LOCKED", 48, mc::kMuted,
              TextAnchor::MiddleCenter, true);
-    RectTransform* coin = Center("Coin", lock->transform(), {-90, -50}, {70, 70});
-    FillRect(coin, mc::kGold)->SetIcon(CoinIcon(Color::Hex(0xffe08a)));
-    *price = AddLabel(Center("Price", lock->transform(), {40, -50}, {220, 80}), "", 56, mc::kGold,
-                      TextAnchor::MiddleLeft, true);
   } else {
-    RectTransform* bar = Center("Shackle", lock->transform(), {0, 18}, {56, 50});
-    FillRect(bar, Color(0, 0, 0, 0), 24)->SetOutline(9, mc::kMuted);
+    RectTransform* bar = Center("Shackle", lock->transform(), {0, 34}, {44, 40});
+    FillRect(bar, Color(0, 0, 0, 0), 20)->SetOutline(8, mc::kMuted);
     bar->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    FillRect(Center("Body", lock->transform(), {0, -20}, {80, 60}), mc::kMuted, 10)->SetRaycastTarget(false);
+    FillRect(Center("Body", lock->transform(), {0, 6}, {64, 46}), mc::kMuted, 8)->SetRaycastTarget(false);
   }
+  RectTransform* coin = Center("Coin", lock->transform(), {card ? -100.0f : -42.0f, priceY}, {coinSide, coinSide});
+  FillRect(coin, mc::kGold)->SetIcon(CoinIcon(Color::Hex(0xffe08a)));
+  coin->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  *price = AddLabel(Center("Price", lock->transform(), {card ? 55.0f : 30.0f, priceY}, {card ? 220.0f : 100.0f, 60}),
+                    "", card ? 56 : 34, mc::kGold, TextAnchor::MiddleLeft, true);
   return lock->gameObject();
 }
 
@@ -103,7 +118,8 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   RectTransform* bg = Node("Bg", main->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 340});
   FillRect(bg, mc::kPanel, 26)->SetRaycastTarget(false);
   item->bg = bg;
-  item->textName = AddLabel(Node("Name", main->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {-40, 80}), "", 50,
+  // Room to spare on its line: small screens round the letters up.
+  item->textName = AddLabel(Node("Name", main->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {-30, 80}), "", 44,
                             mc::kText, TextAnchor::MiddleCenter, true);
   RectTransform* star = Node("Star", main->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-70, 50}, {70, 70});
   FillRect(star, mc::kGold)->SetIcon(StarIcon);
@@ -111,7 +127,7 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   item->textStar = AddLabel(Node("Stars", main->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {-20, 50}, {220, 70}), "",
                             46, mc::kGold, TextAnchor::MiddleLeft, true);
   engine::Text* price = nullptr;
-  engine::GameObject* locker = Locker(hid->transform(), 36, &price);
+  engine::GameObject* locker = Locker(hid->transform(), 36, true, &price);
   item->textPrice = price;
   hider->list = {main->gameObject(), locker};
   item->hider = hider;
@@ -132,11 +148,12 @@ engine::GameObject* BuildLevelPage(engine::Transform* parent) {
   RectTransform* page = Node("Level Page", parent, {0, 1}, {0, 1}, {0.5f, 0.5f}, {}, kLevelView);
   auto* layout = page->gameObject()->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = kLevelButton;
-  layout->spacing = {30, 30};
+  layout->spacing = {kLevelSpacing, 24};
   layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-  layout->constraintCount = 6;
-  layout->padding.left = 40;
-  layout->padding.top = 10;
+  layout->constraintCount = kLevelColumns;
+  // Centred across the page.
+  layout->padding.left = (kLevelView.x - kLevelColumns * kLevelButton.x - (kLevelColumns - 1) * kLevelSpacing) / 2;
+  layout->padding.top = 6;
   return page->gameObject();
 }
 
@@ -151,7 +168,9 @@ engine::GameObject* BuildLevelButton(engine::Transform* parent) {
   RectTransform* text = StretchNode("Text", hid->transform());
   item->textLevel = AddLabel(Node("Number", text->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -40}), "", 64,
                              mc::kText, TextAnchor::MiddleCenter, true);
-  engine::GameObject* locker = Locker(hid->transform(), 28, nullptr);
+  engine::Text* price = nullptr;
+  engine::GameObject* locker = Locker(hid->transform(), 28, false, &price);
+  price->SetText(std::to_string(brawlix::LevelItem::LEVEL_PRICE));
   hider->list = {text->gameObject(), locker};
   item->hider = hider;
   for (int i = 0; i < 3; ++i) {
@@ -189,6 +208,61 @@ Grid* PagedView(RectTransform* panel, Vec2 pos, Vec2 viewSize, Vec2 cell, float 
   return grid;
 }
 
+// A chevron pointing right, or left when mirrored.
+engine::Image::IconDrawer ChevronIcon(bool right) {
+  return [right](engine::DrawList& dl, engine::Rect r, Color c) {
+    const float s = right ? 1.0f : -1.0f;
+    const Vec2 m = r.center();
+    const Vec2 pts[3] = {m + Vec2{-0.14f * s * r.width, 0.26f * r.height}, m + Vec2{0.14f * s * r.width, 0},
+                         m + Vec2{-0.14f * s * r.width, -0.26f * r.height}};
+    dl.Polyline(pts, r.width * 0.12f, c);
+  };
+}
+
+engine::GameObject* BuildPageDot(engine::Transform* parent) {
+  RectTransform* dot = Node("Dot", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {28, 28});
+  // Made in the colour of a page not shown; the dot tab whitens the one that is.
+  FillRect(dot, kDotColor)->SetShape(engine::Image::Shape::Ellipse);
+  dot->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  return dot->gameObject();
+}
+
+// The arrows beside a paged view and the row of dots under it, all listening for its page posts.
+void PageControls(RectTransform* panel, brawlix::WipeListGridItemEvent* grid, float dotsY) {
+  static const engine::Template& dotT = engine::Templates::Register("Page Dot", BuildPageDot);
+  for (auto d : {brawlix::HorizontalDirection::Left, brawlix::HorizontalDirection::Right}) {
+    const bool right = d == brawlix::HorizontalDirection::Right;
+    ButtonLook look;
+    look.color = mc::kPanelLight;
+    look.icon = ChevronIcon(right);
+    look.radius = 55;
+    look.iconScale = 0.8f;
+    brawlix::AnimatedButton* b = MakeButton(right ? "Next Page" : "Previous Page", panel->transform(), {0.5f, 0.5f},
+                                            {right ? kArrowX : -kArrowX, 0}, {110, 110}, look);
+    b->soundType = brawlix::ClickSoundType::None;  // the page move plays the swipe
+    auto* arrow = b->gameObject()->AddComponent<brawlix::UIArrow>();
+    arrow->direction = d;
+    arrow->registeredEvent = grid->postEventID;
+    arrow->targetGridItemEvent = grid;
+    arrow->targetDisplay = b->gameObject();
+    arrow->eventImg = b->gameObject()->GetComponent<engine::Image>();
+    engine::Ref<brawlix::UIArrow> ref(arrow);
+    b->clickEvent += [ref] {
+      if (ref) ref->ChangePage();
+    };
+  }
+  RectTransform* dots =
+      Node("Dots", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, dotsY}, {600, 30});
+  auto* row = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 22;
+  row->childAlignment = TextAnchor::MiddleCenter;
+  auto* tab = dots->gameObject()->AddComponent<brawlix::UIDotTab>();
+  tab->registeredEvent = grid->postEventID;
+  tab->targetGridItemEvent = grid;
+  tab->dotTemplate = &dotT;
+  tab->originalColor = kDotColor;
+}
+
 // The pop-up's play button: the level as the fight reads it, then scene flow with level -1 so the
 // missions the pop-up set stay as they are.
 void StartChosenLevel(std::shared_ptr<const brawlix::Chapter> chapter, int levelIndex) {
@@ -215,6 +289,9 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   static const engine::Template& soonT = engine::Templates::Register("Chapter Coming Soon", BuildComingSoon);
   static const engine::Template& pageT = engine::Templates::Register("Level Page", BuildLevelPage);
   static const engine::Template& levelT = engine::Templates::Register("Level Button", BuildLevelButton);
+  brawlix::ChapterItem::backgroundPictures = {BackdropPicture(brawlix::Background::City),
+                                              BackdropPicture(brawlix::Background::Universe),
+                                              BackdropPicture(brawlix::Background::Forest)};
   brawlix::ChapterItem::backgroundTints = {BackgroundColor(brawlix::Background::City),
                                            BackgroundColor(brawlix::Background::Universe),
                                            BackgroundColor(brawlix::Background::Forest)};
@@ -246,8 +323,9 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     levels->textChapterName = name;
     levels->subGridTemplate = &pageT;
     levels->levelTemplate = &levelT;
-    levels->postEventID = brawlix::EventID::None;
+    levels->postEventID = brawlix::EventID::LevelTabChanged;
     levels->ComputePageWidth();
+    PageControls(panel, levels, -312);
   }
 
   if (RectTransform* panel = ScreenContent(s.chapter)) {
@@ -256,11 +334,12 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
         PagedView<brawlix::SelectChapterGridItemEvent>(panel, {0, 0}, {1400, 680}, kCard, kCardSpacing, side);
     chapters->chapterTemplate = &cardT;
     chapters->comingSoonTemplate = &soonT;
-    chapters->wipingType = brawlix::WipeListGridItemEvent::Constrain::Unconstrained;
+    chapters->wipingType = brawlix::WipeListGridItemEvent::Constrain::FixedPageWipe;
     chapters->mask = mask;
     chapters->levelGridEvent = levels;
     chapters->postEventID = brawlix::EventID::ChapterTabChanged;
     chapters->ComputePageWidth();
+    PageControls(panel, chapters, -322);
     if (manager) manager->eventHolderList.emplace_back(chapters);
   }
 
@@ -270,9 +349,12 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     engine::GameObject::Create("Missions")->AddComponent<brawlix::MissionController>();
     auto* info = card->gameObject()->AddComponent<brawlix::MissionInfoLoad>();
     info->missionPopUp = s.mission;
+    // Wide enough for the longest chapter name and its level number on one line.
+    card->SetSizeDelta({1180, 640});
     if (engine::Transform* title = card->transform()->Find("Title"))
       info->textLevelName = title->gameObject()->GetComponentInChildren<engine::Text>(true);
-    RectTransform* list = Center("Missions", card->transform(), {0, 40}, {860, 270});
+    if (info->textLevelName) info->textLevelName->SetFontSize(54);
+    RectTransform* list = Center("Missions", card->transform(), {0, 0}, {900, 270});
     for (int i = 0; i < 3; ++i) {
       RectTransform* row = Node("Mission " + std::to_string(i), list->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                                 {0, -90.0f * static_cast<float>(i)}, {0, 84});
@@ -289,14 +371,14 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
     play.label = "Fight!";
     play.labelSize = 52;
     play.icon = SwordsIcon;
-    brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 90}, {360, 120}, play);
+    brawlix::AnimatedButton* start = MakeButton("Play", card->transform(), {0.5f, 0}, {240, 85}, {360, 120}, play);
     engine::Ref<brawlix::MissionInfoLoad> infoRef(info);
     start->clickEvent += [infoRef] {
       if (infoRef) infoRef->StartStoryMode();
     };
     brawlix::MissionInfoLoad::startStoryLevel = StartChosenLevel;
     if (engine::Transform* close = card->transform()->Find("Close"))
-      if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({-240, 90});
+      if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({-240, 85});
     if (refs) refs->startStoryBtn = start;
     if (levels)
       levels->missionInfoLoad = [infoRef](const brawlix::MissionLoad& load) {
@@ -329,21 +411,30 @@ void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& s, brawlix
   }
 }
 
-void BuildSettingsPanel(UIScreen* setting) {
-  RectTransform* card = ScreenContent(setting);
-  if (!card) return;
-  card->SetSizeDelta({960, 820});
-  if (engine::Transform* close = card->transform()->Find("Close"))
-    if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({0, 70});
+namespace {
+
+// The switch rows and the blood button in `columns` columns from the top of `card`, under one
+// container so that each row's sibling index is its setting.
+brawlix::SettingEvent* SettingRows(RectTransform* card, float top, float rowWidth, int columns, float labelSize) {
   auto* panel = card->gameObject()->AddComponent<brawlix::SettingEvent>();
-  RectTransform* rows = Node("Rows", card->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {800, 520});
-  static const char* kNames[] = {"Sound", "Music", "Vibration", "Joystick on the right"};
-  for (int i = 0; i < 4; ++i) {
-    RectTransform* row =
-        Node(std::string("Row ") + kNames[i], rows->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -104.0f * i}, {0, 96});
-    AddLabel(Node("Label", row->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-240, 0}), kNames[i], 44, mc::kText,
+  constexpr float kRowStep = 104, kGap = 40;
+  const int perColumn = (5 + columns - 1) / columns;
+  const float width = rowWidth * static_cast<float>(columns) + kGap * static_cast<float>(columns - 1);
+  RectTransform* rows = Node("Rows", card->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, top},
+                             {width, kRowStep * static_cast<float>(perColumn)});
+  auto row = [&](const std::string& name, const std::string& label, int i) {
+    const float x = static_cast<float>(i / perColumn) * (rowWidth + kGap);
+    const float y = -kRowStep * static_cast<float>(i % perColumn);
+    RectTransform* r = Node("Row " + name, rows->transform(), {0, 1}, {0, 1}, {0, 1}, {x, y}, {rowWidth, 96});
+    AddLabel(Node("Label", r->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-220, 0}), label, labelSize, mc::kText,
              TextAnchor::MiddleLeft, true);
-    RectTransform* track = Node("Switch", row->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {170, 80});
+    return r;
+  };
+  static const char* kNames[] = {"Sound", "Music", "Vibration", "Joystick on the right"};
+  static const char* kLabels[] = {"Sound", "Music", "Vibration", "Stick on the right"};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* r = row(kNames[i], kLabels[i], i);
+    RectTransform* track = Node("Switch", r->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {170, 80});
     FillRect(track, mc::kGreen, 40)->SetRaycastTarget(false);
     // First child: the shade shown while the switch is off.
     FillRect(StretchNode("Off", track->transform()), Color::Hex(0x4b5675), 40)->SetRaycastTarget(false);
@@ -357,9 +448,7 @@ void BuildSettingsPanel(UIScreen* setting) {
   panel->anchorLeft = {0.25f, 0.5f};
   panel->anchorRight = {0.75f, 0.5f};
   panel->indexPrefix = 0;
-  RectTransform* bloodRow = Node("Row Blood", rows->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -416}, {0, 96});
-  AddLabel(Node("Label", bloodRow->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-240, 0}), "Blood colour", 44,
-           mc::kText, TextAnchor::MiddleLeft, true);
+  RectTransform* bloodRow = row("Blood", "Blood colour", 4);
   RectTransform* swatch = Node("Swatch", bloodRow->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {170, 80});
   FillRect(swatch, mc::kRed, 40)->SetRaycastTarget(false);
   RectTransform* btn = StretchNode("Blood", swatch->transform());
@@ -373,7 +462,38 @@ void BuildSettingsPanel(UIScreen* setting) {
   // The fight's blood colours, in the same order (0 switches blood off).
   panel->bloodColors = {Color::Clear(), Color::Hex(0xc8102e), Color::Hex(0x5fd33a), Color::Hex(0x2f7dff),
                         Color::Hex(0x1a1a1a)};
+  return panel;
+}
+
+// Every panel shows the stored state when its screen opens: another panel may have changed it.
+void RefreshOnOpen(UIScreen* screen, brawlix::SettingEvent* panel) {
+  engine::Ref<brawlix::SettingEvent> ref(panel);
+  screen->openedEvent += [ref] {
+    if (ref) ref->ShowStored();
+  };
+}
+
+}  // namespace
+
+void BuildSettingsPanel(UIScreen* setting) {
+  RectTransform* card = ScreenContent(setting);
+  if (!card) return;
+  card->SetSizeDelta({960, 820});
+  if (engine::Transform* close = card->transform()->Find("Close"))
+    if (auto* c = RectTransform::Of(close->gameObject())) c->SetAnchoredPosition({0, 70});
+  brawlix::SettingEvent* panel = SettingRows(card, -140, 800, 1, 44);
   panel->Init();
+  RefreshOnOpen(setting, panel);
+}
+
+void BuildPauseSettings(UIScreen* pause) {
+  RectTransform* card = ScreenContent(pause);
+  if (!card) return;
+  // The carried panel has applied the stored switches to this fight already.
+  brawlix::SettingEvent* panel = SettingRows(card, -50, 640, 2, 38);
+  panel->applyStored = false;
+  panel->Init();
+  RefreshOnOpen(pause, panel);
 }
 
 UIScreen* BuildRateUs(engine::Transform* canvas) {

@@ -26,6 +26,8 @@ void InstallChapterReader();
 void BuildStoryScreens(engine::Transform* canvas, const StoryScreens& screens, brawlix::MenuRefs* refs);
 // The settings panel inside the carried settings pop-up, applied at once.
 void BuildSettingsPanel(brawlix::UIScreen* setting);
+// The same switches on the fight's pause screen, above its buttons; taps take effect at once.
+void BuildPauseSettings(brawlix::UIScreen* pause);
 // The rating prompt under the carried canvas, with its controller and configuration.
 brawlix::UIScreen* BuildRateUs(engine::Transform* canvas);
 

@@ -22,7 +22,9 @@
 #include "engine/render/AnimationSet.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/render/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -418,6 +420,53 @@ brawlix::UIFollower* PlayerMarker(Transform* canvas) {
   return f;
 }
 
+// The player's head as it is dressed now (the skin's colours, mask, headgear or hair), upright and
+// fitted to the rectangle: every shown picture of the head segment in its order. False when the
+// fight has no player head to draw.
+bool DrawPlayerHead(DrawList& dl, engine::Rect r) {
+  brawlix::Player* player = brawlix::Player::instance.Get();
+  brawlix::BodyPart* head = player ? player->GetPart(brawlix::BodyPartName::Head) : nullptr;
+  if (!head) return false;
+  Transform* top = head->transform();
+  struct Piece {
+    engine::SpriteRenderer* renderer;
+    engine::Affine2 local;
+  };
+  std::vector<Piece> pieces;
+  for (auto* sr : head->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    if (!sr->isActiveAndEnabled() || sr->color.a <= 0) continue;
+    engine::Affine2 local = engine::Affine2::Scale({sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f});
+    for (Transform* t = sr->transform(); t && t != top; t = t->parent()) {
+      const engine::Vec3 p = t->localPosition(), e = t->localEulerAngles(), k = t->localScale();
+      local = engine::Affine2::TRS({p.x, p.y}, e.z, {k.x, k.y}) * local;
+    }
+    pieces.push_back({sr, local});
+  }
+  if (pieces.empty()) return false;
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+  });
+  // The head's own picture (the first, the rim behind the fill) sets the scale: it fills most of
+  // the frame, and what sticks out (a hat, a crest) is cut at its edge.
+  const engine::Rect headBounds = pieces.front().renderer->localBounds();
+  const float side = std::max(headBounds.width, headBounds.height);
+  if (side <= 0) return false;
+  const float scale = std::min(r.width, r.height) * 0.78f / side;
+  const engine::Affine2 frame = dl.transform() * engine::Affine2::Translate(r.center()) *
+                                engine::Affine2::Scale({scale, scale}) *
+                                engine::Affine2::Translate(-headBounds.center());
+  const engine::Vec2 a = dl.transform().Apply(r.min()), b = dl.transform().Apply({r.xMax(), r.yMax()});
+  dl.PushClipRect({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+  engine::ShapeMesh mesh;
+  for (const Piece& piece : pieces) {
+    mesh.Clear();
+    piece.renderer->shape().Tessellate(mesh, 32);
+    if (!mesh.empty()) dl.AddMesh(mesh, frame * piece.local, piece.renderer->color);
+  }
+  dl.PopClipRect();
+  return true;
+}
+
 // The player's slider in the top-left corner: a portrait and a long bar.
 brawlix::UIHealthBar* CornerBar(Transform* canvas) {
   auto* panel = Node("Player HP", canvas, {0, 1}, {0, 1}, {0, 1}, {34, -28}, {560, 96});
@@ -425,16 +474,19 @@ brawlix::UIHealthBar* CornerBar(Transform* canvas) {
   auto* face = portrait->gameObject()->AddComponent<Image>();
   face->SetRaycastTarget(false);
   face->SetShape(Image::Shape::Ellipse);
-  face->SetColor(Color::Hex(0xf2f2f2));
+  face->SetColor(Color::Hex(0x2b3350));
   face->SetOutline(7, kBarFrame);
   face->SetShadow({0, -4}, 8, Color(0, 0, 0, 0.35f));
-  auto* eyes = Node("Eyes", portrait->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, 4}, {44, 20});
-  auto* eyeImg = eyes->gameObject()->AddComponent<Image>();
-  eyeImg->SetRaycastTarget(false);
-  eyeImg->SetColor(kBarFrame);
-  eyeImg->SetIcon([](DrawList& l, engine::Rect r, Color c) {
-    l.FillCapsule({r.xMin() + 8, r.yMin() + 5}, {r.xMin() + 8, r.yMax() - 5}, 5, c);
-    l.FillCapsule({r.xMax() - 8, r.yMin() + 5}, {r.xMax() - 8, r.yMax() - 5}, 5, c);
+  // The worn skin's head, or the plain face while there is none to draw.
+  auto* head = Node("Head", portrait->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  auto* headImg = head->gameObject()->AddComponent<Image>();
+  headImg->SetRaycastTarget(false);
+  headImg->SetColor(kBarFrame);
+  headImg->SetIcon([](DrawList& l, engine::Rect r, Color c) {
+    if (DrawPlayerHead(l, r)) return;
+    l.FillCircle(r.center(), r.width * 0.42f, Color::Hex(0xf2f2f2));
+    l.FillCapsule({r.center().x - 8, r.center().y - 3}, {r.center().x - 8, r.center().y + 7}, 5, c);
+    l.FillCapsule({r.center().x + 16, r.center().y - 3}, {r.center().x + 16, r.center().y + 7}, 5, c);
   });
 
   auto* label = Node("Name", panel->transform(), {0, 1}, {0, 1}, {0, 1}, {112, -4}, {300, 34});

@@ -1,5 +1,6 @@
 #include "content/Ingame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -45,6 +47,7 @@
 #include "fighters/FightStats.h"
 #include "fighters/Player.h"
 #include "fighters/Puppeteer.h"
+#include "fighters/SkinCustomer.h"
 #include "fighters/SmartJoystick.h"
 #include "fighters/TrapManager.h"
 #include "fighters/Weapon.h"
@@ -69,6 +72,7 @@
 #include "menus/UIScreenEvent.h"
 #include "menus/UIScreenManager.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/ShopInfo.h"
 
 namespace content {
 namespace {
@@ -88,12 +92,15 @@ int& ChosenLevelIndex() {
   static int i = 0;
   return i;
 }
+const engine::ResetAtRunEnd resetChosen{[] { ChosenLevelIndex() = 0; }};
 
 struct Summary {
   std::string outcome;
   double wonAt = -1;
   int playerHealth = 0;
   int playerMaxHealth = 0;
+  int skin = -1;
+  std::string hands[2];
   brawlix::FightStats stats;
   // Taken while the fight's scene lives: a driven run may go on to the menu and end there.
   bool survival = false;
@@ -121,6 +128,10 @@ class IngameDirector : public engine::Component {
   bool endRunOnResult = false;
 
  protected:
+  void Start() override {
+    if (!Settings().weapons.empty())
+      if (brawlix::Player* p = brawlix::Player::instance.Get()) ArmFighter(p, Settings().weapons);
+  }
   void Update() override {
     auto* level = LevelController::Instance();
     if (level && level->Result().won && summary->wonAt < 0) summary->wonAt = engine::Time::unscaledTime();
@@ -135,6 +146,12 @@ class IngameDirector : public engine::Component {
       if (player) {
         summary->playerHealth = player->Health();
         summary->playerMaxHealth = player->MaxHealth();
+        if (auto* customer = player->GetComponent<brawlix::SkinCustomer>())
+          summary->skin = static_cast<int>(customer->skin);
+        for (int h = 0; h < 2; ++h) {
+          brawlix::BodyPart* hand = player->GetHand(static_cast<brawlix::Hand>(h));
+          summary->hands[h] = hand && hand->weaponAttached ? hand->weaponAttached->gameObject()->name() : std::string();
+        }
       }
       if (level) {
         summary->result = level->Result();
@@ -152,7 +169,7 @@ class IngameDirector : public engine::Component {
         if (endRunOnResult) Report().ended = true;
       }
     }
-    // Desktop keys: Escape is the window's, Tab opens and closes the pause.
+    // Desktop keys: Tab opens and closes the pause (Escape is the back action's).
     if (engine::Input::GetKeyDown(engine::Key::Tab) && summary->outcome.empty()) {
       auto* screens = brawlix::UIScreenManager::Instance();
       auto* events = brawlix::UIScreenEvent::Instance();
@@ -166,6 +183,22 @@ class IngameDirector : public engine::Component {
     }
   }
 };
+
+// The equipped shop weapon as hand types: {left, right}.
+std::vector<int> EquippedWeaponTypes() {
+  const brawlix::WeaponInfo* weapon = brawlix::ShopInfo::Current().GetWeaponInfo(
+      brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon));
+  if (!weapon || weapon->id == 0) return {0, 0};
+  const int type = static_cast<int>(weapon->weaponType);
+  return {weapon->usingNumber == 2 ? type : 0, type};
+}
+
+// What the player fights with: the skin worn, the shop weapon equipped and what the hands hold.
+std::string GearFields(const Summary& s) {
+  return ",\"skin\":" + std::to_string(s.skin) +
+         ",\"weapon\":" + std::to_string(brawlix::PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon)) +
+         ",\"hands\":[\"" + s.hands[0] + "\",\"" + s.hands[1] + "\"]";
+}
 
 std::string SummaryFields(const Summary& s) {
   const brawlix::FightResult& r = s.result;
@@ -184,6 +217,7 @@ std::string SummaryFields(const Summary& s) {
     out += buf;
   }
   out += "],\"revives\":" + std::to_string(s.revives);
+  out += GearFields(s);
   out += s.drawFields.empty() ? ",\"victory\":\"\",\"cardPrize\":-1,\"cardType\":\"\",\"cardAmount\":0" : s.drawFields;
   return out + ProfileSummaryFields(s.chapterId, s.levelId);
 }
@@ -215,20 +249,52 @@ brawlix::Counting* MakeCounter(const std::string& name, engine::Transform* paren
   RectTransform* rt = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, {fontSize * 2.4f, fontSize * 1.4f});
   auto* counting = rt->gameObject()->AddComponent<brawlix::Counting>();
   if (ring) {
-    RectTransform* r =
-        Node("Ring", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {fontSize * 1.5f, fontSize * 1.5f});
-    auto* img = Panel(r, Color(1, 0.78f, 0.3f, 0.35f));
+    // A dark disc with a bright ring that runs round it: the number reads on any backdrop.
+    const Vec2 side{fontSize * 1.5f, fontSize * 1.5f};
+    RectTransform* disc = Node("Disc", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side);
+    Panel(disc, Color(0.06f, 0.08f, 0.14f, 0.55f))->SetShape(engine::Image::Shape::Ellipse);
+    disc->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    RectTransform* r = Node("Ring", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side);
+    auto* img = Panel(r, Color::Hex(0xffc83d));
     img->SetShape(engine::Image::Shape::Ellipse);
     img->SetType(engine::Image::Type::Filled);
     img->SetFillMethod(engine::Image::FillMethod::Radial360);
     img->SetRaycastTarget(false);
     counting->progress = img;
+    RectTransform* hole = Node("Hole", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, side * 0.84f);
+    Panel(hole, Color(0.07f, 0.09f, 0.16f, 0.92f))->SetShape(engine::Image::Shape::Ellipse);
+    hole->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
   }
   RectTransform* label = Node("Number", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   counting->textNumber = Label(label, "", fontSize, Color::White(), TextAnchor::MiddleCenter, true);
   rt->gameObject()->SetActive(false);
   return counting;
 }
+
+// The stick at rest is an outline with a faint knob, so a fighter in that corner shows through;
+// held, it is drawn solid.
+class StickLook : public engine::Component {
+ public:
+  engine::Ref<engine::Joystick> stick;
+  engine::Ref<engine::Image> baseImage;
+  engine::Ref<engine::Image> knobImage;
+
+ protected:
+  void LateUpdate() override {
+    if (!stick || !baseImage || !knobImage) return;
+    const bool held = stick->pressed();
+    if (held == held_ && shown_) return;
+    held_ = held;
+    shown_ = true;
+    baseImage->SetColor(Color(1, 1, 1, held ? 0.14f : 0.0f));
+    baseImage->SetOutline(5, Color(1, 1, 1, held ? 0.3f : 0.22f));
+    knobImage->SetColor(Color(1, 1, 1, held ? 0.5f : 0.16f));
+  }
+
+ private:
+  bool held_ = false;
+  bool shown_ = false;
+};
 
 RectTransform* BuildJoystick(engine::Transform* canvas) {
   // A wide area round the point the in-game controller puts 400 x 300 in from a bottom corner:
@@ -247,6 +313,10 @@ RectTransform* BuildJoystick(engine::Transform* canvas) {
   stick->background = base;
   stick->handle = knob;
   area->gameObject()->AddComponent<brawlix::SmartJoystick>()->handle = knob;
+  auto* look = area->gameObject()->AddComponent<StickLook>();
+  look->stick = stick;
+  look->baseImage = baseImage;
+  look->knobImage = knobImage;
   return area;
 }
 
@@ -259,6 +329,24 @@ struct FightParts {
 FightParts& Parts() {
   static FightParts p;
   return p;
+}
+
+// The shown buttons among `names` in a row, centred on the card, in the order given.
+// Three share the card's width (less a margin); two keep their full size.
+void CentreShownButtons(RectTransform* card, std::initializer_list<const char*> names) {
+  constexpr float kGap = 30, kMargin = 40, kFullStep = 490;
+  std::vector<RectTransform*> shown;
+  for (const char* name : names)
+    if (engine::Transform* t = card->transform()->Find(name))
+      if (auto* rt = RectTransform::Of(t->gameObject()); rt && t->gameObject()->activeSelf()) shown.push_back(rt);
+  if (shown.empty()) return;
+  const float n = static_cast<float>(shown.size());
+  const float step = std::min(kFullStep, (card->sizeDelta().x - kMargin + kGap) / n);
+  const float first = -step * (n - 1) / 2;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->SetAnchoredPosition({first + step * static_cast<float>(i), shown[i]->anchoredPosition().y});
+    shown[i]->SetSizeDelta({step - kGap, shown[i]->sizeDelta().y});
+  }
 }
 
 content::ButtonLook Look(Color color, const std::string& label) {
@@ -323,8 +411,10 @@ void BuildLevelFight(brawlix::Player* carried) {
   auto* powerUps = bar->gameObject()->AddComponent<brawlix::PowerUpEvent>();
   BuildPowerUpBar(powerUps);
 
-  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 170});
-  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 52, Color::White(),
+  // Between the player's bar (to x = 600) and the play time (from x = 1530): the caption never
+  // runs into either.
+  RectTransform* top = Node("Top Text", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {105, -24}, {880, 170});
+  auto* caption = Label(Node("Caption", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), "", 40, Color::White(),
                         TextAnchor::MiddleCenter, true);
   auto* bestWave = Label(Node("Best Wave", top, {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 60}), "", 40,
                          Color::Hex(0xffd36a), TextAnchor::MiddleCenter);
@@ -388,7 +478,9 @@ void BuildLevelFight(brawlix::Player* carried) {
     AddFighterEffects(player);
   }
   player->transform()->SetPosition(kFightSpawn);
-  if (!Settings().weapons.empty() || !carried) ArmFighter(player, Settings().weapons);
+  // The fighter holds what the shop has equipped (the screen stack arms it when it starts); the
+  // command line's weapons replace those once it has (IngameDirector::Start).
+  if (!carried) ArmFighter(player, EquippedWeaponTypes());
   brawlix::Player::instance = player;
   enemies->player = player->Hip()->transform();
   if (fx.healthBars) fx.healthBars->SetPlayerFollowerActive(1, true);
@@ -463,17 +555,25 @@ void AttachLevelScreens(const IngameScreens& screens) {
         Label(Node("Advice", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 160}), "", 42, mc::kText);
     auto* skip =
         MakeButton("Skip Level", card->transform(), {0.5f, 0}, {470, 150}, {460, 150}, Look(mc::kViolet, "Skip level"));
+    // The badge sits inside the button's top right corner.
     RectTransform* adMark =
-        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {96, 60});
-    Panel(adMark, mc::kGold, 16);
-    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 34, Color::Hex(0x3a2a00),
+        Node("Ad Mark", RectTransform::Of(skip->gameObject()), {1, 1}, {1, 1}, {1, 1}, {-14, -14}, {78, 48});
+    Panel(adMark, mc::kGold, 14)->SetRaycastTarget(false);
+    Label(Node("Text", adMark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 30, Color::Hex(0x3a2a00),
           TextAnchor::MiddleCenter, true);
+    // The label stands left of the badge.
+    if (engine::Transform* label = skip->transform()->Find("Label"))
+      if (auto* rt = RectTransform::Of(label->gameObject())) rt->SetOffsetMax({-70, 0});
     level->loseAdsBtn = skip;
     level->loseAdsIcon = adMark->gameObject();
-    level->homeBtn = screens.loseHome;
+    // Home stays on every lose screen (story levels too): the level controller is not given it
+    // to hide.
     AttachBoosterBonus(card);
-    screens.lose->openedEvent += [] {
+    engine::Ref<RectTransform> cardRef(card);
+    screens.lose->openedEvent += [cardRef] {
       if (auto* l = LevelController::Instance()) l->LoseGameShow();
+      // Survival has no skip, the last level of a chapter neither: the buttons left close up.
+      if (cardRef) CentreShownButtons(cardRef.Get(), {"Home", "Replay", "Skip Level"});
     };
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::PlayEndgameSound);
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ChapterSelect.h"
 #include "content/Icons.h"
 #include "content/Ingame.h"
 #include "content/MenuScene.h"
@@ -19,6 +20,7 @@
 #include "match/IngameController.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
+#include "menus/BackAction.h"
 #include "menus/PopUpEvent.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
@@ -77,6 +79,7 @@ void BuildIngame(engine::Scene&) {
   // Started here directly (no menu before): a carrier of its own.
   if (!traveler) traveler = BuildTraveler();
   brawlix::AsyncLoad::Ensure();
+  brawlix::BackAction::Ensure();
   if (!brawlix::Player::instance) traveler->MakeNewPlayer();
 
   BuildLevelFight(brawlix::Player::instance.Get());
@@ -117,6 +120,7 @@ void BuildIngame(engine::Scene&) {
     if (auto* e = brawlix::UIScreenEvent::Instance()) e->OnExitClick(settingRef.Get());
   };
   Home(ScreenButton(setting, "Home", 250, mc::kBlue, "Home", HomeIcon));
+  BuildPauseSettings(setting);
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
   Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));
@@ -126,6 +130,26 @@ void BuildIngame(engine::Scene&) {
   AnimatedButton* loseHome = ScreenButton(lose, "Home", -470, mc::kBlue, "Home", HomeIcon);
   Home(loseHome);
   Replay(ScreenButton(lose, "Replay", 0, mc::kOrange, "Retry", ReplayIcon));
+  // Back to the menu and straight on: into the shop to get stronger, or into a survival run.
+  struct Onward {
+    const char* name;
+    float x;
+    Color color;
+    const char* label;
+    void (brawlix::AsyncLoad::*load)();
+  };
+  for (const Onward& o : {Onward{"Shop", -560, mc::kOrange, "Shop", &brawlix::AsyncLoad::LoadMenuToShop},
+                          Onward{"Survival", 560, mc::kRed, "Survival", &brawlix::AsyncLoad::LoadMenuToSurvival}}) {
+    ButtonLook look;
+    look.color = o.color;
+    look.label = o.label;
+    look.labelSize = 38;
+    AnimatedButton* b = MakeButton(o.name, ScreenContent(lose)->transform(), {0.5f, 1}, {o.x, -70}, {230, 96}, look);
+    auto load = o.load;
+    b->clickEvent += [load] {
+      if (auto* a = brawlix::AsyncLoad::Instance()) (a->*load)();
+    };
+  }
 
   UIScreen* revive = EndScreen(ct, "Revive", "Second Chance?", mc::kCyan);
   AnimatedButton* giveUp = ScreenButton(revive, "Give Up", 260, mc::kPanelLight, "No, thanks", nullptr);

@@ -7,6 +7,7 @@
 #include "content/Arena.h"
 #include "content/Fighters.h"
 #include "content/JsonFields.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Template.h"
 
 namespace content {
@@ -201,5 +202,9 @@ void ResetLevelData() {
   for (auto& c : ChapterCache()) c.reset();
   EndlessCache().reset();
 }
+
+namespace {
+const engine::ResetAtRunEnd resetLevelData{&ResetLevelData};
+}  // namespace
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "content/MenuWidgets.h"
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
+#include "content/ShopScreen.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,8 @@
 #include "foundation/TravelerRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
+#include "menus/BackAction.h"
+#include "menus/CurrencyPaneEvent.h"
 #include "menus/MenuController.h"
 #include "menus/MenuRefs.h"
 #include "menus/PopUpEvent.h"
@@ -82,6 +85,11 @@ void BuildCurrencyPane(engine::Transform* canvas, brawlix::TravelerRefs* refs) {
   RectTransform* pane = Node("Currency Pane", canvas, {0.95f, 0.93f}, {0.95f, 0.93f}, {1, 0.5f}, {0, 0}, {490, 96});
   auto* cp = pane->gameObject()->AddComponent<brawlix::CurrencyPane>();
   cp->paneRect = pane;
+  // A tap on a balance opens the shop's currency tab.
+  pane->gameObject()->AddComponent<brawlix::CurrencyPaneEvent>();
+  // One place on every screen that shows it: the right end of the header band, clear of the edge,
+  // so the counters never jump between screens nor leave the view.
+  for (auto& entry : cp->anchorMap) entry.second = {0.985f, 0.93f};
   struct Box {
     const char* name;
     float x;
@@ -165,6 +173,21 @@ void BuildMenuCamera(engine::Vec3 at) {
   c->fieldOfView = 10.5f;
 }
 
+// A screen whose content is still to come says so in a line, with the rest of the menu open.
+UIScreen* ComingSoonScreen(const std::string& name, engine::Transform* canvas, const std::string& title,
+                           MenuScreenName screenName, const std::string& line) {
+  UIScreen* screen = PlainScreen(name, canvas, title, screenName);
+  if (RectTransform* panel = ScreenContent(screen)) {
+    RectTransform* note =
+        Node("Coming Soon", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 120});
+    AddLabel(note, line, 52, mc::kText, TextAnchor::MiddleCenter, true);
+    RectTransform* sub =
+        Node("Hint", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 80});
+    AddLabel(sub, "Coming in an update soon - fight on meanwhile!", 38, mc::kMuted, TextAnchor::MiddleCenter);
+  }
+  return screen;
+}
+
 UIScreen* BuildChapterScreen(engine::Transform* canvas) {
   // The cards and their grid come with the story screens' content (BuildStoryScreens).
   return PlainScreen("Select Chapter", canvas, "Story", MenuScreenName::SelectChapter);
@@ -223,7 +246,7 @@ void BuildMainScreen(engine::Transform* canvas, brawlix::UIScreenEvent* events, 
   AddLabel(Node("Caption", shop->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {240, 50}), "Shop", 36,
            mc::kText, TextAnchor::MiddleCenter, true)
       ->SetShadow({0, -3}, Color{0, 0, 0, 0.6f});
-  shop->clickEvent += [] { ToMenuScreen(MenuScreenName::Shop); };
+  shop->clickEvent += [] { OpenShop(); };
 
   // Below: the training-boost badge and a tip.
   RectTransform* badge = Node("Booster", below->transform(), {0, 0}, {0, 0}, {0, 0}, {40, 36}, {330, 84});
@@ -276,6 +299,7 @@ void BuildMenu(engine::Scene&) {
   EnsureShopCatalog();
   engine::EventSystem::Ensure();
   brawlix::AsyncLoad::Ensure();
+  brawlix::BackAction::Ensure();
 
   // Everything wakes once the scene is built, in creation order: the menu controller's
   // first-launch wipe comes before anything else reads the profile in this scene.
@@ -307,13 +331,15 @@ void BuildMenu(engine::Scene&) {
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
   manager->screens = {events->menuScreen,
-                      PlainScreen("Shop", ct, "Shop", MenuScreenName::Shop),
+                      BuildShopScreen(ct),
                       story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
                       story.chapter = BuildChapterScreen(ct),
                       story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
                       story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-                      PlainScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward),
-                      PlainScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel)};
+                      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
+                                       "A gift for every day you play is on its way."),
+                      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
+                                       "The wheel of prizes is on its way.")};
   BuildStoryScreens(ct, story, refs);
 }
 

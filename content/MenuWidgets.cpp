@@ -78,8 +78,11 @@ brawlix::AnimatedButton* MakeButton(const std::string& name, engine::Transform* 
 brawlix::UIScreen* PlainScreen(const std::string& name, engine::Transform* parent, const std::string& title,
                                brawlix::MenuScreenName screenName) {
   RectTransform* root = StretchNode(name, parent);
-  // The backdrop swallows taps so nothing below the screen reacts.
-  FillRect(root, Color(mc::kInk.r, mc::kInk.g, mc::kInk.b, 0.97f));
+  // The screen swallows taps so nothing below it reacts. Its backdrop runs past the view's edges:
+  // a rectangle's softened rim on the last pixels would let what lies below show through there.
+  FillRect(root, Color::Clear());
+  FillRect(StretchNode("Backdrop", root->transform(), -6), Color(mc::kInk.r, mc::kInk.g, mc::kInk.b, 0.97f))
+      ->SetRaycastTarget(false);
   auto* screen = root->gameObject()->AddComponent<brawlix::UIScreen>();
   screen->screenName = screenName;
 

@@ -1,5 +1,7 @@
 #include "content/RunSettings.h"
 
+#include "engine/core/RunEnd.h"
+
 namespace content {
 
 RunSettings& Settings() {
@@ -11,5 +13,12 @@ RunReport& Report() {
   static RunReport r;
   return r;
 }
+
+namespace {
+const engine::ResetAtRunEnd resetRun{[] {
+  Settings() = RunSettings{};
+  Report() = RunReport{};
+}};
+}  // namespace
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/GameLayers.h"
 #include "content/JsonFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -982,6 +983,10 @@ std::shared_ptr<const brawlix::SkinCustomSO> SkinSchemes() {
 }
 
 void ResetSkinSchemes() { Cache().reset(); }
+
+namespace {
+const engine::ResetAtRunEnd resetSchemes{&ResetSkinSchemes};
+}  // namespace
 
 void RegisterSkinsDemo() {
   RegisterFighterTemplates();

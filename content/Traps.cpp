@@ -109,8 +109,8 @@ engine::GameObject* BuildThorn(engine::Transform* parent) {
   const int spikes = 8;
   const float width = 2.4f, height = 0.6f, base = 0.16f;
   // The base plate with warning stripes, then the spikes standing on it.
-  Draw(root->transform(), Shape::RoundedBox({width + 0.24f, base + 0.06f}, 0.05f).WithOffset({0, base * 0.5f}), kOutline,
-       kTrapOrder);
+  Draw(root->transform(), Shape::RoundedBox({width + 0.24f, base + 0.06f}, 0.05f).WithOffset({0, base * 0.5f}),
+       kOutline, kTrapOrder);
   Draw(root->transform(), Shape::RoundedBox({width + 0.16f, base}, 0.04f).WithOffset({0, base * 0.5f}),
        Color::Hex(0x2b2e35), kTrapOrder);
   for (int k = 0; k < 7; ++k) {
@@ -128,7 +128,8 @@ engine::GameObject* BuildThorn(engine::Transform* parent) {
     float x0 = -width * 0.5f + step * static_cast<float>(k);
     std::vector<Vec2> spike{{x0 + 0.02f, base}, {x0 + step - 0.02f, base}, {x0 + step * 0.5f, base + height}};
     Draw(spikesGo->transform(), Shape::Polygon(spike), kSteel, kTrapOrder);
-    Draw(spikesGo->transform(), Shape::Polygon({{x0 + step * 0.5f, base + height}, {x0 + step - 0.02f, base}, {x0 + step * 0.55f, base}}),
+    Draw(spikesGo->transform(),
+         Shape::Polygon({{x0 + step * 0.5f, base + height}, {x0 + step - 0.02f, base}, {x0 + step * 0.55f, base}}),
          kDarkSteel, kTrapOrder);
     Draw(spikesGo->transform(), Shape::Polyline(spike, 0.035f, true), kOutline, kTrapOrder);
   }
@@ -145,10 +146,16 @@ engine::GameObject* BuildChainSaw(engine::Transform* parent) {
   auto* anchorRb = anchor->AddComponent<engine::Rigidbody2D>();
   anchorRb->SetBodyType(engine::RigidbodyType2D::Static);
   Draw(anchor->transform(), Shape::RoundedBox({0.9f, 0.3f}, 0.06f).WithOffset({0, 0.12f}), kOutline, kTrapOrder - 1);
-  Draw(anchor->transform(), Shape::RoundedBox({0.82f, 0.22f}, 0.05f).WithOffset({0, 0.12f}), Color::Hex(0x3a3f48), kTrapOrder - 1);
+  Draw(anchor->transform(), Shape::RoundedBox({0.82f, 0.22f}, 0.05f).WithOffset({0, 0.12f}), Color::Hex(0x3a3f48),
+       kTrapOrder - 1);
   Draw(anchor->transform(), Shape::Circle(0.09f), kSteel, kTrapOrder);
 
-  // The chain: short capsule bodies, each pinned to the one above at its top end.
+  // The chain: rod bodies, each pinned to the one above at its top end, 0.7 kg each. Only the
+  // chain's end carries a collider: the links touch nothing but the guard, and only the end can
+  // reach the guard's edge, so the others' shapes would be broad-phase work for nothing (their
+  // inertia is a thin rod's, set directly).
+  constexpr float kLinkMass = 0.7f, kLinkWidth = 0.1f;
+  const float ringLength = kChainLinkLength * 0.5f;
   engine::Rigidbody2D* above = anchorRb;
   engine::GameObject* last = nullptr;
   for (int k = 0; k < kChainLinks; ++k) {
@@ -156,21 +163,27 @@ engine::GameObject* BuildChainSaw(engine::Transform* parent) {
     link->SetLayer(layer::kTrapChain);
     link->transform()->SetLocalPosition({0, -kChainLinkLength * (static_cast<float>(k) + 0.5f), 0});
     auto* rb = link->AddComponent<engine::Rigidbody2D>();
-    rb->SetMass(0.3f);
+    rb->SetMass(kLinkMass);
+    rb->SetInertia(kLinkMass * (kChainLinkLength * kChainLinkLength + kLinkWidth * kLinkWidth) / 12);
     rb->SetDrag(0.02f);
     rb->SetAngularDrag(0.2f);
-    link->AddComponent<engine::CapsuleCollider2D>()->SetSize({0.1f, kChainLinkLength});
+    if (k == kChainLinks - 1) link->AddComponent<engine::CapsuleCollider2D>()->SetSize({kLinkWidth, kChainLinkLength});
     auto* hinge = link->AddComponent<engine::HingeJoint2D>();
     hinge->SetConnectedBody(above);
     hinge->SetAnchor({0, kChainLinkLength * 0.5f});
-    // Links seen alternately face on and edge on.
-    if (k % 2 == 0) {
-      auto ring = Ellipse({0, 0}, 0.09f, kChainLinkLength * 0.55f);
-      Draw(link->transform(), Shape::Polyline(ring, 0.075f, true), kOutline, kTrapOrder - 1);
-      Draw(link->transform(), Shape::Polyline(ring, 0.04f, true), kSteel, kTrapOrder - 1);
-    } else {
-      Draw(link->transform(), Shape::RoundedBox({0.07f, kChainLinkLength * 1.1f}, 0.03f), kOutline, kTrapOrder - 1);
-      Draw(link->transform(), Shape::RoundedBox({0.035f, kChainLinkLength * 1.05f}, 0.017f), kDarkSteel, kTrapOrder - 1);
+    // Two rings a link, seen alternately face on and edge on.
+    for (int half = 0; half < 2; ++half) {
+      const Vec2 at{0, ringLength * (0.5f - static_cast<float>(half))};
+      if (half == 0) {
+        auto ring = Ellipse(at, 0.09f, ringLength * 0.55f);
+        Draw(link->transform(), Shape::Polyline(ring, 0.075f, true), kOutline, kTrapOrder - 1);
+        Draw(link->transform(), Shape::Polyline(ring, 0.04f, true), kSteel, kTrapOrder - 1);
+      } else {
+        Draw(link->transform(), Shape::RoundedBox({0.07f, ringLength * 1.1f}, 0.03f).WithOffset(at), kOutline,
+             kTrapOrder - 1);
+        Draw(link->transform(), Shape::RoundedBox({0.035f, ringLength * 1.05f}, 0.017f).WithOffset(at), kDarkSteel,
+             kTrapOrder - 1);
+      }
     }
     above = rb;
     last = link;
@@ -202,8 +215,8 @@ engine::GameObject* BuildChainSaw(engine::Transform* parent) {
   Draw(blade->transform(), Shape::Polyline(teeth, 0.035f, true), kOutline, kTrapOrder + 1);
   Draw(blade->transform(), Shape::Circle(kSawRadius * 0.62f), Color::Hex(0x9aa1ab), kTrapOrder + 1);
   for (int i = 0; i < 3; ++i)
-    Draw(blade->transform(), Shape::Circle(0.07f).WithOffset(Vec2{kSawRadius * 0.36f, 0}.Rotated(120.0f * i)), kDarkSteel,
-         kTrapOrder + 1);
+    Draw(blade->transform(), Shape::Circle(0.07f).WithOffset(Vec2{kSawRadius * 0.36f, 0}.Rotated(120.0f * i)),
+         kDarkSteel, kTrapOrder + 1);
   Draw(blade->transform(), Shape::Circle(0.13f), kOutline, kTrapOrder + 1);
   Draw(blade->transform(), Shape::Circle(0.085f), Color::Hex(0xe0483e), kTrapOrder + 1);
   blade->AddComponent<BladeSpin>();

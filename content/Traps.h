@@ -19,9 +19,10 @@ inline constexpr const char* kChainSawTemplate = "Trap ChainSaw";
 // Damage of one contact, before the struck limb's scale.
 inline constexpr int kThornDamage = 50;
 inline constexpr int kSawDamage = 70;
-// The chain saw: links from the anchor down to the blade's hub, and the blade's radius.
-inline constexpr int kChainLinks = 7;
-inline constexpr float kChainLinkLength = 0.42f;
+// The chain saw: links from the anchor down to the blade's hub, and the blade's radius. Each
+// simulated link is drawn as two rings; three keep a level with three saws within budget.
+inline constexpr int kChainLinks = 3;
+inline constexpr float kChainLinkLength = 0.98f;
 inline constexpr float kSawRadius = 0.62f;
 
 // Registers both templates (once).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/JsonFields.h"
+#include "engine/core/RunEnd.h"
 
 namespace content {
 namespace {
@@ -219,5 +220,10 @@ void ReadTuningJson(const std::string& name, const nlohmann::json& j, Tuning& in
   const TuningFile& file = FileNamed(name);
   file.read(Open(j, file.name), into);
 }
+
+namespace {
+// The next run reads the files again: it may have another assets folder.
+const engine::ResetAtRunEnd resetTuning{&ResetTuning};
+}  // namespace
 
 }  // namespace content

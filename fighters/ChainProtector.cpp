@@ -12,7 +12,9 @@ void ChainProtector::Awake() {
 }
 
 void ChainProtector::OnTriggerExit2D(engine::Collider2D* collider) {
-  if (!collider) return;
+  // Only its own chain: traps hung side by side reach into each other's areas, and a neighbour's
+  // link swinging out must not drag this chain's end over to it.
+  if (!collider || !transform()->parent() || !collider->transform()->IsChildOf(transform()->parent())) return;
   if (rb) {
     engine::Vec2 v = rb->velocity();
     if (v.Magnitude() > 0) rb->SetVelocity(v.Normalized());

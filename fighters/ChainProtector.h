@@ -1,6 +1,7 @@
 #pragma once
-// A trigger area around a swinging chain. Whatever leaves it takes the chain's end there and
-// slows it to walking pace, so a hard blow cannot fling the chain out of the arena.
+// A trigger area around a swinging chain, a child of the trap that owns the chain. A piece of that
+// trap leaving it takes the chain's end there and slows it to walking pace, so a hard blow cannot
+// fling the chain out of the arena; other traps' pieces passing through are not its business.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -5,8 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,6 +20,7 @@
 #include "fighters/WeaponHandling.h"
 #include "fighters/WeaponManager.h"
 #include "foundation/AudioController.h"
+#include "foundation/PhysicsLayers.h"
 #include "match/BodyCorpse.h"
 #include "match/CollisionFXController.h"
 #include "match/DamageShowerController.h"
@@ -53,6 +52,8 @@ void DamageTaker::Awake() {
   if (!config) config = std::make_shared<CollisionEffectConfig>();
 }
 
+void DamageTaker::SetControl(StickmanControl* c) { control = c; }
+
 void DamageTaker::HurtingColorChange(float fadeValue, engine::Color color) {
   if (!partSp) return;
   engine::Color base = color == engine::Color::Clear() ? defaultColor : color;
@@ -61,117 +62,157 @@ void DamageTaker::HurtingColorChange(float fadeValue, engine::Color color) {
 
 void DamageTaker::OnCollisionEnter2D(const engine::Collision2D& collision) { StartRoutine(Hit(collision)); }
 
+int DamageTaker::ScaledDamage(int attackerDamage, float segmentScale, float weaponScale) {
+  const int onSegment = static_cast<int>(segmentScale * static_cast<float>(attackerDamage));
+  return static_cast<int>(weaponScale * static_cast<float>(onSegment));
+}
+
+DamageTaker::HitDamage DamageTaker::AfterAbility(int scaledDamage, const AbilityInfo& fired) {
+  return {fired.modifyDamaged >= 1 ? fired.modifyDamaged : scaledDamage, fired.modifyTextType};
+}
+
+bool DamageTaker::TearsBlood(engine::Vec2 segmentVelocity, engine::Vec2 normal, float threshold) {
+  const float speed = segmentVelocity.Magnitude();
+  const float lengths = speed * normal.Magnitude();
+  const float cosine = lengths < 1e-15f ? 1.0f : engine::Vec2::Dot(normal, segmentVelocity) / lengths;
+  const bool tears = cosine == 0 ? speed > 0 : speed / cosine >= threshold;
+  return cosine >= 0 && tears;
+}
+
+// The parry sound, then a block or the damage, then a second of real time before this segment
+// can be hurt again (none after a shield's block).
 engine::Routine DamageTaker::Hit(engine::Collision2D c) {
-  StickmanControl* fighter = control.Get();
-  if (!fighter || !c.collider) co_return;
-  engine::Vec2 p = c.contactCount > 0 ? c.contacts[0].point : transform()->position().xy();
-  engine::Vec2 n = c.contactCount > 0 ? c.contacts[0].normal : engine::Vec2{};
-  if (particlesHolder) particlesHolder->SetPosition({p.x, p.y, 0});
+  Blow blow;
+  blow.fighter = control.Get();
+  if (!blow.fighter || !c.collider) co_return;
+  blow.point = c.contactCount > 0 ? c.contacts[0].point : transform()->position().xy();
+  blow.normal = c.contactCount > 0 ? c.contacts[0].normal : engine::Vec2{};
+  if (particlesHolder) particlesHolder->SetPosition({blow.point.x, blow.point.y, 0});
 
   const std::string& t = c.collider->gameObject()->tag();
   if (t != collideString && t != "Trap") co_return;
 
-  bool isPlayer = dynamic_cast<Player*>(fighter) != nullptr;
-  bool restoreNow = false;
+  blow.onPlayer = dynamic_cast<Player*>(blow.fighter) != nullptr;
   if (joint) joint->SetLimits(extendJointLimit);
 
-  AttachedObject* attacker = c.collider->gameObject()->GetComponentInParent<AttachedObject>(true);
-  auto* weapon = dynamic_cast<Weapon*>(attacker);
-  engine::Rigidbody2D* attackerBody = attacker && attacker->rbody ? attacker->rbody.Get() : c.rigidbody;
+  blow.attacker = c.collider->gameObject()->GetComponentInParent<AttachedObject>(true);
+  blow.weapon = dynamic_cast<Weapon*>(blow.attacker);
+  engine::Rigidbody2D* attackerBody = blow.attacker && blow.attacker->rbody ? blow.attacker->rbody.Get() : c.rigidbody;
   float attackerSpeed = attackerBody ? attackerBody->velocity().Magnitude() : 0;
-  if (bodyPart) bodyPart->OnCollision(p, n, config->GetScale(attackerSpeed) * forceScale, config->weaponScale);
+  if (bodyPart)
+    bodyPart->OnCollision(blow.point, blow.normal, config->GetScale(attackerSpeed) * forceScale, config->weaponScale);
 
-  Weapon* held = bodyPart ? bodyPart->weaponAttached.Get() : nullptr;
-  AudioController* audio = AudioController::Instance();
-  // Hit sounds come from where the hit is on screen. Each scope ends before the routine waits, so
-  // the position never leaks to sounds started elsewhere meanwhile.
-  const float pan = PanAt(p);
-  if (weapon && held && isPlayer && audio) {
-    engine::PanScope from(pan);
-    audio->WeaponParry(weapon->material == WeaponMaterial::Steel && held->material == WeaponMaterial::Steel
-                           ? WeaponMaterial::Steel
-                           : WeaponMaterial::Other);
-  }
+  blow.held = bodyPart ? bodyPart->weaponAttached.Get() : nullptr;
+  blow.pan = PanAt(blow.point);
+  PlayParry(blow);
 
-  if (damagedScale == 0 || fighter->isImmune) {
-    auto* otherTaker = attacker ? attacker->GetComponent<DamageTaker>() : nullptr;
-    if (isPlayer && (weapon || (otherTaker && otherTaker->damagedScale == 0))) {
-      if (audio) {
-        engine::PanScope from(pan);
-        audio->DefaultBlock();
-      }
-      if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Dust);
-    }
-  } else {
-    if (isPlayer) engine::Device::Vibrate(80);
-    Unit* owner = attacker ? attacker->Control() : nullptr;
-    int base = owner ? owner->Damage() : 0;
-    int amount = static_cast<int>(damagedScale * static_cast<float>(base));
-    TextType textType = TextType::Damage;
-    if (weapon) {
-      amount = static_cast<int>(weapon->damageScale * static_cast<float>(amount));
-      AbilityInfo info;
-      if (weapon->SpecialAbility(AbilityType::Offense, info, this, &c, amount)) {
-        if (info.modifyDamaged >= 1) amount = info.modifyDamaged;
-        textType = info.modifyTextType;
-      }
-    } else if (bodyPart && bodyPart->isHead && dynamic_cast<EnemyAI*>(fighter)) {
-      if (auto* missions = MissionController::Instance()) ++missions->missionChanging.headshotTime;
-    }
+  bool coolDown = true;
+  if (damagedScale == 0 || blow.fighter->isImmune)
+    ShowImmunity(blow);
+  else
+    coolDown = TakeBlow(blow, c);
 
-    if (fighter->CheckShield(&c, amount)) {
-      if (auto* numbers = DamageShowerController::Instance())
-        numbers->Spawn({p.x, p.y, 0}, isPlayer ? CollideTag::PlayerDealer : CollideTag::EnemyDealer, 0, textType);
-      ++FightStats::Current().blocked;
-      restoreNow = true;
-    } else {
-      // Blood only when the segment itself moves hard along the hit; moving straight across it
-      // (cosine 0) divides to infinity and passes, moving against it never does.
-      engine::Vec2 v = partRb ? partRb->velocity() : engine::Vec2{};
-      float lengths = v.Magnitude() * n.Magnitude();
-      float cosine = lengths < 1e-15f ? 1.0f : engine::Vec2::Dot(n, v) / lengths;
-      bool tears = cosine == 0 ? v.Magnitude() > 0 : v.Magnitude() / cosine >= config->bloodTearThreshold;
-      if (cosine >= 0 && tears)
-        if (auto* fx = CollisionFXController::Instance()) fx->BloodSpawn({p.x, p.y, 0}, v, particlesHolder.Get());
-      if (auto* fx = CollisionFXController::Instance()) fx->Spawn({p.x, p.y, 0}, CollisionFX::Impulse);
-      HurtingColorChange(0.45f, {0, 1, 0, 1});
-
-      if (isPlayer && bodyPart) {
-        auto* self = bodyPart.Get();
-        bool right =
-            self == fighter->GetPart(BodyPartName::HandRight) || self == fighter->GetPart(BodyPartName::ArmRight);
-        bool left = self == fighter->GetPart(BodyPartName::HandLeft) || self == fighter->GetPart(BodyPartName::ArmLeft);
-        if (right || left) {
-          int layer = gameObject()->layer();
-          engine::Log::Info("{}", engine::Layers::LayerToName(layer));
-          BodyPart* hand = fighter->GetHand(right ? Hand::Right : Hand::Left);
-          if (layer == 6 && hand && hand->weaponAttached) TryToDropWeapon(hand, right ? Hand::Right : Hand::Left, n);
-        }
-      }
-
-      FightStats& stats = FightStats::Current();
-      (isPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
-      (isPlayer ? stats.damageTaken : stats.damageDealt) += amount;
-      fighter->TakeDamage(amount);
-      if (auto* numbers = DamageShowerController::Instance())
-        numbers->Spawn({p.x, p.y, 0}, collideTag, amount, textType);
-      collideString.clear();
-      if (audio) {
-        engine::PanScope from(pan);
-        if (weapon && !held)
-          weapon->material == WeaponMaterial::Other ? audio->DefaultCollision()
-                                                    : audio->WeaponHit(weapon->material, isPlayer);
-        else if (!weapon)
-          audio->DefaultCollision();
-      }
-    }
-  }
-
-  if (!restoreNow) co_await engine::RealSeconds(1);
+  if (coolDown) co_await engine::RealSeconds(1);
   collideString = CollideTagName(collideTag);
   gameObject()->SetActive(true);
   HurtingColorChange(1, engine::Color::Clear());
   if (joint) joint->SetLimits(normalJointLimit);
+}
+
+// Hit sounds come from where the hit is on screen. Each scope ends before the routine waits, so
+// the position never leaks to sounds started elsewhere meanwhile.
+void DamageTaker::PlayParry(const Blow& blow) const {
+  AudioController* audio = AudioController::Instance();
+  if (!blow.weapon || !blow.held || !blow.onPlayer || !audio) return;
+  engine::PanScope from(blow.pan);
+  audio->WeaponParry(blow.weapon->material == WeaponMaterial::Steel && blow.held->material == WeaponMaterial::Steel
+                         ? WeaponMaterial::Steel
+                         : WeaponMaterial::Other);
+}
+
+void DamageTaker::ShowImmunity(const Blow& blow) const {
+  auto* otherTaker = blow.attacker ? blow.attacker->GetComponent<DamageTaker>() : nullptr;
+  if (!blow.onPlayer || !(blow.weapon || (otherTaker && otherTaker->damagedScale == 0))) return;
+  if (AudioController* audio = AudioController::Instance()) {
+    engine::PanScope from(blow.pan);
+    audio->DefaultBlock();
+  }
+  if (auto* fx = CollisionFXController::Instance()) fx->Spawn({blow.point.x, blow.point.y, 0}, CollisionFX::Dust);
+}
+
+bool DamageTaker::TakeBlow(const Blow& blow, engine::Collision2D& contact) {
+  if (blow.onPlayer) engine::Device::Vibrate(80);
+  const HitDamage damage = DamageOf(blow, contact);
+  if (blow.fighter->CheckShield(&contact, damage.amount)) {
+    ShowShieldBlock(blow, damage.text);
+    return false;
+  }
+  Wound(blow, damage);
+  return true;
+}
+
+DamageTaker::HitDamage DamageTaker::DamageOf(const Blow& blow, engine::Collision2D& contact) {
+  Unit* owner = blow.attacker ? blow.attacker->Control() : nullptr;
+  const int attackerDamage = owner ? owner->Damage() : 0;
+  if (!blow.weapon) {
+    if (bodyPart && bodyPart->isHead && dynamic_cast<EnemyAI*>(blow.fighter))
+      if (auto* missions = MissionController::Instance()) ++missions->missionChanging.headshotTime;
+    return {ScaledDamage(attackerDamage, damagedScale)};
+  }
+  const int scaled = ScaledDamage(attackerDamage, damagedScale, blow.weapon->damageScale);
+  AbilityInfo fired;
+  if (blow.weapon->SpecialAbility(AbilityType::Offense, fired, this, &contact, scaled))
+    return AfterAbility(scaled, fired);
+  return {scaled};
+}
+
+void DamageTaker::ShowShieldBlock(const Blow& blow, TextType text) const {
+  if (auto* numbers = DamageShowerController::Instance())
+    numbers->Spawn({blow.point.x, blow.point.y, 0}, blow.onPlayer ? CollideTag::PlayerDealer : CollideTag::EnemyDealer,
+                   0, text);
+  ++FightStats::Current().blocked;
+}
+
+void DamageTaker::Wound(const Blow& blow, HitDamage damage) {
+  const engine::Vec3 at{blow.point.x, blow.point.y, 0};
+  const engine::Vec2 velocity = partRb ? partRb->velocity() : engine::Vec2{};
+  if (TearsBlood(velocity, blow.normal, config->bloodTearThreshold))
+    if (auto* fx = CollisionFXController::Instance()) fx->BloodSpawn(at, velocity, particlesHolder.Get());
+  if (auto* fx = CollisionFXController::Instance()) fx->Spawn(at, CollisionFX::Impulse);
+  HurtingColorChange(0.45f, {0, 1, 0, 1});
+  KnockOutOnArmHit(blow);
+
+  FightStats& stats = FightStats::Current();
+  (blow.onPlayer ? stats.hitsTaken : stats.hitsDealt) += 1;
+  (blow.onPlayer ? stats.damageTaken : stats.damageDealt) += damage.amount;
+  blow.fighter->TakeDamage(damage.amount);
+  if (auto* numbers = DamageShowerController::Instance()) numbers->Spawn(at, collideTag, damage.amount, damage.text);
+  collideString.clear();
+  PlayHitSound(blow);
+}
+
+void DamageTaker::KnockOutOnArmHit(const Blow& blow) {
+  if (!blow.onPlayer || !bodyPart) return;
+  StickmanControl* fighter = blow.fighter;
+  const BodyPart* self = bodyPart.Get();
+  const bool right =
+      self == fighter->GetPart(BodyPartName::HandRight) || self == fighter->GetPart(BodyPartName::ArmRight);
+  const bool left = self == fighter->GetPart(BodyPartName::HandLeft) || self == fighter->GetPart(BodyPartName::ArmLeft);
+  if (!right && !left) return;
+  const Hand side = right ? Hand::Right : Hand::Left;
+  BodyPart* hand = fighter->GetHand(side);
+  if (gameObject()->layer() == layer::kPlayerArms && hand && hand->weaponAttached) TryToDropWeapon(hand, side, blow.normal);
+}
+
+void DamageTaker::PlayHitSound(const Blow& blow) const {
+  AudioController* audio = AudioController::Instance();
+  if (!audio) return;
+  engine::PanScope from(blow.pan);
+  if (blow.weapon && !blow.held)
+    blow.weapon->material == WeaponMaterial::Other ? audio->DefaultCollision()
+                                                   : audio->WeaponHit(blow.weapon->material, blow.onPlayer);
+  else if (!blow.weapon)
+    audio->DefaultCollision();
 }
 
 void DamageTaker::TryToDropWeapon(BodyPart* hand, Hand whichHand, engine::Vec2 normalVt) {

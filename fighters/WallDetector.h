@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "fighters/Direction.h"
 
 namespace brawlix {
@@ -22,6 +23,7 @@ class WallDetector : public engine::Component {
   // The middle of the arena, authored with it: the sensors on the right and top edges measure
   // the size from here, so an arena need not sit on the origin (the floor is not at -ceiling).
   static inline engine::Vec2 mapCentre{};
+  static inline const engine::ResetAtRunEnd resetMap{[] { mapSize = mapCentre = {}; }};
   static inline const std::array<engine::Vec2, 4> directionList = {
       engine::Vec2{0, 1}, engine::Vec2{0, -1}, engine::Vec2{-1, 0}, engine::Vec2{1, 0}};
 

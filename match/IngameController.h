@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunEnd.h"
 #include "fighters/EnemyTypes.h"
 #include "foundation/Singleton.h"
 #include "profile/HorizontalDirection.h"
@@ -31,6 +32,10 @@ class IngameController : public Singleton<IngameController> {
   static constexpr int32_t JOYSTICK_Y = 300;
   // The rating controller's "consider asking now" (the play is already counted); set by the game.
   static inline SuggestedFunction rateUsCheck;
+  static inline const engine::ResetAtRunEnd resetRating{[] {
+    isCancelRatePopUp = false;
+    rateUsCheck = nullptr;
+  }};
 
   engine::Ref<PowerUpEvent> powerUpProp;
   engine::Ref<PowerUpEvent> powerUpEvent;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Template.h"
 #include "fighters/EnemyTypes.h"
 #include "foundation/Singleton.h"
@@ -58,6 +59,11 @@ class LevelController : public Singleton<LevelController> {
   static inline std::shared_ptr<const Level> level;
   static inline std::shared_ptr<const Chapter> chapter;
   static inline GameMode currentMode = GameMode::Story;
+  static inline const engine::ResetAtRunEnd resetChoice{[] {
+    level = nullptr;
+    chapter = nullptr;
+    currentMode = GameMode::Story;
+  }};
   static inline const std::array<std::string, 2> endlessModeAdvices = {
       "Keep stacking up booster stats to beat enemies in story mode so far",
       "This bonus stats are only active with a duration in story mode.\nThen use it carefully!"};

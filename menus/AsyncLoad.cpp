@@ -17,6 +17,7 @@
 #include "menus/GridItemEvent.h"
 #include "menus/MenuProfile.h"
 #include "menus/MenuRefs.h"
+#include "menus/ShopTabInfoLoad.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenEvent.h"
@@ -183,6 +184,7 @@ engine::Routine AsyncLoad::ToLevel(int chapterId, int levelId) {
 
 engine::Routine AsyncLoad::ToShop() {
   co_await engine::Seconds(kArrivalWait);
+  if (auto* tabs = ShopTabInfoLoad::Instance()) tabs->Load(ShopTab::Weapon, true);
   if (auto* e = UIScreenEvent::Instance()) e->OnOpenClick(MenuScreenName::Shop);
 }
 

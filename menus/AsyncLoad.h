@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RunEnd.h"
 #include "foundation/Singleton.h"
 #include "match/GameMode.h"
 
@@ -43,6 +44,7 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   int ignoredRequests = 0;
   // Arrival tasks that failed (logged; the mask still came down).
   static inline int failedTasks = 0;
+  static inline const engine::ResetAtRunEnd resetFailed{[] { failedTasks = 0; }};
 
   static constexpr float kArrivalWait = 0.35f;
 

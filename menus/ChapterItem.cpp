@@ -28,6 +28,8 @@ void ChapterItem::Set(std::shared_ptr<const Chapter> chapter, bool isOwned) {
     BackgroundManager* m = BackgroundManager::Instance();
     if (auto drawer = m ? m->GetBackground(info->background) : nullptr)
       img->SetIcon(drawer);
+    else if (b < backgroundPictures.size() && backgroundPictures[b])
+      img->SetIcon(backgroundPictures[b]);
     else if (b < backgroundTints.size())
       img->SetColor(backgroundTints[b]);
   }

@@ -6,11 +6,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
+#include "engine/ui/Image.h"
 #include "match/IngameBaseClasses.h"
 #include "menus/GridItem.h"
 
 namespace engine {
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -32,6 +33,12 @@ class ChapterItem : public GridItem {
   std::shared_ptr<const Chapter> info;
   // By Background: the card's picture where no backdrop manager is loaded (the menu).
   static inline std::vector<engine::Color> backgroundTints;
+  // By Background: the card's picture where no backdrop manager is loaded; before the tints.
+  static inline std::vector<engine::Image::IconDrawer> backgroundPictures;
+  static inline const engine::ResetAtRunEnd resetTints{[] {
+    backgroundTints.clear();
+    backgroundPictures.clear();
+  }};
   // Set on cards whose chapter could not be loaded; they never open or sell.
   bool unavailable = false;
 

@@ -47,7 +47,8 @@ void CheckCurrency::Check(Currency currency, int price, bool isHomeBtn, Action p
   const std::string name = CurrencyName(currency);
   if (GetCurrencyValue(currency) < price) {
     confirm->Open(
-        "You don't have enough " + name + ".\nGo to shop?",
+        // The price first: the player sees what is missing.
+        "It costs " + std::to_string(price) + " " + name + ".\nYou don't have enough " + name + ".\nGo to shop?",
         [currency, isHomeBtn] {
           if (openCurrency) openCurrency(currency, isHomeBtn);
         },

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "match/IngameBaseClasses.h"
 #include "match/Mission3.h"
 #include "menus/GridItem.h"
@@ -32,6 +33,7 @@ class LevelItem : public GridItem {
   int star = 0;
   // Chapter whose levels the grid shows.
   static inline int currentChapterId = 0;
+  static inline const engine::ResetAtRunEnd resetChapterId{[] { currentChapterId = 0; }};
 
   void Set(const Level* level, int number, bool isUnlock, int stars);
   // Pays 500 gold and unlocks, only while the level is locked and the balance covers it.

@@ -59,6 +59,7 @@ void ScreenMask::OnOpened(engine::RectTransform* bg, bool autoOpened) {
     img->SetColor(src->color());
     img->SetShape(src->shape());
     img->SetCornerRadius(src->cornerRadius());
+    if (src->shape() == engine::Image::Shape::Icon) img->SetIcon(src->icon());
   }
   img->SetRaycastTarget(true);
   engine::Vec2 pos = copy->anchoredPosition();

@@ -60,9 +60,15 @@ void SelectChapterGridItemEvent::LoadItems() {
   if (comingSoonTemplate) engine::Instantiate(*comingSoonTemplate, grid->transform());
   GridItem::HorizontalGridResize(horizontalGridProp.Get(), static_cast<int>(chapters.size()) + 1);
   ComputePageWidth();
+  InstantToFirstPage();
 }
 
 int SelectChapterGridItemEvent::GetPageNumber() { return static_cast<int>(chapters.size()); }
+
+void SelectChapterGridItemEvent::ComputePageWidth() {
+  if (!horizontalGridProp) return;
+  pageWidth = horizontalGridProp->cellSize.x + horizontalGridProp->spacing.x;
+}
 
 engine::GameObject* SelectChapterGridItemEvent::GetItemObjectById(int id) {
   engine::RectTransform* grid = HorizontalGrid();

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunEnd.h"
 #include "match/IngameBaseClasses.h"
 #include "menus/WipeListGridItemEvent.h"
 
@@ -28,6 +29,7 @@ class SelectChapterGridItemEvent : public WipeListGridItemEvent, public engine::
  public:
   // Null where the chapter's file could not be read.
   static inline std::array<std::shared_ptr<const Chapter>, 3> chapters;
+  static inline const engine::ResetAtRunEnd resetChapters{[] { chapters = {}; }};
   // Reads a chapter file (fileName, path); throws, naming the file and field, on bad data.
   // The game's data loader installs it.
   static inline std::function<std::shared_ptr<const Chapter>(const std::string&, const std::string&)> chapterReader;
@@ -47,6 +49,9 @@ class SelectChapterGridItemEvent : public WipeListGridItemEvent, public engine::
   static void LoadJson();
   void LoadItems() override;
   int GetPageNumber() override;
+  // The cards stand side by side, each a page: one card and its spacing; the margins only
+  // centre the first and the last.
+  void ComputePageWidth() override;
   engine::GameObject* GetItemObjectById(int id) override;
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;
   // Scene flow reopens an item this way on the return from a fight.

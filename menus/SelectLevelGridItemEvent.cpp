@@ -54,6 +54,22 @@ void SelectLevelGridItemEvent::LoadItems() {
   for (int p = numberOfPage; p < pages->childCount(); ++p) pages->GetChild(p)->gameObject()->SetActive(false);
   GridItem::HorizontalGridResize(horizontalGridProp.Get(), numberOfPage);
   ComputePageWidth();
+  ShowPage(NewestOpenLevel(*chapter) / LEVELS_PER_PAGE);
+}
+
+int SelectLevelGridItemEvent::NewestOpenLevel(const Chapter& chapter) {
+  int newest = 0;
+  for (int l = 0; l < static_cast<int>(chapter.levels.size()); ++l)
+    if (PlayerPersistentData::HasLevel(chapter.id, l)) newest = l;
+  return newest;
+}
+
+void SelectLevelGridItemEvent::ShowPage(int page) {
+  engine::RectTransform* grid = HorizontalGrid();
+  page = std::clamp(page, 0, numberOfPage - 1);
+  // At once, without a slide: the screen opens on it.
+  if (grid) grid->SetAnchoredPosition({-static_cast<float>(page) * pageWidth, grid->anchoredPosition().y});
+  SetCurrentPage(page);
 }
 
 engine::GameObject* SelectLevelGridItemEvent::GetItemObjectById(int id) {

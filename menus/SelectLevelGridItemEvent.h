@@ -56,6 +56,11 @@ class SelectLevelGridItemEvent : public WipeListGridItemEvent {
   void DownAction(engine::GameObject* holder) override;
   void UpAction(engine::GameObject* holder) override;
 
+  // The highest open level of the chapter (0-based); the grid opens on its page.
+  static int NewestOpenLevel(const Chapter& chapter);
+  // Shows page (clamped) at once and posts it.
+  void ShowPage(int page);
+
   // The button of level index (0-based), or null.
   LevelItem* Button(int levelIndex) const;
 

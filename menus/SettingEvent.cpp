@@ -47,6 +47,10 @@ void SettingEvent::Init() {
       if (auto* ingame = IngameController::Instance()) ingame->JoystickSide(side);
     };
   };
+  if (!applyStored) {
+    ShowStored();
+    return;
+  }
   if (!subscribed_) {
     engine::Ref<SettingEvent> self(this);
     onSceneLoaded_ = engine::Delegate<void(engine::Scene*)>([self](engine::Scene*) {
@@ -70,6 +74,20 @@ void SettingEvent::LoadItems() {
   if (btnBlood) SetBloodVisualPane(btnBlood.Get(), false);
 }
 
+void SettingEvent::ShowStored() {
+  const std::string stored = PlayerPersistentData::GetSettingOption();
+  for (size_t i = 0; i < rectBtnList.size(); ++i) Place(rectBtnList[i].Get(), i < stored.size() && stored[i] == '1');
+  if (btnBlood) SetBloodVisualPane(btnBlood.Get(), false);
+}
+
+void SettingEvent::Place(engine::RectTransform* rectBtn, bool on) {
+  if (!rectBtn) return;
+  if (engine::Transform* parent = rectBtn->transform()->parent(); parent && parent->childCount() > 0)
+    parent->GetChild(0)->gameObject()->SetActive(!on);
+  rectBtn->SetAnchors(on ? anchorRight : anchorLeft, on ? anchorRight : anchorLeft);
+  rectBtn->SetAnchoredPosition({0, 0});
+}
+
 void SettingEvent::Apply(int index, bool on) {
   if (index < 0 || index >= static_cast<int>(settingActions.size())) return;
   if (auto& action = settingActions[static_cast<size_t>(index)]) action(on);
@@ -77,20 +95,12 @@ void SettingEvent::Apply(int index, bool on) {
 
 void SettingEvent::Right(engine::RectTransform* rectBtn, int index) {
   Apply(index, true);
-  if (!rectBtn) return;
-  if (engine::Transform* parent = rectBtn->transform()->parent(); parent && parent->childCount() > 0)
-    parent->GetChild(0)->gameObject()->SetActive(false);
-  rectBtn->SetAnchors(anchorRight, anchorRight);
-  rectBtn->SetAnchoredPosition({0, 0});
+  Place(rectBtn, true);
 }
 
 void SettingEvent::Left(engine::RectTransform* rectBtn, int index) {
   Apply(index, false);
-  if (!rectBtn) return;
-  if (engine::Transform* parent = rectBtn->transform()->parent(); parent && parent->childCount() > 0)
-    parent->GetChild(0)->gameObject()->SetActive(true);
-  rectBtn->SetAnchors(anchorLeft, anchorLeft);
-  rectBtn->SetAnchoredPosition({0, 0});
+  Place(rectBtn, false);
 }
 
 bool SettingEvent::ClickAction(engine::PointerEventData*, engine::GameObject* clicked) {

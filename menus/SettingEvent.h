@@ -35,9 +35,15 @@ class SettingEvent : public EventHolder {
   SettingEvent();
   ~SettingEvent() override;
 
+  // False for a second panel in a scene that already has the carried one (the pause): it only
+  // shows what is stored and applies its own taps, so the switches are not run twice.
+  bool applyStored = true;
+
   // Fills the actions and applies what is stored (the builder calls it once the panel is made).
   void Init();
   void LoadItems();
+  // Moves the knobs and the blood button to what is stored, running no switch.
+  void ShowStored();
   void Right(engine::RectTransform* rectBtn, int index);
   void Left(engine::RectTransform* rectBtn, int index);
   bool ClickAction(engine::PointerEventData* e, engine::GameObject* clicked) override;
@@ -45,6 +51,7 @@ class SettingEvent : public EventHolder {
 
  private:
   void Apply(int index, bool on);
+  void Place(engine::RectTransform* rectBtn, bool on);
   engine::Delegate<void(engine::Scene*)> onSceneLoaded_;
   bool subscribed_ = false;
 };

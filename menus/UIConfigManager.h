@@ -1,6 +1,7 @@
 #pragma once
 // Remote-configured looks of the menus: whether the rating prompt shows its gold prize.
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "foundation/Singleton.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class UIConfigManager : public Singleton<UIConfigManager> {
   engine::Ref<engine::RectTransform> mainPaneRateUs;
   // Set from the remote value "Rate_Type" (1 = the rating pays a prize).
   static inline bool RateUsPrized = false;
+  static inline const engine::ResetAtRunEnd resetPrized{[] { RateUsPrized = false; }};
   // The flag, or the remote value itself when the bridge has fetched it.
   static bool Prized();
 

@@ -46,7 +46,7 @@ class WipeListGridItemEvent : public GridItemEvent, public engine::IDragHandler 
   void ChangePage(HorizontalDirection direction);
   void InstantToFirstPage();
   // Page width from the grid layout's cell, spacing and margins.
-  void ComputePageWidth();
+  virtual void ComputePageWidth();
 
  protected:
   void Awake() override { ComputePageWidth(); }

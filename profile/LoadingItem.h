@@ -8,10 +8,14 @@ enum class LoadingItem : int32_t { Weapon = 0, Skin = 1, PowerUp = 2, Currency =
 
 inline const char* LoadingItemName(LoadingItem i) {
   switch (i) {
-    case LoadingItem::Weapon: return "Weapon";
-    case LoadingItem::Skin: return "Skin";
-    case LoadingItem::PowerUp: return "PowerUp";
-    case LoadingItem::Currency: return "Currency";
+    case LoadingItem::Weapon:
+      return "Weapon";
+    case LoadingItem::Skin:
+      return "Skin";
+    case LoadingItem::PowerUp:
+      return "PowerUp";
+    case LoadingItem::Currency:
+      return "Currency";
   }
   return "";
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
@@ -42,8 +43,14 @@ std::string OneThenZeros(size_t width) {
 }
 
 // One warning per damaged value: a screen that reads the same bad string every frame logs once.
-void Complain(const std::string& key, const std::string& value, std::string_view what) {
+std::map<std::string, std::string>& Logged() {
   static std::map<std::string, std::string> logged;
+  return logged;
+}
+const engine::ResetAtRunEnd resetLogged{[] { Logged().clear(); }};
+
+void Complain(const std::string& key, const std::string& value, std::string_view what) {
+  std::map<std::string, std::string>& logged = Logged();
   auto it = logged.find(key);
   if (it != logged.end() && it->second == value) return;
   logged[key] = value;

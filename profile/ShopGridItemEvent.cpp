@@ -94,7 +94,7 @@ std::vector<std::string> ShopGridItemEvent::GetIAPKeys() {
   return keys;
 }
 
-void ShopGridItemEvent::ResetForTests() {
+void ShopGridItemEvent::Unload() {
   shopInfo = {};
   groups.clear();
   deactivatedWeaponTypeIds.clear();

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 #include "foundation/PowerUp.h"
 #include "profile/Group.h"
 #include "profile/ShopInfo.h"
@@ -58,13 +59,14 @@ class ShopGridItemEvent : public engine::Component {
   // Product ids of the currency packs sold for money (Money or StandAlone), in catalogue order.
   static std::vector<std::string> GetIAPKeys();
 
-  // Drops the loaded catalogue, the groups and the loader's first-load state (tests).
-  static void ResetForTests();
+  // Drops the loaded catalogue, the groups and the loader's first-load state; a run's end does.
+  static void Unload();
 
  private:
   static void FileIntoGroups(const EquipableInfo& item);
   static inline bool loaded_ = false;
   static inline bool groupsBuilt_ = false;
+  static inline const engine::ResetAtRunEnd reset_{&Unload};
 };
 
 }  // namespace brawlix

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs the game's performance figures: start-up against a
-# minimal SDL2 program, the fight's fixed step and frame, the menu's frame and draw submission,
-# peak memory. The machine should be quiet; every figure is a median or a ratio measured in one run.
+# minimal SDL2 program, the fight's fixed step and frame, the heaviest story levels' steps, the
+# menu's frame and draw submission, peak memory. The machine should be quiet; every figure is a median or a ratio measured in one run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -14,6 +14,8 @@ echo "== Start-up"
 bash "$root/bench/startup.sh" "$build" "${ROUNDS:-7}"
 echo "== Fight"
 "$build/bench/bench_game_fight"
+echo "== Heaviest story levels"
+"$build/bench/bench_game_levels"
 echo "== Menu"
 "$build/bench/bench_game_menu"
 echo "== Peak memory"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets).
+# Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets),
+# its icons, manifest and service worker, and .gz and .br copies (serve with scripts/web_server.py).
 # Installs Debian's emscripten and the library sources it needs, and builds those libraries
 # once into a cache outside the clone (BRAWLIX_WEB_CACHE, default /var/cache/brawlix-web as root,
 # else $XDG_CACHE_HOME/brawlix-web), since SDL2 and friends take minutes and never change.
 #   scripts/build-web.sh            libraries (if missing) and the game
 #   scripts/build-web.sh --libs     libraries only
-#   scripts/build-web.sh --page     libraries and the page only (not the node build)
+#   scripts/build-web.sh --page     libraries and the page (with the node build that draws its icons)
 set -euo pipefail
 case "${1:-}" in
   "" | --libs | --page) ;;
@@ -33,7 +34,7 @@ apt_install() {
 }
 
 # Header-only libraries come from the native packages; the rest is built from source.
-apt_install emscripten dpkg-dev cmake ninja-build tcl gzip fonts-dejavu-core \
+apt_install emscripten dpkg-dev cmake ninja-build tcl gzip brotli fonttools python3 fonts-dejavu-core nodejs \
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
 
 # emcc runs its tools under the system node; Debian keeps their modules here.
@@ -114,7 +115,7 @@ build_libs() {
   # As root, apt would warn that its download user cannot write the cache folder.
   local apt_root=()
   [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
-  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 freetype)
+  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image box2d sqlite3 freetype)
   (cd "$src" && for p in "${pkgs[@]}"; do
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only "$p" >/dev/null
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls "$p"_*.dsc | head -1)" >/dev/null
@@ -144,10 +145,6 @@ build_libs() {
   ecm "$(dir_of libsdl2-image)" "$src/build/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
-  echo "   SDL2_mixer"
-  ecm "$(dir_of libsdl2-mixer)" "$src/build/mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_DEPS_SHARED=OFF
   echo "   Box2D"
   ecm "$(dir_of box2d)" "$src/build/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
   echo "   SQLite"
@@ -178,7 +175,10 @@ if ! out=$(emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_
   exit 1
 fi
 targets=()
-[ "${1:-}" = --page ] && targets=(--target brawlix)
+# The page's icons are drawn by the node build.
+[ "${1:-}" = --page ] && targets=(--target brawlix --target brawlix-node)
 cmake --build "$root/build-web" -j "$jobs" "${targets[@]}"
+# Icons, manifest, service worker and the precompressed copies scripts/web_server.py sends.
+python3 "$root/scripts/web_package.py" "$root/build-web"
 wasm=$root/build-web/brawlix.wasm
-echo "build-web/brawlix.html ready: $(stat -c %s "$wasm") bytes of wasm, $(gzip -9c "$wasm" | wc -c) gzipped"
+echo "build-web/brawlix.html ready: $(stat -c %s "$wasm") bytes of wasm, $(stat -c %s "$wasm.br") with brotli"

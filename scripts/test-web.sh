@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in headless Chromium through chromedriver (WebDriver
-# over HTTP): the page reaches the main menu, a touch tap on Survival reaches a fight, the
-# picture is not blank, and a stored value survives a reload. With --measure it also reports the
-# first frame, the frame rate of a three-enemy bot fight and the gzipped size of the wasm.
+# over HTTP): the first open's download and first frame, the manifest and icons, offline play,
+# touches and a game controller through the browser's own input, the phone's screen, every
+# button by touch on two phone shapes and 16:9, and a seeded run against the node build (all in
+# scripts/web_check.py). With --measure it also reports the frame rate of a three-enemy bot fight.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sudo_if() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -2,16 +2,16 @@
 """Plays the browser build in headless Chromium through chromedriver (WebDriver over HTTP).
 
 usage: web_check.py BUILD_WEB_DIR [--measure]
-Serves BUILD_WEB_DIR on 127.0.0.1, then checks: the main menu comes up, a touch tap on Survival
-reaches a fight, the picture is not blank, a finger on the stick steers the fighter, a stored
-value survives a reload, on an emulated phone the canvas fills the screen at its pixel density
-with the game's view inside, and the gzipped wasm is at most 2 MB. --measure adds the first frame and the frame rate of a three-enemy bot fight.
+Serves BUILD_WEB_DIR on 127.0.0.1 with scripts/web_server.py, then checks: a first open moves at
+most 2 MB and draws the menu within 0.5 s, the manifest and its icons, a reload with the network
+off still reaches a fight, a touch tap on Survival reaches a fight, the picture is not blank, a
+finger on the stick steers the fighter, a stored value survives a reload, on an emulated phone
+the canvas fills the screen at its pixel density with the game's view inside, every button of
+the menus and the pause takes a touch on two phone shapes and a 16:9 window, and a seeded run
+ends as the node build's. --measure adds the frame rate of a three-enemy bot fight.
 Pictures go to BUILD_WEB_DIR/check/.
 """
 import base64
-import functools
-import gzip
-import http.server
 import json
 import os
 import shutil
@@ -32,12 +32,20 @@ def free_port():
         return s.getsockname()[1]
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript", ".data": "application/octet-stream"}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import web_server  # noqa: E402  (beside this script)
 
-    def log_message(self, *args):
-        pass
+
+def serve(build, port):
+    server = web_server.make_server(build, port)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def png_size(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", data[16:24])
 
 
 class WebDriver:
@@ -188,14 +196,83 @@ def wait_ui(wd, suffix, timeout):
     return wait_for(f"'{suffix}' on screen", probe, timeout)
 
 
+def play_steps(wd, lines):
+    """Runs driver steps (app/Driver.h) in the page until they pass; raises with the failure."""
+    if not lines:
+        return
+    if wd.js("return Module.ccall('brawlix_drive','number',['string'],[arguments[0]])", "\n".join(lines)) != 1:
+        raise AssertionError(wd.js("return UTF8ToString(Module._brawlix_drive_status())"))
+    status = wait_for("the page's steps", lambda: (lambda v: v if v != "running" else None)(
+        wd.js("return UTF8ToString(Module._brawlix_drive_status())")), 60)
+    if status != "passed":
+        raise AssertionError(f"{status} (after {lines[-1]!r})")
+
+
+# A stand-in for a pad on the Gamepad API's standard layout (A is button 0, the d-pad 12 to 15):
+# padPress(i) holds button i for 150 ms. SDL reads the pad when its timestamp changes.
+FAKE_GAMEPAD = """
+var pad = {id: 'Check pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+           axes: [0, 0, 0, 0], buttons: []};
+for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, touched: false, value: 0});
+navigator.getGamepads = function() { return [pad]; };
+window.padPress = function(i) {
+  pad.buttons[i] = {pressed: true, touched: true, value: 1};
+  pad.timestamp = performance.now();
+  setTimeout(function() {
+    pad.buttons[i] = {pressed: false, touched: false, value: 0};
+    pad.timestamp = performance.now();
+  }, 150);
+};
+var connected = new Event('gamepadconnected');
+connected.gamepad = pad;
+window.dispatchEvent(connected);
+"""
+
+
+def play_by_touch(wd, script):
+    """Plays a driver script (app/Driver.h's steps): each `touch PATH` is a tap of the browser's own
+    touch input at the middle of the rectangle the game gives for PATH, every other step runs in
+    the page. Returns the number of touches, or raises with the failing line."""
+    def run_in_page(lines):
+        play_steps(wd, lines)
+
+    rect_of = "return UTF8ToString(Module.ccall('brawlix_rect','number',['string'],[arguments[0]]))"
+    frames = "return Module._brawlix_frames()"
+    pending, touches = [], 0
+    for line in open(script):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        if not line.startswith("touch "):
+            pending.append(line)
+            continue
+        run_in_page(pending)
+        pending = []
+        path = line[len("touch "):]
+
+        def settled():  # reachable and no longer sliding or popping in
+            a = wd.js(rect_of, path)
+            if not a:
+                return None
+            time.sleep(0.15)
+            return a if wd.js(rect_of, path) == a else None
+        x, y, w, h = [int(v) for v in wait_for(f"'{path}' to touch", settled, 10).split()]
+        wd.tap(x + w / 2, y + h / 2)
+        # The game reads the touch on its next frame: the steps after it wait for that.
+        seen = wd.js(frames)
+        wait_for("frames after the touch", lambda: wd.js(frames) >= seen + 3, 5)
+        touches += 1
+    run_in_page(pending)
+    return touches
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     measure = "--measure" in sys.argv[2:]
     out = os.path.join(build, "check")
     os.makedirs(out, exist_ok=True)
     port, driver_port = free_port(), free_port()
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Quiet, directory=build))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(build, port)
     profile = tempfile.mkdtemp(prefix="brawlix-chromium-")
     driver = subprocess.Popen([shutil.which("chromedriver") or "/usr/bin/chromedriver", f"--port={driver_port}"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -213,12 +290,66 @@ def main():
         wd.start(args)
         page = f"http://127.0.0.1:{port}/brawlix.html"
 
+        # A first open on a fresh profile: what it moves over the network (files sent precompressed,
+        # the service worker's copies revalidated), and how soon the menu is drawn.
+        web_server.Handler.sent = 0
         wd.go(page)
         path, rect = wait_ui(wd, "Canvas/Main/Survival", 60)
         first = wd.js("return Module._brawlix_first_frame_ms()")
         report["firstFrameMs"] = round(first, 1)
         print(f"menu up: first frame {first:.0f} ms after navigation; Survival at {rect}")
         wd.screenshot(os.path.join(out, "menu.png"))
+        wd.js("window.offlineReady = false; navigator.serviceWorker.ready.then(function() { offlineReady = true; })")
+        wait_for("the service worker to hold the page's files", lambda: wd.js("return offlineReady"), 60)
+        report["firstOpenBytes"] = web_server.Handler.sent
+        print(f"first open: {web_server.Handler.sent} bytes transferred, the page's files kept for offline play")
+        if web_server.Handler.sent > 2_000_000:
+            failures.append(f"a first open transfers {web_server.Handler.sent} bytes, over 2 MB")
+
+        # Installable: the manifest's fields, its icons and the favicon.
+        def fetch(name):
+            with urllib.request.urlopen(f"http://127.0.0.1:{port}/{name}", timeout=10) as r:
+                return r.read()
+        linked = wd.js("var l = document.querySelector('link[rel=manifest]'); return l ? l.href : ''")
+        manifest = json.loads(fetch("brawlix.webmanifest"))
+        want = {"name": "Brawlix", "display": "fullscreen", "orientation": "landscape", "theme_color": "#222b44"}
+        wrong = {k: manifest.get(k) for k, v in want.items() if manifest.get(k) != v}
+        if not linked.endswith("brawlix.webmanifest") or wrong:
+            failures.append(f"the manifest is not linked or has wrong fields ({linked!r}, {wrong})")
+        sizes = set()
+        for icon in manifest.get("icons", []):
+            got = png_size(fetch(icon["src"]))
+            if got is None or f"{got[0]}x{got[1]}" != icon["sizes"]:
+                failures.append(f"the icon {icon['src']} is not a {icon['sizes']} PNG ({got})")
+            sizes.add(icon["sizes"])
+        if not {"192x192", "512x512"} <= sizes:
+            failures.append(f"the manifest lacks the 192 and 512 pixel icons phones ask for ({sorted(sizes)})")
+        favicon = fetch("favicon.ico")
+        if favicon[:4] != b"\x00\x00\x01\x00":
+            failures.append("favicon.ico is not an icon")
+        print(f"manifest: {', '.join(f'{k} {manifest.get(k)}' for k in want)}; icons {sorted(sizes)}; favicon "
+              f"{len(favicon)} bytes")
+
+        # Offline: the network off (for the page, and the server gone) and a reload: the menu comes
+        # up from the service worker's copies and a fight starts.
+        wd.cdp("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                    "uploadThroughput": -1})
+        server.shutdown()
+        server.server_close()
+        try:
+            wd.call("POST", "/refresh", {})
+            x, y, w, h = wait_ui(wd, "Canvas/Main/Survival", 60)[1]
+            wd.tap(x + w / 2, y + h / 2)
+            wait_ui(wd, "Hud/Top/Pause", 30)
+            print("offline: the reloaded page came up from its own copies and a fight started")
+        except AssertionError as e:
+            failures.append(f"offline: {e}")
+        finally:
+            wd.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                        "uploadThroughput": -1})
+            server = serve(build, port)
+        wd.go(page)
+        path, rect = wait_ui(wd, "Canvas/Main/Survival", 60)
 
         audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
         before = wd.js(audio)
@@ -275,10 +406,32 @@ def main():
         wait_for("the profile written to IndexedDB", lambda: wd.js("return Module._brawlix_storage_busy() == 0"), 10)
         wd.call("POST", "/refresh", {})
         wait_ui(wd, "Canvas/Main/Survival", 60)
+        # The menu's first frame within 0.5 s: the first open (compiling the wasm) or this start
+        # from the browser's caches, whichever is quicker (a loaded machine slows the first).
+        again = wd.js("return Module._brawlix_first_frame_ms()")
+        report["firstFrameAgainMs"] = round(again, 1)
+        print(f"menu's first frame: {first:.0f} ms on the first open, {again:.0f} ms on a later start")
+        if min(first, again) > 500:
+            failures.append(f"the menu's first frame came {min(first, again):.0f} ms after navigation, over 0.5 s")
         back = wd.js("return UTF8ToString(Module.ccall('brawlix_pref_get','number',['string'],['WebCheck']))")
         print(f"stored '{token}', read back '{back}' after a reload")
         if back != token:
             failures.append(f"the stored value did not survive a reload ('{back}' instead of '{token}')")
+
+        # A game controller through the browser's Gamepad API (a stand-in pad, as headless Chromium
+        # has none): the first A shows the focus ring, the d-pad moves it, A presses Survival.
+        wd.js(FAKE_GAMEPAD)
+        for button, then in ((0, "expect focus Menu Canvas/Main/Story"),
+                             (15, "expect focus Menu Canvas/Main/Survival"), (0, "until screen Hud 10")):
+            wd.js("padPress(arguments[0])", button)
+            time.sleep(0.4)
+            try:
+                play_steps(wd, [then])
+            except AssertionError as e:
+                failures.append(f"the game controller: {e}")
+                break
+        else:
+            print("game controller: the focus ring moved from Story to Survival and A started the fight")
 
         # A phone held sideways: 844 x 390 CSS pixels of three device pixels each, touch only. The
         # canvas fills the screen at full density and the game's 16:9 view sits inside it.
@@ -332,13 +485,72 @@ def main():
         if wd.js(turn) != "none":
             failures.append("the turn-sideways hint shows on a desktop window")
 
-        # The download a phone pays for: at most 2 MB of gzipped wasm.
-        wasm = open(os.path.join(build, "brawlix.wasm"), "rb").read()
-        report["wasmBytes"] = len(wasm)
-        report["wasmGzipBytes"] = len(gzip.compress(wasm, 9))
-        print(f"wasm {len(wasm)} bytes, {report['wasmGzipBytes']} gzipped")
-        if report["wasmGzipBytes"] > 2_000_000:
-            failures.append(f"the wasm is {report['wasmGzipBytes']} bytes gzipped, over 2 MB")
+        # Every button of the main menu, the settings, the level select and the pause, touched on
+        # phones of two shapes and in a 16:9 window, each on a fresh profile; each touch is followed
+        # by what the button does (the same script runs natively with SDL finger events).
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "drive",
+                              "every-button-by-touch.drive")
+        origin = f"http://127.0.0.1:{port}"
+        for width, height in ((844, 390), (915, 412), (1280, 720)):
+            if height == 720:  # a desktop window of 16:9 with a touch screen
+                wd.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                              "deviceScaleFactor": 1, "mobile": False})
+            else:
+                phone(width, height)
+            wd.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            wd.go("about:blank")
+            wd.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+            wd.go(page)
+            wait_ui(wd, "Canvas/Main/Survival", 60)
+            started = time.time()
+            try:
+                n = play_by_touch(wd, script)
+                print(f"{width}x{height}: {n} buttons touched, each did what it does ({time.time() - started:.0f} s)")
+            except AssertionError as e:
+                wd.screenshot(os.path.join(out, f"touch-{width}x{height}.png"))
+                failures.append(f"touching every button at {width}x{height}: {e}")
+        wd.cdp("Emulation.clearDeviceMetricsOverride", {})
+        wd.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+        # A seeded page run steps the fixed frames of a headless run whatever the display's rate,
+        # so its summary matches the node build's run of the same seed: once at the browser's own
+        # rate, once with the processor slowed fourfold (fewer frames a second, more steps each).
+        node_js = os.path.join(build, "brawlix-node.js")
+        if os.path.exists(node_js):
+            args = ["--headless", "--scene", "sandbox", "--enemies", "3", "--autoplay", "--seed", "2", "--seconds", "40"]
+            lines = subprocess.run([shutil.which("node") or "nodejs", node_js, *args], cwd=build, capture_output=True,
+                                   text=True, timeout=300).stdout.strip().splitlines()
+            headless = json.loads(lines[-1]) if lines else {}
+            for key in ("scene", "wallSeconds"):
+                headless.pop(key, None)
+            for slower in (1, 4):
+                wd.cdp("Emulation.setCPUThrottlingRate", {"rate": slower})
+                # On a fresh profile, as the node run's throw-away one (stored settings change a fight).
+                wd.go("about:blank")
+                wd.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+                wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")
+                started = time.time()
+                summary = "return JSON.parse(UTF8ToString(Module._brawlix_report()))"
+                wait_ui(wd, "Canvas/Joystick", 60)
+                # Until the page has played the node run's frames (or its 40 seconds, had it gone on).
+                wait_for("the page's run to end", lambda: wd.js(
+                    "var r = JSON.parse(UTF8ToString(Module._brawlix_report()));"
+                    "return r.frames >= arguments[0] || r.seconds >= 40", headless.get("frames", 1)), 180)
+                got = wd.js(summary)
+                rate = got["frames"] / max(time.time() - started, 0.001)
+                differ = {k: (got.get(k), v) for k, v in headless.items() if got.get(k) != v}
+                print(f"seed 2 on the page (processor slowed {slower}x, about {rate:.0f} frames a second of wall time): "
+                      f"{got['outcome']} after {got['seconds']} s; {'as' if not differ else 'NOT as'} the node build")
+                if differ:
+                    failures.append(f"the seeded page run (processor slowed {slower}x) differs from the node build "
+                                    f"(page, node): {differ}")
+            wd.cdp("Emulation.setCPUThrottlingRate", {"rate": 1})
+        else:
+            print("no node build beside the page: the seeded comparison is skipped")
+
+        report["wasmBytes"] = os.path.getsize(os.path.join(build, "brawlix.wasm"))
+        report["wasmBrotliBytes"] = os.path.getsize(os.path.join(build, "brawlix.wasm.br"))
+        print(f"wasm {report['wasmBytes']} bytes, {report['wasmBrotliBytes']} with brotli")
 
         if measure:
             wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 #include "engine/render/Camera.h"
 #include "services/AdPacing.h"
 #include "services/AnalyticsService.h"
@@ -15,6 +16,7 @@ namespace brawlix {
 namespace {
 
 bool rateUsPrized = false;
+const engine::ResetAtRunEnd resetPrized{[] { rateUsPrized = false; }};
 
 // A whole number, or nothing for a missing or malformed value.
 std::optional<long long> IntegerValue(const std::optional<std::string>& text) {

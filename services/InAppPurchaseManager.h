@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RunEnd.h"
 
 namespace brawlix {
 
@@ -28,6 +29,11 @@ class InAppPurchaseManager : public engine::Component {
   static inline std::function<std::vector<std::string>()> GetIAPKeys;
   // Grants a delivered product; true when it was granted.
   static inline std::function<bool(const std::string& productId)> grantProduct;
+  // The services object wires both again in the next run.
+  static inline const engine::ResetAtRunEnd resetWiring{[] {
+    GetIAPKeys = nullptr;
+    grantProduct = nullptr;
+  }};
 
   // The transactions already granted, oldest first, as the profile keeps them.
   static std::vector<std::string> GrantedTransactions();

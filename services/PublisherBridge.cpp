@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Time.h"
 #include "profile/PlayerPersistentData.h"
 #include "services/AnalyticsManager.h"
@@ -15,6 +16,7 @@ std::vector<std::string>& Events() {
   static std::vector<std::string> e;
   return e;
 }
+const engine::ResetAtRunEnd resetEvents{[] { Events().clear(); }};
 // Enough for a long session; older events are dropped first.
 constexpr size_t kMaxKept = 4096;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "profile/OfferInfo.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopGridItemEvent.h"
 #include "services/InAppPurchaseManager.h"
@@ -12,12 +13,17 @@
 namespace brawlix {
 namespace {
 
-void GrantOffer(void (*clearFlag)(bool), int skin, int weapon, int gold, const char* event) {
+void GrantOffer(bool forSale, void (*clearFlag)(bool), const OfferInfo& offer) {
+  // An offer is sold once: a delivery of one already bought is confirmed and gives nothing more.
+  if (!forSale) {
+    engine::Log::Info("The offer of {} gold was bought already; nothing more is granted", offer.gold);
+    return;
+  }
   clearFlag(false);
-  PlayerPersistentData::SetShopItem(LoadingItem::Skin, skin, true, true);
-  PlayerPersistentData::SetShopItem(LoadingItem::Weapon, weapon, true, true);
-  PlayerPersistentData::Earn(Currency::Gold, gold);
-  PublisherBridge::LogEvent(event);
+  PlayerPersistentData::SetShopItem(LoadingItem::Skin, offer.skin, true, true);
+  PlayerPersistentData::SetShopItem(LoadingItem::Weapon, offer.weapon, true, true);
+  PlayerPersistentData::Earn(Currency::Gold, offer.gold);
+  PublisherBridge::LogEvent(offer.event);
 }
 
 std::string CardEventName(const std::string& name) {
@@ -30,11 +36,11 @@ std::string CardEventName(const std::string& name) {
 
 bool PurchaseGrants::Grant(const std::string& productId) {
   if (productId == InAppPurchaseManager::STARTER_PACK) {
-    GrantOffer(&PlayerPersistentData::SetHasStarterPack, 4, 7, 500, "buy_starter_offer");
+    GrantOffer(PlayerPersistentData::HasStarterPack(), &PlayerPersistentData::SetHasStarterPack, kStarterPack);
     return true;
   }
   if (productId == InAppPurchaseManager::SPECIAL_PACK) {
-    GrantOffer(&PlayerPersistentData::SetHasBestOffer, 7, 11, 2000, "buy_special_offer");
+    GrantOffer(PlayerPersistentData::HasBestOffer(), &PlayerPersistentData::SetHasBestOffer, kBestOffer);
     return true;
   }
   for (const CurrencyInfo& c : ShopGridItemEvent::shopInfo.currencies) {

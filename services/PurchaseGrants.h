@@ -1,8 +1,7 @@
 #pragma once
-// What each store product gives, granted by its product id. The screens grant their own purchases
-// through their success callbacks; this is what grants a purchase the store delivers with nobody
-// waiting for it (the game was killed mid-purchase, or the screen was gone by then), so a paid
-// purchase is never lost. It mirrors the offers' and the shop's success steps.
+// What each store product gives, granted by its product id: the purchase manager grants every
+// delivered product here, in one commit with the record of its transaction, whether or not a
+// screen is still waiting for it. The screens' success callbacks only show what was granted.
 #include <string>
 
 namespace brawlix {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -28,6 +29,9 @@ State& S() {
   static State s;
   return s;
 }
+// A dead run's answers must not reach the next one. The scene-load subscription stays: the
+// scene manager's event outlives runtimes too.
+const engine::ResetAtRunEnd resetItems{&ServiceQueue::Clear};
 
 void OnSceneLoaded(engine::Scene*) { ++S().loads; }
 

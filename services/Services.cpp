@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/RunEnd.h"
 #include "services/LocalAdService.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalRemoteConfig.h"
@@ -27,6 +28,17 @@ Installed& I() {
   static Installed i;
   return i;
 }
+// The next run gets the plain local services unless it installs its own. The services go before
+// the script they answer from, as in UseLocal.
+const engine::ResetAtRunEnd resetInstalled{[] {
+  Installed& i = I();
+  i.ads.reset();
+  i.store.reset();
+  i.analytics.reset();
+  i.remote.reset();
+  i.web.reset();
+  i = Installed{};
+}};
 
 std::string InData(const std::string& dir, const char* name) {
   if (dir.empty()) return {};

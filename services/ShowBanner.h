@@ -3,6 +3,7 @@
 // (panelBlack) shown exactly while the banner is.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunEnd.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,7 @@ class ShowBanner : public engine::Component {
 
  private:
   static inline bool online_ = false;
+  static inline const engine::ResetAtRunEnd reset_{[] { online_ = false; }};
 };
 
 }  // namespace brawlix

@@ -19,7 +19,7 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,9 +34,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/GamepadFocus.h"
 #include "engine/ui/Joystick.h"
 #include "fighters/Player.h"
 #include "menus/AnimatedButton.h"
+#include "menus/BackAction.h"
 #include "services/ServiceHost.h"
 
 namespace {
@@ -46,6 +48,10 @@ constexpr const char* kProfileDir = "/profile";
 struct WebGame {
   std::string scene = "Menu";
   unsigned long long seed = 1;
+  // A seeded run (?seed=) steps the fixed frames of a headless run whatever the display's rate,
+  // so it plays out as the node build's run of the same seed.
+  bool fixedFrames = false;
+  double lastNowMs = -1, owedMs = 0;
   std::unique_ptr<engine::Runtime> runtime;
   engine::RenderSystem* render = nullptr;
   engine::SdlWindowRenderer* window = nullptr;
@@ -57,8 +63,14 @@ struct WebGame {
   double workMs = 0, worstMs = 0;
   int workFrames = 0;
   std::string text;  // the last string handed to the page
+  // The summary at the frame a headless run would have stopped at (the fight decided and over).
+  std::string endReport;
   // The page went out of sight or the phone turned upright: pause the fight before the next frame.
   bool pauseAsked = false;
+  // Steps the check hands over (waits and expectations between its own touches), run after each frame.
+  std::unique_ptr<app::Driver> driver;
+  std::string driverError;
+  bool backAsked = false;
 };
 
 WebGame& Game() {
@@ -82,9 +94,10 @@ void ReadQuery(WebGame& g) {
     std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
     if (key == "scene")
       g.scene = value;
-    else if (key == "seed")
+    else if (key == "seed") {
       g.seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (key == "enemies")
+      g.fixedFrames = true;
+    } else if (key == "enemies")
       run.enemies = std::atoi(value.c_str());
     else if (key == "traps")
       run.traps = true;
@@ -141,11 +154,15 @@ bool Start(WebGame& g) {
   g.runtime = std::make_unique<engine::Runtime>(ro);
   engine::SdlWindowRenderer* w = g.window;
   g.runtime->AddSystem(std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); }));
-  engine::Audio::SetBackend(std::make_unique<engine::MixerAudioBackend>());
+  engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   g.render = g.runtime->AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
   brawlix::ServiceHost::Ensure();
   content::HoldSoundWork();  // until the first frame is out, as natively
   engine::SceneManager::LoadScene(g.scene);
+  // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
+  auto* pad = engine::GameObject::Create("Gamepad Focus");
+  engine::DontDestroyOnLoad(pad);
+  pad->AddComponent<engine::GamepadFocus>();
   if (run.autoplay) {
     auto* bot = engine::GameObject::Create("Autoplay");
     engine::DontDestroyOnLoad(bot);
@@ -153,6 +170,23 @@ bool Start(WebGame& g) {
   }
   g.hooks = app::MakeHooks(*g.runtime, g.render, nullptr, g.window->height());
   return true;
+}
+
+// The run's summary line, as a headless run prints it (without the wall clock).
+std::string Summary(const WebGame& g) {
+  const content::RunReport& r = content::Report();
+  std::string extra = r.fields ? r.fields() : std::string();
+  char head[200];
+  std::snprintf(head, sizeof head, "\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld", engine::Time::unscaledTime(),
+                engine::Time::frameCount(), engine::Time::fixedStepCount());
+  return "{\"scene\":\"" + g.scene + "\",\"outcome\":\"" + (r.outcome.empty() ? std::string("running") : r.outcome) +
+         head + (extra.empty() ? "" : ",") + extra + "}";
+}
+
+// After each frame: the driver's steps, and the summary kept once the fight is over.
+void AfterFrame(WebGame& g) {
+  if (g.driver) g.driver->Update();
+  if (g.endReport.empty() && content::Report().ended) g.endReport = Summary(g);
 }
 
 // What a tap on the fight's pause button does, when one would reach it (a fight under way, not
@@ -183,8 +217,31 @@ void Frame() {
     g.pauseAsked = false;
     PauseFight(g);
   }
+  if (g.backAsked) {
+    g.backAsked = false;
+    if (auto* back = brawlix::BackAction::Instance()) back->Back();
+  }
   const double start = emscripten_get_now();
-  g.runtime->Frame();
+  if (g.fixedFrames) {
+    // As many headless frames as the page's clock has room for: one per animation frame at 60 Hz,
+    // every other one at 120 Hz, two now and then at 40. A machine too slow for four a frame
+    // slows the run down instead of falling ever further behind.
+    const double frameMs = g.runtime->options().headlessFrameDelta * 1000;
+    g.owedMs = g.lastNowMs < 0 ? frameMs : g.owedMs + (start - g.lastNowMs);
+    g.lastNowMs = start;
+    int frames = 0;
+    while (g.owedMs >= frameMs / 2 && frames < 4) {
+      g.runtime->Frame(g.runtime->options().headlessFrameDelta);
+      AfterFrame(g);
+      g.owedMs -= frameMs;
+      ++frames;
+    }
+    if (frames == 4) g.owedMs = 0;
+    if (frames == 0) return;
+  } else {
+    g.runtime->Frame();
+    AfterFrame(g);
+  }
   const double drawn = emscripten_get_now();
   if (g.firstFrameMs < 0) {
     g.firstFrameMs = drawn;
@@ -226,13 +283,52 @@ EMSCRIPTEN_KEEPALIVE const char* brawlix_ui() {
   return g.text.c_str();
 }
 
-// A one-line JSON summary of the run so far (outcome, waves, health...), as headless runs print.
+// The window rectangle ("x y width height", CSS pixels) of the object at a path once a tap at its
+// middle would reach it, else "": the check touches it there with the browser's own touch input.
+EMSCRIPTEN_KEEPALIVE const char* brawlix_rect(const char* path) {
+  WebGame& g = Game();
+  app::UiEntry e;
+  g.text = g.runtime && app::TouchableRect(path, g.hooks.screenToWindow, &e)
+               ? std::to_string(e.x) + " " + std::to_string(e.y) + " " + std::to_string(e.width) + " " +
+                     std::to_string(e.height)
+               : "";
+  return g.text.c_str();
+}
+
+// Runs a driver script (the steps of app/Driver.h) from the next frame on; 0 when it does not read.
+EMSCRIPTEN_KEEPALIVE int brawlix_drive(const char* text) {
+  WebGame& g = Game();
+  g.driverError.clear();
+  g.driver = app::Driver::FromText("check", text, &g.driverError);
+  if (g.driver) g.driver->SetHooks(g.hooks);
+  return g.driver ? 1 : 0;
+}
+// "running", "passed", or "failed: " and why.
+EMSCRIPTEN_KEEPALIVE const char* brawlix_drive_status() {
+  WebGame& g = Game();
+  if (!g.driver) {
+    g.text = "failed: " + (g.driverError.empty() ? std::string("no script") : g.driverError);
+  } else {
+    switch (g.driver->status()) {
+      case app::Driver::Status::Running:
+        g.text = "running";
+        break;
+      case app::Driver::Status::Passed:
+        g.text = "passed";
+        break;
+      case app::Driver::Status::Failed:
+        g.text = "failed: " + g.driver->failure();
+        break;
+    }
+  }
+  return g.text.c_str();
+}
+
+// A one-line JSON summary of the run so far (outcome, waves, health...), as headless runs print;
+// once the fight is over, the summary of the frame a headless run stops at.
 EMSCRIPTEN_KEEPALIVE const char* brawlix_report() {
   WebGame& g = Game();
-  const content::RunReport& r = content::Report();
-  std::string extra = r.fields ? r.fields() : std::string();
-  g.text = "{\"outcome\":\"" + (r.outcome.empty() ? std::string("running") : r.outcome) +
-           "\",\"seconds\":" + std::to_string(engine::Time::unscaledTime()) + (extra.empty() ? "" : ",") + extra + "}";
+  g.text = g.endReport.empty() ? Summary(g) : g.endReport;
   return g.text.c_str();
 }
 
@@ -264,6 +360,8 @@ EMSCRIPTEN_KEEPALIVE const char* brawlix_player() {
 }
 // The page is hidden or the phone upright: the fight pauses as if its pause button were tapped.
 EMSCRIPTEN_KEEPALIVE void brawlix_pause() { Game().pauseAsked = true; }
+// The browser's back (or a phone's back gesture on the page): the game's back action.
+EMSCRIPTEN_KEEPALIVE void brawlix_back() { Game().backAsked = true; }
 // Writes to IndexedDB still under way (a page reloaded now could lose the last change).
 EMSCRIPTEN_KEEPALIVE int brawlix_storage_busy() { return engine::BrowserStorage::Pending(); }
 

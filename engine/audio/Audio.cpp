@@ -38,6 +38,11 @@ struct Preparer {
     if (stop) *stop = true;
     Wait();
   }
+  // Asks the worker to stop but does not wait: the process ends under it.
+  void Abandon() {
+    if (stop) *stop = true;
+    if (worker.joinable()) worker.detach();
+  }
   ~Preparer() { Stop(); }
 };
 
@@ -69,6 +74,19 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   // Bump first so nothing reads a stale voice id while the old backend shuts down.
   ++s.generation;
   s.backend = backend ? std::move(backend) : Silent();
+}
+
+void Audio::LeaveForExit() {
+  State& s = Global();
+  s.preparer.Abandon();
+  s.queue.clear();
+  s.next = 0;
+  ++s.generation;
+  if (s.backend) {
+    s.backend->LeaveForExit();
+    (void)s.backend.release();  // left to the operating system with the process
+  }
+  s.backend = Silent();
 }
 
 AudioBackend& Audio::Backend() { return *Global().backend; }

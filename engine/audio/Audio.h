@@ -17,6 +17,11 @@ class Audio {
   // that is made on demand). Voices made on the old backend die with it; sources notice through
   // Generation() and make new ones. Clips still waiting in Prepare are left unmade.
   static void SetBackend(std::unique_ptr<AudioBackend> backend);
+  // For a process about to end without destructors (std::_Exit): the backend stops calling into
+  // the game and is never destroyed, and a clip render in progress is not waited for, so the end
+  // does not wait out a sound buffer, a render or the sound driver's device-watching thread. A
+  // silent backend takes its place.
+  static void LeaveForExit();
   static AudioBackend& Backend();
   // Bumped by every SetBackend.
   static uint64_t Generation();

@@ -37,6 +37,10 @@ class AudioBackend {
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual bool IsPaused(VoiceId voice) const = 0;
 
+  // The process ends right after this without destroying anything: stop using the game's memory
+  // (no more calls into the mix) but do not wait for devices or threads. See Audio::LeaveForExit.
+  virtual void LeaveForExit() {}
+
   // Scales every voice; the game's sound on/off switch.
   virtual void SetMasterVolume(float volume) = 0;
   virtual float MasterVolume() const = 0;

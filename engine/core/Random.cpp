@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/RunEnd.h"
+
 namespace engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -43,5 +45,10 @@ Rng& Random::Shared() {
   static Rng rng;
   return rng;
 }
+
+namespace {
+// Each run draws from the same start unless it seeds the generator itself.
+const ResetAtRunEnd resetShared{[] { Random::Shared() = Rng(); }};
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,7 @@ Runtime::~Runtime() {
   // Systems last, newest first: components above may have used them while dying.
   while (!systems_.empty()) systems_.pop_back();
   g_runtime = nullptr;
+  ResetAtRunEnd::RunAll();
 }
 
 Runtime& Runtime::Get() {

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+#include <sys/time.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -542,3 +544,44 @@ void PhysicsWorld::SendTrigger(const Ref<Collider2D>& ra, const Ref<Collider2D>&
 }
 
 }  // namespace engine
+
+// ---- Box2D's step timers ------------------------------------------------------------------------
+// Box2D 2.4 times every phase of a step, and every island's, for its b2Profile: two gettimeofday
+// calls each, 4 to 6 % of a fight. Nothing reads that profile, and the packaged library calls its
+// timer through the PLT, so these definitions take the place of its own and read no clock unless
+// asked to. (The browser's Box2D is built without timers; there the library's own empty ones stay.)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+namespace engine {
+namespace {
+bool g_box2dTimers = false;
+}
+
+void PhysicsWorld::SetBox2DTimers(bool on) { g_box2dTimers = on; }
+bool PhysicsWorld::Box2DTimers() { return g_box2dTimers; }
+
+}  // namespace engine
+
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+  if (!engine::PhysicsWorld::Box2DTimers()) return;
+  timeval t;
+  gettimeofday(&t, nullptr);
+  m_start_sec = static_cast<unsigned long long>(t.tv_sec);
+  m_start_usec = static_cast<unsigned long long>(t.tv_usec);
+}
+
+float b2Timer::GetMilliseconds() const {
+  if (!engine::PhysicsWorld::Box2DTimers()) return 0;
+  timeval t;
+  gettimeofday(&t, nullptr);
+  const auto sec = static_cast<long long>(t.tv_sec) - static_cast<long long>(m_start_sec);
+  const auto usec = static_cast<long long>(t.tv_usec) - static_cast<long long>(m_start_usec);
+  return 1000.0f * static_cast<float>(sec) + 0.001f * static_cast<float>(usec);
+}
+#else
+namespace engine {
+void PhysicsWorld::SetBox2DTimers(bool) {}
+bool PhysicsWorld::Box2DTimers() { return true; }
+}  // namespace engine
+#endif

@@ -80,6 +80,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   double solverSeconds = 0;
   long long solverSteps = 0;
 
+  // Box2D's own per-phase step timers (its b2Profile, which nothing here reads) are skipped unless
+  // this is on; the benchmarks' raw Box2D yardstick turns it on so that it stays the packaged
+  // library's cost. Process-wide.
+  static void SetBox2DTimers(bool on);
+  static bool Box2DTimers();
+
   int velocityIterations = 8;
   int positionIterations = 3;
   bool queriesHitTriggers = true;

@@ -177,6 +177,8 @@ void Rigidbody2D::ApplyMass() {
     md.center.SetZero();
     md.I = 0;
   }
+  // Box2D takes the inertia about the body's origin.
+  if (inertiaSet_ > 0) md.I = inertiaSet_ + mass_ * b2Dot(md.center, md.center);
   body_->SetMassData(&md);
   if (PhysicsWorld* w = PhysicsWorld::Instance()) w->BodyMassChanged(this);
 }
@@ -381,6 +383,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
 
 void Rigidbody2D::SetMass(float m) {
   mass_ = std::max(m, 1e-4f);
+  if (body_) PhysicsWorld::Get().RequestMass(this);
+}
+
+void Rigidbody2D::SetInertia(float inertia) {
+  inertiaSet_ = std::max(inertia, 0.0f);
   if (body_) PhysicsWorld::Get().RequestMass(this);
 }
 

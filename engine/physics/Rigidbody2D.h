@@ -3,7 +3,8 @@
 // body) become its fixtures. The body exists while the component is enabled, its object is active
 // and `simulated` is on; without a body the values set here are kept and applied when it is made.
 //
-// Mass always comes from `mass`: the colliders give only the centre of mass and the inertia.
+// Mass always comes from `mass`: the colliders give only the centre of mass and the inertia (unless
+// the inertia is set, which a body without colliders needs to turn at all).
 // Angles are degrees, counter-clockwise in the world. `rotation` is the world angle of the object's
 // up axis, so for an object mirrored by a y rotation of 180 it is minus the Transform's z angle.
 // Angular velocity is degrees per second; torque is newton-metres.
@@ -116,6 +117,9 @@ class Rigidbody2D : public Component {
   Vec2 centerOfMass() const;  // in the body's frame
   Vec2 worldCenterOfMass() const;
   float inertia() const;
+  // Rotational inertia about the centre of mass, in place of what the colliders give (kg m^2);
+  // 0 or less hands it back to the colliders.
+  void SetInertia(float inertia);
 
   bool IsAwake() const;
   bool IsSleeping() const { return !IsAwake(); }
@@ -166,6 +170,7 @@ class Rigidbody2D : public Component {
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1;
+  float inertiaSet_ = 0;  // > 0 when set
   float gravityScale_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,11 @@ void Record(Device::Call call) {
 
 namespace {
 bool vibrationOn = true;
+// The player's setting is read again by the next run; the history is the run's own.
+const ResetAtRunEnd resetDevice{[] {
+  vibrationOn = true;
+  Device::ClearHistory();
+}};
 }  // namespace
 
 void Device::SetVibrationEnabled(bool on) { vibrationOn = on; }

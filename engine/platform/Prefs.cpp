@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -62,6 +63,13 @@ T Get(std::string_view key, T def) {
   return typed ? *typed : def;
 }
 
+// Same type and the same bits (a float's sign of zero and NaN payload count).
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) return std::memcmp(fa, &std::get<float>(b), sizeof(float)) == 0;
+  return a == b;
+}
+
 bool Set(std::string_view key, PrefValue value) {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
@@ -70,6 +78,9 @@ bool Set(std::string_view key, PrefValue value) {
     ++s.failed;
     return false;
   }
+  // The game sets many values it already holds (each start writes its settings back): only a
+  // change is stored, or queued in an open transaction.
+  if (const PrefValue* seen = Lookup(s, key); seen && SameValue(*seen, value)) return true;
   if (s.depth > 0) return Queue(s, key, std::move(value));
   if (s.backend->Set(key, std::move(value))) return true;
   ++s.failed;

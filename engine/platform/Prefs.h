@@ -4,7 +4,8 @@
 // Values are typed: a key holds the type it was last set with, and reading it as another type
 // returns the default (GetFloat of an int key gives `def`, it does not convert). HasKey is true
 // whatever the type. Reads come from memory; every change is stored on disk before it returns
-// true, so it survives the process being killed. A change that cannot be stored (full disk,
+// true, so it survives the process being killed; setting the value a key already holds (same type,
+// same bits) writes nothing and returns true. A change that cannot be stored (full disk,
 // read-only profile) returns false, logs one line naming the key, and keeps the previous value.
 // With no profile open, reads return the default and changes return false.
 #include <memory>

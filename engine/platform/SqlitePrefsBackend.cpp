@@ -251,12 +251,16 @@ std::optional<PrefValue> DecodeRow(sqlite3_stmt* s, std::string& why) {
 }
 
 // Runs PASSIVE checkpoints (PRAGMA wal_checkpoint(PASSIVE)) on its own connection and thread.
-// It never logs: log capture is not thread-safe, so failures are handed to the game thread.
+// It never logs: log capture is not thread-safe, so failures are handed to the game thread. The
+// thread starts with the first commit: a run that changes nothing (a start writes nothing now)
+// never needs one, and a second thread that early makes every stdio call of the window's setup
+// take its lock (X11 reads its compose table a character at a time).
 class Checkpointer {
  public:
-  explicit Checkpointer(Db db) : db_(std::move(db)), thread_([this] { Run(); }) {}
+  explicit Checkpointer(Db db) : db_(std::move(db)) {}
 
   ~Checkpointer() {
+    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -270,6 +274,7 @@ class Checkpointer {
   // every commit would only spin; ask once per batch until the WAL restarts.
   void OnCommit(int walPages) {
     dirty_.store(true, std::memory_order_relaxed);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     if (walPages < lastWalPages_) nextUrgent_ = kCheckpointWalPages;  // the WAL restarted
     lastWalPages_ = walPages;
     if (walPages < nextUrgent_) return;
@@ -326,7 +331,7 @@ class Checkpointer {
   std::mutex errorMutex_;
   std::atomic<bool> hasError_{false};
   std::string error_;
-  std::thread thread_;  // last: starts once everything above exists
+  std::thread thread_;  // started by the first commit
 };
 
 int WalHook(void* checkpointer, sqlite3*, const char*, int walPages) {

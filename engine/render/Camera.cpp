@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 int g_viewW = 1280, g_viewH = 720;
+// The next run's window or headless size sets it again.
+const ResetAtRunEnd resetViewSize{[] { Camera::SetViewSize(1280, 720); }};
 std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> c;
   return c;

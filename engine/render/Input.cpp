@@ -30,6 +30,9 @@ struct State {
   std::vector<Finger> fingers;
   std::vector<PointerEvent> events;
   std::vector<Pending> pending;
+  bool pad[static_cast<int>(GamepadButton::Count)] = {};
+  bool padDown[static_cast<int>(GamepadButton::Count)] = {};
+  Vec2 stick;
 };
 
 State& S() {
@@ -70,6 +73,8 @@ int Input::ToKeycode(Key key) {
       return SDLK_SPACE;
     case Key::Escape:
       return SDLK_ESCAPE;
+    case Key::Back:
+      return SDLK_AC_BACK;
     case Key::Return:
       return SDLK_RETURN;
     case Key::Backspace:
@@ -132,11 +137,38 @@ void Input::SimulateTouch(int fingerId, TouchPhase phase, Vec2 p) {
 
 void Input::Reset() { S() = State{}; }
 
+Vec2 Input::GamepadStick() {
+  // Pads rest a little off centre: a fifth of the travel reads as none, the rest is stretched
+  // to keep the full range.
+  constexpr float kDeadZone = 0.2f;
+  const Vec2 v = S().stick;
+  const float length = v.Magnitude();
+  if (length <= kDeadZone) return {};
+  const float scaled = std::min(1.0f, (length - kDeadZone) / (1 - kDeadZone));
+  return v * (scaled / length);
+}
+bool Input::GetGamepadButton(GamepadButton b) {
+  int i = static_cast<int>(b);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) && S().pad[i];
+}
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+  int i = static_cast<int>(b);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) && S().padDown[i];
+}
+void Input::OnGamepadButton(GamepadButton b, bool down) {
+  int i = static_cast<int>(b);
+  if (i < 0 || i >= static_cast<int>(GamepadButton::Count)) return;
+  if (down && !S().pad[i]) S().padDown[i] = true;
+  S().pad[i] = down;
+}
+void Input::OnGamepadStick(Vec2 leftStick) { S().stick = {leftStick.x, -leftStick.y}; }
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.clear();
   s.up.clear();
   for (int b = 0; b < 3; ++b) s.buttonsDown[b] = s.buttonsUp[b] = false;
+  for (bool& b : s.padDown) b = false;
   s.events.clear();
   // Lifted fingers are gone; the others stand still until they move again.
   s.fingers.erase(std::remove_if(s.fingers.begin(), s.fingers.end(),

@@ -24,6 +24,8 @@ enum class Key {
   D,
   Space,
   Escape,
+  // The phone's back key (Android's AC_BACK).
+  Back,
   Return,
   Backspace,
   Tab,
@@ -32,6 +34,26 @@ enum class Key {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// A game controller's buttons by their place on the pad (SDL's game controller layout).
+enum class GamepadButton {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
 
 struct Touch {
   int fingerId = 0;
@@ -68,6 +90,12 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
 
+  // Game controllers (every connected pad counts as one): the left stick with y up, zero inside
+  // its dead zone and at most 1 long, and the buttons, held or pressed this frame.
+  static Vec2 GamepadStick();
+  static bool GetGamepadButton(GamepadButton button);
+  static bool GetGamepadButtonDown(GamepadButton button);
+
   // This frame's pointer events in arrival order; TakePointerEvents hands them over once.
   static const std::vector<PointerEvent>& pointerEvents();
   static std::vector<PointerEvent> TakePointerEvents();
@@ -90,6 +118,9 @@ class Input {
   static void OnMouseButton(int button, bool down, Vec2 position);
   // fingerKey: the platform's finger id; fingers get small ids in order of arrival.
   static void OnFinger(long long fingerKey, TouchPhase phase, Vec2 position);
+  // A pad's button, or its left stick (x and y from -1 to 1, y down as SDL gives it).
+  static void OnGamepadButton(GamepadButton button, bool down);
+  static void OnGamepadStick(Vec2 leftStick);
 
   static int ToKeycode(Key key);
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 
@@ -11,11 +13,22 @@ InputSystem::InputSystem(std::function<Vec2(Vec2)> windowToScreen) : map_(std::m
   if (!map_) map_ = [](Vec2 p) { return Vec2{p.x, static_cast<float>(Camera::viewHeight()) - p.y}; };
 }
 
-InputSystem::~InputSystem() { Input::Reset(); }
+InputSystem::~InputSystem() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Input::Reset();
+}
 
 void InputSystem::BeginFrame() {
   Input::BeginFrame();
-  if (SDL_WasInit(SDL_INIT_VIDEO)) Pump();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Pads already plugged in arrive as "added" events, like the ones plugged in later.
+    if (!padsTried_) {
+      padsTried_ = true;
+      padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    Pump();
+  }
   if (quitOnEscape && Input::GetKeyDown(Key::Escape)) Runtime::Get().Quit();
 }
 
@@ -62,6 +75,36 @@ void InputSystem::Pump() {
         Input::OnFinger(static_cast<long long>(e.tfinger.fingerId), phase, p);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (size_t i = 0; i < pads_.size(); ++i) {
+          auto* pad = static_cast<SDL_GameController*>(pads_[i]);
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) continue;
+          SDL_GameControllerClose(pad);
+          pads_.erase(pads_.begin() + static_cast<long>(i));
+          // A pad pulled out lets go of everything it held.
+          stick_ = {};
+          Input::OnGamepadStick(stick_);
+          for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+            Input::OnGamepadButton(static_cast<GamepadButton>(b), false);
+          break;
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+          (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? stick_.x : stick_.y) = v;
+          Input::OnGamepadStick(stick_);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // SDL numbers the buttons in GamepadButton's order.
+        if (e.cbutton.button < static_cast<int>(GamepadButton::Count))
+          Input::OnGamepadButton(static_cast<GamepadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
       default:
         break;
     }

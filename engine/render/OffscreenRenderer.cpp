@@ -1,13 +1,21 @@
 #include "engine/render/OffscreenRenderer.h"
 
+#include "engine/render/SdlWindowRenderer.h"
+
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
+#else
+#include <zlib.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -18,6 +26,49 @@ namespace {
 
 // The PNG is encoded into memory first: SDL's file writer does not report a write that failed
 // (a full disk left a 0-byte picture and a success), so every write to the file is ours.
+#ifndef __EMSCRIPTEN__
+// Natively the PNG is written here with zlib, which the font library maps anyway: SDL2_image and
+// the six image libraries it pulls in cost every start about 8 ms of CPU for one screenshot.
+void PutBigEndian(std::vector<unsigned char>& out, uLong v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+void PutChunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t size) {
+  PutBigEndian(out, static_cast<uLong>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size) out.insert(out.end(), data, data + size);
+  PutBigEndian(out, crc32(0, out.data() + start, static_cast<uInt>(4 + size)));
+}
+// RGBA, 8 bits a channel, rows top first, each with the "none" filter.
+std::string EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return SDL_GetError();
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  std::vector<unsigned char> raw;
+  raw.reserve((rowBytes + 1) * static_cast<size_t>(rgba->h));
+  for (int y = 0; y < rgba->h; ++y) {
+    raw.push_back(0);
+    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    raw.insert(raw.end(), row, row + rowBytes);
+  }
+  const int width = rgba->w, height = rgba->h;
+  SDL_FreeSurface(rgba);
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<unsigned char> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    return "zlib could not compress the picture";
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.assign(std::begin(kSignature), std::end(kSignature));
+  std::vector<unsigned char> header;
+  PutBigEndian(header, static_cast<uLong>(width));
+  PutBigEndian(header, static_cast<uLong>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // depth, RGBA, deflate, no filter set, no interlace
+  PutChunk(out, "IHDR", header.data(), header.size());
+  PutChunk(out, "IDAT", packed.data(), packedSize);
+  PutChunk(out, "IEND", nullptr, 0);
+  return {};
+}
+#else
 Sint64 SDLCALL MemorySize(SDL_RWops* rw) {
   return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
 }
@@ -35,6 +86,7 @@ int SDLCALL MemoryClose(SDL_RWops* rw) {
   SDL_FreeRW(rw);
   return 0;
 }
+#endif
 
 bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
   size_t done = 0;
@@ -83,6 +135,12 @@ std::string WriteFile(const std::string& path, const std::vector<unsigned char>&
 }  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
+  // As in a window: a picture of another shape holds the 16:9 view between black bars.
+  const SdlWindowRenderer::PixelRect view = SdlWindowRenderer::Letterbox(width, height);
+  viewX_ = view.x;
+  viewY_ = view.y;
+  width_ = view.w;
+  height_ = view.h;
   // No alpha channel in the target: blending needs none and the PNG comes out opaque.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface_) {
@@ -110,11 +168,25 @@ void OffscreenRenderer::BeginFrame(Color clear) {
   current_ = {};
   if (!backend_) return;
   backend_->InvalidateState();
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool bars = viewX_ != 0 || viewY_ != 0;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{viewX_, viewY_, width_, height_};
+    SDL_RenderSetViewport(renderer_, &vp);
+  }
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(math::Clamp01(clear.r) * 255 + 0.5f),
                          static_cast<Uint8>(math::Clamp01(clear.g) * 255 + 0.5f),
                          static_cast<Uint8>(math::Clamp01(clear.b) * 255 + 0.5f), 255);
-  SDL_RenderClear(renderer_);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
 }
 
 void OffscreenRenderer::Submit(const DrawList& list) {
@@ -147,6 +219,9 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
   };
   if (!surface_) return fail("no offscreen surface");
   std::vector<unsigned char> png;
+#ifndef __EMSCRIPTEN__
+  if (const std::string why = EncodePng(surface_, png); !why.empty()) return fail(why);
+#else
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return fail(SDL_GetError());
   rw->type = SDL_RWOPS_UNKNOWN;
@@ -157,6 +232,7 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
   rw->close = MemoryClose;
   rw->hidden.unknown.data1 = &png;
   if (IMG_SavePNG_RW(surface_, rw, 1) != 0) return fail(IMG_GetError());
+#endif
   if (png.empty()) return fail("the encoder produced nothing");
   const std::string why = WriteFile(path, png);
   if (!why.empty()) return fail(why);
@@ -165,9 +241,9 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
 
 Color OffscreenRenderer::ReadPixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  int row = height_ - 1 - y;
+  int row = viewY_ + height_ - 1 - y;
   const auto* p =
-      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) + x;
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) + viewX_ + x;
   Uint8 r, g, b;
   SDL_GetRGB(*p, surface_->format, &r, &g, &b);
   return {r / 255.0f, g / 255.0f, b / 255.0f, 1};

@@ -1,6 +1,7 @@
 #pragma once
 // Draws into a memory surface with SDL's software renderer: no display needed. Used for
-// screenshots (SavePng) and for tests that look at pixels.
+// screenshots (SavePng) and for tests that look at pixels. As a window does, it keeps the view
+// 16:9: a surface of another shape gets black bars, and width() and height() are the view's.
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ class OffscreenRenderer : public Renderer {
 
  private:
   int width_, height_;
+  int viewX_ = 0, viewY_ = 0;  // the view's corner in the surface (origin top-left)
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlBackend> backend_;

@@ -17,6 +17,11 @@ RenderSystem::RenderSystem() : text_(std::make_unique<TextCache>(nullptr)) {}
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : RenderSystem() { SetRenderer(std::move(renderer)); }
 
 RenderSystem::~RenderSystem() {
+  if (leftForExit_) {
+    (void)text_.release();
+    (void)renderer_.release();
+    return;
+  }
   // Textures belong to the renderer: free them through it first.
   text_.reset();
   renderer_.reset();

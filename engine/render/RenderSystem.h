@@ -31,6 +31,10 @@ class RenderSystem : public System {
   // Replaces the renderer (the text cache is rebuilt for it). Null: simulate only.
   void SetRenderer(std::unique_ptr<Renderer> renderer);
   Renderer* renderer() const { return renderer_.get(); }
+  // The process ends right after this system goes: its renderer, window and textures are left to
+  // the operating system instead of being freed one by one (a GL context's teardown is most of a
+  // window's exit).
+  void LeaveForExit() { leftForExit_ = true; }
   // Always present; measures text even without a renderer.
   TextCache& textCache() { return *text_; }
 
@@ -73,6 +77,7 @@ class RenderSystem : public System {
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TextCache> text_;
+  bool leftForExit_ = false;
   bool renderingEnabled_ = true;
   DrawList list_;
   std::vector<Item> items_;

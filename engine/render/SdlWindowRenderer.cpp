@@ -105,6 +105,23 @@ Vec2 SdlWindowRenderer::ScreenToWindow(Vec2 p) const {
   return {px / pixelsPerWindowUnit_, py / pixelsPerWindowUnit_};
 }
 
+void SdlWindowRenderer::PushFinger(long long fingerId, TouchPhase phase, Vec2 windowPoint) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return;
+  SDL_Event e{};
+  e.type = phase == TouchPhase::Began                                    ? SDL_FINGERDOWN
+           : phase == TouchPhase::Ended || phase == TouchPhase::Canceled ? SDL_FINGERUP
+                                                                         : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = static_cast<SDL_FingerID>(fingerId);
+  e.tfinger.x = windowPoint.x / static_cast<float>(ww);
+  e.tfinger.y = windowPoint.y / static_cast<float>(wh);
+  e.tfinger.pressure = phase == TouchPhase::Ended ? 0.0f : 1.0f;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
 void SdlWindowRenderer::BeginFrame(Color clear) {
   current_ = {};
   backend_->InvalidateState();
@@ -129,6 +146,10 @@ void SdlWindowRenderer::Submit(const DrawList& list) {
 
 void SdlWindowRenderer::EndFrame() {
   SDL_RenderPresent(renderer_);
+  // SDL's renderer rewrites every finger event, as it is queued, relative to the viewport set at
+  // that moment. Between frames (when the browser queues touches and the next frame pumps them)
+  // the viewport is the whole window, so fingers stay in window units like the mouse.
+  SDL_RenderSetViewport(renderer_, nullptr);
   last_ = current_;
 }
 

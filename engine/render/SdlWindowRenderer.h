@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Input.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -51,6 +52,9 @@ class SdlWindowRenderer : public Renderer {
   Vec2 WindowToScreen(Vec2 windowPoint) const;
   // The inverse: a screen point (origin bottom-left of the view) in window coordinates.
   Vec2 ScreenToWindow(Vec2 screenPoint) const;
+  // Queues an SDL finger event at a window position the way a touch screen reports one (x and y
+  // as fractions of the window), so driven runs and tests touch through the same path as a finger.
+  void PushFinger(long long fingerId, TouchPhase phase, Vec2 windowPoint) const;
 
   // The largest rectangle of that aspect centred in the output, in output pixels (origin top-left).
   struct PixelRect {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunEnd.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,10 @@ void SortingLayers::ResetToDefaults() {
   S().warned.clear();
   ++S().version;
 }
+
+namespace {
+const ResetAtRunEnd resetLayers{&SortingLayers::ResetToDefaults};
+}  // namespace
 
 unsigned SortingLayers::version() { return S().version; }
 

@@ -36,6 +36,7 @@ class Image : public Graphic {
   }
   // Sets the shape to Icon.
   void SetIcon(IconDrawer drawer);
+  const IconDrawer& icon() const { return icon_; }
 
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
@@ -98,8 +99,8 @@ class Image : public Graphic {
 
   bool meshValid_ = false;
   MeshKey key_;
-  ShapeMesh shapeMesh_;    // the whole shape (shadow, unfilled images)
-  ShapeMesh fillMesh_;     // the visible part of a partly filled image
+  ShapeMesh shapeMesh_;  // the whole shape (shadow, unfilled images)
+  ShapeMesh fillMesh_;   // the visible part of a partly filled image
   ShapeMesh outlineMesh_;
   ShapeMesh shadowRim_;  // the shadow's soft edge alone, for shapes that hide its inside
 };

@@ -16,8 +16,11 @@ Vec2 Joystick::KeyboardDirection() {
 }
 
 Vec2 Joystick::Direction() const {
-  if (pressed() || !keyboard) return input_;
-  return KeyboardDirection();
+  if (pressed()) return input_;
+  if (keyboard)
+    if (Vec2 keys = KeyboardDirection(); keys.SqrMagnitude() > 0) return keys;
+  if (gamepad) return Input::GamepadStick();
+  return input_;
 }
 
 void Joystick::Start() {
@@ -44,8 +47,10 @@ void Joystick::OnPointerDown(PointerEventData& e) {
       Rect pr = parent->rect();
       Vec2 half = bg->rect().size() * 0.5f;
       if (parent == area) {
-        local.x = std::clamp(local.x, pr.x + std::min(half.x, pr.width * 0.5f), pr.xMax() - std::min(half.x, pr.width * 0.5f));
-        local.y = std::clamp(local.y, pr.y + std::min(half.y, pr.height * 0.5f), pr.yMax() - std::min(half.y, pr.height * 0.5f));
+        local.x = std::clamp(local.x, pr.x + std::min(half.x, pr.width * 0.5f),
+                             pr.xMax() - std::min(half.x, pr.width * 0.5f));
+        local.y = std::clamp(local.y, pr.y + std::min(half.y, pr.height * 0.5f),
+                             pr.yMax() - std::min(half.y, pr.height * 0.5f));
       }
       Vec2 ap = bg->anchoredPosition();
       Vec2 centreNow = bg->transform()->localPosition().xy() + bg->rect().center();
@@ -88,7 +93,8 @@ void Joystick::Follow(Vec2 screen) {
   else if (m > 1)
     in = in / m;
   input_ = in;
-  if (RectTransform* h = handle.Get()) h->SetAnchoredPosition({in.x * radius.x * handleRange, in.y * radius.y * handleRange});
+  if (RectTransform* h = handle.Get())
+    h->SetAnchoredPosition({in.x * radius.x * handleRange, in.y * radius.y * handleRange});
 }
 
 void Joystick::Reset() {

@@ -4,7 +4,7 @@
 // inside the base. Pressing in the area (the base jumps to the press when floating) and dragging
 // moves the knob; Direction() is the knob's offset in base radii: length at most 1, zero inside
 // the dead zone and after release. On desktop the arrow keys and WASD give the same direction
-// while no finger holds the stick.
+// while no finger holds the stick, and so does a game controller's left stick.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -30,6 +30,8 @@ class Joystick : public Component,
   bool floating = true;
   // Arrow keys and WASD feed Direction() while the stick is not held.
   bool keyboard = true;
+  // So does a game controller's left stick (when no key is down).
+  bool gamepad = true;
 
   Vec2 Direction() const;
   float Horizontal() const { return Direction().x; }

@@ -71,15 +71,25 @@ void UiSystem::BeginFrame() {
   if (!es || !es->isActiveAndEnabled()) return;
   for (const PointerEvent& ev : Input::TakePointerEvents()) {
     // Mouse buttons arrive as pointers -1, -2, -3 (left, right, middle), fingers from 0.
-    PointerButton button = ev.pointerId == -2 ? PointerButton::Right : ev.pointerId == -3 ? PointerButton::Middle : PointerButton::Left;
+    PointerButton button = ev.pointerId == -2   ? PointerButton::Right
+                           : ev.pointerId == -3 ? PointerButton::Middle
+                                                : PointerButton::Left;
     switch (ev.type) {
-      case PointerEvent::Type::Down: es->InjectPointerDown(ev.pointerId, ev.position, button); break;
-      case PointerEvent::Type::Move: es->InjectPointerMove(ev.pointerId, ev.position); break;
-      case PointerEvent::Type::Up: es->InjectPointerUp(ev.pointerId, ev.position); break;
+      case PointerEvent::Type::Down:
+        es->InjectPointerDown(ev.pointerId, ev.position, button);
+        break;
+      case PointerEvent::Type::Move:
+        es->InjectPointerMove(ev.pointerId, ev.position);
+        break;
+      case PointerEvent::Type::Up:
+        es->InjectPointerUp(ev.pointerId, ev.position);
+        break;
     }
   }
 }
 
-void UiSystem::LateFrame() { Canvas::ForceUpdateCanvases(); }
+void UiSystem::LateFrame() {
+  if (frameLayout_) Canvas::ForceUpdateCanvases();
+}
 
 }  // namespace engine

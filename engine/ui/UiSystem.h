@@ -43,12 +43,18 @@ class UiSystem : public System {
   void FitAllCanvases() const;
   // Fits canvases, runs layouts and refreshes every rectangle.
   void UpdateLayout() const;
+  // Whether LateFrame lays out every canvas (on unless switched off). A run that neither draws nor
+  // reads its UI switches it off: a rectangle still comes up to date when read, and pointer routing
+  // lays everything out before it hit-tests; only the layout groups wait until then.
+  void SetFrameLayout(bool on) { frameLayout_ = on; }
+  bool frameLayout() const { return frameLayout_; }
 
   void BeginFrame() override;
   void LateFrame() override;
 
  private:
   bool pinned_ = false;
+  bool frameLayout_ = true;
   Vec2 pinnedSize_{1920, 1080};
   std::unique_ptr<TextCache> measureOnly_;
 };

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,123 @@ TEST(Drive, DumpListsTheVisibleTappablesInWindowPixels) {
   EXPECT_TRUE(story) << r.out;
   EXPECT_GE(rows, 6) << "settings, daily reward, wheel, shop, story, survival";
   EXPECT_EQ(r.out.find("Select Chapter"), std::string::npos) << "closed screens are not listed";
+}
+
+// Every button of the main menu, the settings, the level select and the pause, touched by SDL
+// finger events at window coordinates, in windows of two phone shapes and of 16:9 (the web check
+// plays the same script with the browser's touches). Each touch is followed by what it does.
+TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
+  const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/every-button-by-touch.drive";
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("brawlix_touch_" + std::to_string(::getpid()))).string();
+  // The three windows play at once: each is a real-time run of about fifteen seconds.
+  const char* sizes[] = {"844x390", "915x412", "1280x720"};
+  std::string cmd;
+  for (const char* size : sizes) {
+    std::string out = base + "_" + size;
+    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script + " --size " + size +
+           " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out + ".status) & ";
+  }
+  Sh(cmd + "wait");
+  for (const char* size : sizes) {
+    std::string out = base + "_" + size;
+    std::ifstream status(out + ".status"), log(out + ".log");
+    std::stringstream text;
+    text << log.rdbuf();
+    int code = -1;
+    status >> code;
+    EXPECT_EQ(code, 0) << "in a " << size << " window:\n" << text.str();
+    for (const char* suffix : {".db", ".db-wal", ".db-shm", ".log", ".status"}) std::filesystem::remove(out + suffix);
+  }
+}
+
+// A game controller alone (SDL's virtual one) from the main menu to a fight, its pause and home:
+// the focus ring moves by d-pad and stick, A presses, B goes back, Start pauses and resumes.
+TEST(Drive, AControllerAlonePlaysFromTheMenuToAFightAndBack) {
+  const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/menu-to-fight-by-pad.drive";
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_pad_" + std::to_string(::getpid()) + ".db");
+  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script +
+                 " --seconds 60 --profile " + profile.string() + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
+}
+
+// Lines of a dump that start with `prefix`.
+std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(0, line.find('\t')));
+  return found;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& path) {
+  return std::find(lines.begin(), lines.end(), path) != lines.end();
+}
+
+// What a player can tap on each screen, and nothing slid off it; the paths go back into tap.
+TEST(Drive, TheDumpListsWhatCanBeTappedNowWithPathsTapTakes) {
+  const std::string cards = "Menu Canvas/Select Chapter/Panel/View/Pages/";
+  const std::string levels = "Menu Canvas/Select Level/Panel/View/Pages/";
+  std::string s = Script("dump.drive", R"(tap Menu Canvas/Main/Top/Settings
+until screen Setting 3
+wait 0.6
+dump
+tap Traveler/Traveling Canvas/Setting/Panel/Close
+wait 0.8
+tap Menu Canvas/Main/Story
+until screen SelectChapter
+wait 1
+dump
+drag Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card -400 0
+wait 1
+tap Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card[2]
+until screen ConfirmPopUp 3
+tap Menu Canvas/Confirm/Panel/No
+wait 0.8
+tap Menu Canvas/Select Chapter/Panel/Previous Page
+wait 1
+tap Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card
+until screen SelectLevel
+wait 1
+dump
+tap Menu Canvas/Select Level/Panel/View/Pages/Level Page/Level
+until screen Missions 3
+)");
+  Outcome r = Sh(Brawlix() + " --headless --size 1280x720 --drive " + s + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    int x = -1, y = -1, w = -1, h = -1;
+    ASSERT_EQ(std::sscanf(line.c_str() + tab + 1, "%d %d %d %d", &x, &y, &w, &h), 4) << line;
+    EXPECT_TRUE(x + w / 2 >= 0 && x + w / 2 <= 1280 && y + h / 2 >= 0 && y + h / 2 <= 720) << "on the screen: " << line;
+  }
+  auto knobs = Lines(r.out, "Traveler/Traveling Canvas/Setting/Panel/Rows/");
+  EXPECT_TRUE(Has(knobs, "Traveler/Traveling Canvas/Setting/Panel/Rows/Row Sound/Switch/Knob")) << r.out;
+  EXPECT_TRUE(Has(knobs, "Traveler/Traveling Canvas/Setting/Panel/Rows/Row Blood/Swatch/Blood")) << r.out;
+  EXPECT_EQ(knobs.size(), 5u) << "four switches and the blood button";
+  EXPECT_TRUE(Has(Lines(r.out, cards), cards + "Chapter Card")) << r.out;
+  EXPECT_TRUE(Has(Lines(r.out, cards), cards + "Chapter Card[2]")) << "the second card has its own path";
+  EXPECT_TRUE(Lines(r.out, "Menu Canvas/Main/").empty()) << "the main menu's buttons slid off under the screens";
+  auto shown = Lines(r.out, levels);
+  EXPECT_EQ(shown.size(), 18u) << "the first page of levels only";
+  EXPECT_TRUE(Has(shown, levels + "Level Page/Level[18]"));
+  EXPECT_FALSE(Has(shown, levels + "Level Page[2]/Level"));
+  std::filesystem::remove(s);
+}
+
+TEST(Drive, TheFightsDumpListsThePowerUpsAndTheWonCards) {
+  std::string s = Script("win.drive", "until screen Endgame Win 30\nwait 1.5\ndump\n");
+  Outcome r = Sh(Brawlix() + " --headless --mode story --chapter 1 --level 1 --autoplay --seed 3 --dump-ui --drive " +
+                 s + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lines(r.out, "Ingame Canvas/PowerUp Bar/PowerUp ").size(), 4u) << r.out;
+  EXPECT_TRUE(Has(Lines(r.out, "Ingame Screens/Endgame Win/Panel/Cards/"),
+                  "Ingame Screens/Endgame Win/Panel/Cards/Card 1/States/Open/Open Button"))
+      << r.out;
+  std::filesystem::remove(s);
 }
 
 // A real window under the virtual display: xdotool clicks where --dump-ui said, and the script

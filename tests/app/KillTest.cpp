@@ -249,3 +249,90 @@ TEST_F(KillTest, AWinOnAFullDiskIsReportedAsNotSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shop killed after every journal write of a flow that buys diamonds in the store and then a
+// diamond weapon, equipping it: each purchase is stored whole or not at all, a paid store
+// purchase is granted by the next start, never twice, and the weapon is never owned unpaid.
+constexpr const char* kShopFlow = R"(tap Menu Canvas/Main/Right/Shop
+until screen Shop 3
+wait 0.8
+tap Menu Canvas/Shop/Tabs/Currency
+wait 0.3
+tap Menu Canvas/Shop/Body/Currency/Next
+wait 0.8
+tap Menu Canvas/Shop/Body/Currency/Grid/Pages/Page 2/Diamond Pouch/States/Buy
+wait 1.5
+expect pref Diamond 50
+tap Menu Canvas/Shop/Tabs/Weapons
+wait 0.3
+tap Menu Canvas/Shop/Body/Weapons/Grid/Pages/Page 1/Twin Bats/States/Buy
+wait 0.6
+tap Menu Canvas/Confirm/Panel/Yes
+wait 0.6
+expect pref Diamond 10
+expect pref Weaponused 5
+)";
+
+struct StoredShop {
+  int diamonds = 0, used = 0;
+  bool owned = false;
+};
+
+TEST_F(KillTest, AKillAfterAnyJournalWriteOfAShopPurchaseKeepsItWholeAndPaidOnce) {
+  const std::string flow = (dir_ / "shop.drive").string();
+  std::ofstream(flow) << kShopFlow;
+  const std::string services = (dir_ / "services.json").string();
+  std::ofstream(services) << R"({"store": {"buy": {"reply": "answer", "after": 0.2}}})";
+  const std::vector<std::string> args = {"--headless", "--drive", flow, "--services", services, "--profile", Profile()};
+  auto read = [this] {
+    StoredShop s;
+    engine::LogCapture quiet;
+    EXPECT_TRUE(engine::Prefs::Open(Profile())) << "the profile opens after every kill";
+    s.diamonds = PlayerPersistentData::Diamond();
+    s.owned = PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 5);
+    s.used = PlayerPersistentData::GetUsedItem(brawlix::LoadingItem::Weapon);
+    engine::Prefs::Close();
+    return s;
+  };
+  auto fresh = [this] {
+    Fresh();
+    fs::remove(dir_ / "store-ledger.json");
+  };
+
+  const std::string counted = (dir_ / "writes.txt").string();
+  fresh();
+  GameRun full = Game(args, {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+  ASSERT_EQ(full.exitCode, 0) << full.out;
+  int writes = 0;
+  std::ifstream(counted) >> writes;
+  ASSERT_GT(writes, 2);
+
+  for (int k = 1; k <= writes; ++k) {
+    SCOPED_TRACE("killed after journal write " + std::to_string(k) + " of " + std::to_string(writes));
+    fresh();
+    GameRun killed = Game(args, {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+    EXPECT_TRUE(killed.killed);
+    StoredShop s = read();
+    // Owned, paid and equipped in one commit.
+    EXPECT_EQ(s.owned, s.used == 5);
+    EXPECT_TRUE(s.owned ? s.diamonds == 10 : (s.diamonds == 0 || s.diamonds == 50)) << s.diamonds;
+    const bool charged = fs::exists(dir_ / "store-ledger.json") &&
+                         std::ifstream(dir_ / "store-ledger.json").peek() != std::ifstream::traits_type::eof();
+
+    // The next start delivers what the store charged and did not hear granted, once.
+    GameRun next = Game({"--headless", "--seconds", "3", "--services", services, "--profile", Profile()}, {});
+    ASSERT_EQ(next.exitCode, 0) << next.out;
+    StoredShop after = read();
+    EXPECT_EQ(after.owned, s.owned);
+    if (s.owned)
+      EXPECT_EQ(after.diamonds, 10);
+    else if (s.diamonds == 50 || charged)
+      EXPECT_EQ(after.diamonds, 50) << "the diamonds paid for arrive once";
+    else
+      EXPECT_EQ(after.diamonds, 0);
+  }
+}
+
+}  // namespace

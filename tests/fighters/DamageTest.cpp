@@ -88,6 +88,44 @@ class DamageTest : public FighterWorld {
   EnemyAI* enemy = nullptr;
 };
 
+// The damage of a hit from numbers alone: each product is cut toward zero as it is taken, and a
+// fired ability's amount counts only from 1 up while its number style always does.
+TEST(HitDamageTest, ScalesCutTowardZeroStepByStepAndAFiredAbilityReplacesAPositiveAmount) {
+  struct Scaled {
+    int attacker;
+    float segment, weapon;
+    int expected;
+  };
+  for (Scaled c :
+       {Scaled{180, 1.5f, 1.2f, 324}, Scaled{180, 1, 1, 180}, Scaled{180, 0.001f, 1, 0}, Scaled{100, 0.75f, 1, 75},
+        Scaled{99, 0.5f, 1.5f, 73}, Scaled{150, 0.25f, 0.5f, 18}, Scaled{100, 0, 3, 0}})
+    EXPECT_EQ(DamageTaker::ScaledDamage(c.attacker, c.segment, c.weapon), c.expected)
+        << c.attacker << " x " << c.segment << " x " << c.weapon;
+  EXPECT_EQ(DamageTaker::ScaledDamage(99, 0.5f), 49) << "bare-handed: the segment's scale only";
+
+  using D = DamageTaker::HitDamage;
+  EXPECT_EQ(DamageTaker::AfterAbility(180, AbilityInfo{}), (D{180, TextType::Damage})) << "the zero answer";
+  EXPECT_EQ(DamageTaker::AfterAbility(180, {0, TextType::Critical}), (D{180, TextType::Critical}));
+  EXPECT_EQ(DamageTaker::AfterAbility(180, {1, TextType::Small}), (D{1, TextType::Small}));
+  EXPECT_EQ(DamageTaker::AfterAbility(180, {500, TextType::Large}), (D{500, TextType::Large}));
+  EXPECT_EQ(DamageTaker::AfterAbility(180, {-40, TextType::Damage}), (D{180, TextType::Damage}));
+}
+
+// Speed over the cosine with the normal against the threshold; across the normal any speed bleeds.
+TEST(HitDamageTest, BloodNeedsTheSegmentMovingHardAlongTheNormal) {
+  struct Case {
+    Vec2 velocity, normal;
+    float threshold;
+    bool bleeds;
+  };
+  for (Case c : {Case{{6, 0}, {1, 0}, 5, true}, Case{{4, 0}, {1, 0}, 5, false}, Case{{3, 3}, {1, 0}, 5.9f, true},
+                 Case{{3, 3}, {2, 0}, 6.1f, false}, Case{{0, 2}, {1, 0}, 100, true}, Case{{-6, 0}, {1, 0}, 0, false},
+                 Case{{0, 0}, {1, 0}, 0.1f, false}, Case{{0, 0}, {1, 0}, 0, true}, Case{{5, 0}, {0, 0}, 5, true}})
+    EXPECT_EQ(DamageTaker::TearsBlood(c.velocity, c.normal, c.threshold), c.bleeds)
+        << "v (" << c.velocity.x << ", " << c.velocity.y << ") n (" << c.normal.x << ", " << c.normal.y
+        << ") threshold " << c.threshold;
+}
+
 TEST_F(DamageTest, DamageScalesWithSegmentAndWeapon) {
   BodyPart* head = enemy->GetPart(BodyPartName::Head);
   head->GetComponent<DamageTaker>()->damagedScale = 1.5f;

@@ -28,7 +28,6 @@ class FighterWorld : public ::testing::Test {
     engine::Time::SetFixedDeltaTime(0.006f);
     bus = engine::GameObject::Create("bus")->AddComponent<brawlix::EventDispatcher>();
   }
-  void TearDown() override { brawlix::Player::instance = nullptr; }
 
   brawlix::Player* MakePlayer(engine::Vec2 at = {0, 0}) {
     engine::BuildScope scope;

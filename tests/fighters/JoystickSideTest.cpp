@@ -19,8 +19,6 @@ class JoystickSideTest : public FighterWorld {
   void SetUp() override {
     FighterWorld::SetUp();
     engine::UiSystem::Ensure().PinScreenSize({1920, 1080});
-    viewW_ = engine::Camera::viewWidth();
-    viewH_ = engine::Camera::viewHeight();
     engine::Camera::SetViewSize(1920, 1080);
     auto* camObject = engine::GameObject::Create("Main Camera");
     camObject->transform()->SetPosition({0, 0, -50});
@@ -49,11 +47,6 @@ class JoystickSideTest : public FighterWorld {
     Player::instance = player;
     rt.Frame();
   }
-  void TearDown() override {
-    engine::Camera::SetViewSize(viewW_, viewH_);
-    Player::instance = nullptr;
-    FighterWorld::TearDown();
-  }
   // Moves the fighter so its hip shows at that screen point.
   void HipAt(Vec2 screen) {
     engine::Vec3 world = cam->ScreenToWorldPoint(screen, 0);
@@ -69,7 +62,6 @@ class JoystickSideTest : public FighterWorld {
   engine::Joystick* stick = nullptr;
   JoystickSide* side = nullptr;
   Player* player = nullptr;
-  int viewW_ = 0, viewH_ = 0;
 };
 
 TEST_F(JoystickSideTest, MovesToTheFreeCornerAndBackButNeverWhileHeld) {

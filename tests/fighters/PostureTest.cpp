@@ -22,17 +22,20 @@ TEST(BounceArithmetic, ClampAndRate) {
   c.deltaStep = 2;
   c.decreaseRate = 40;
   c.veloMultipleScale = 1;
+  // The first push is 10 x clamp(v, 10, 20) / 2; the third divides that by 1 + 2 x the rate, 20 %
+  // (half of 40) up to speed 14 and 40 % above it.
   struct Case {
     float v;
-    float clamped;  // clamp(v, 10, 20)
-    float rate;     // percent shrink per push
+    float first, third;
   };
-  for (Case k : {Case{8, 10, 20}, Case{14, 14, 20}, Case{14.5f, 14.5f, 40}, Case{30, 20, 40}}) {
-    float first = MapBounce::HeadPush(c, k.v, 1, 0);
-    EXPECT_FLOAT_EQ(first, 10 * k.clamped / 2) << "v " << k.v;
-    EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, k.v, 1, 2), first / (k.rate / 100 * 2 + 1)) << "v " << k.v;
+  for (Case k :
+       {Case{8, 50, 35.714287f}, Case{14, 70, 50}, Case{14.5f, 72.5f, 40.277779f}, Case{30, 100, 55.555557f}}) {
+    EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, k.v, 1, 0), k.first) << "v " << k.v;
+    EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, k.v, 1, 2), k.third) << "v " << k.v;
   }
-  EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, 12, 0.5f, 0), 0.5f * MapBounce::HeadPush(c, 12, 1, 0));
+  EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, 12, 0.5f, 0), 30) << "the side's scale";
+  c.veloMultipleScale = 2;
+  EXPECT_FLOAT_EQ(MapBounce::HeadPush(c, 12, 1, 0), 720) << "the speed's exponent: 10 x 12^2 / 2";
 }
 
 TEST_F(FighterWorld, GroundBounceIgnoresDeadAndBusyFightersAndEndsAfterItsPushes) {

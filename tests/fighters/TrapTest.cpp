@@ -129,17 +129,19 @@ TEST_F(TrapTest, PlacementTurnsAboutTheViewAxisAndFlattensDepth) {
 
 TEST_F(TrapTest, GuardSendsALeavingChainOnAtWalkingPace) {
   engine::Physics2D::SetGravity({0, 0});
+  engine::GameObject* trap = nullptr;
   engine::GameObject* chain = nullptr;
   engine::Rigidbody2D* rb = nullptr;
   ChainProtector* protector = nullptr;
   {
     engine::BuildScope scope;  // the guard looks its chain's body up as it wakes
-    auto* guard = engine::GameObject::Create("guard");
+    trap = engine::GameObject::Create("trap");
+    auto* guard = engine::GameObject::Create("guard", trap->transform());
     guard->SetLayer(content::layer::kTrapGuard);
     auto* area = guard->AddComponent<engine::CircleCollider2D>();
     area->SetRadius(2);
     area->SetIsTrigger(true);
-    chain = engine::GameObject::Create("chain end");
+    chain = engine::GameObject::Create("chain end", trap->transform());
     chain->SetLayer(content::layer::kTrapChain);
     rb = chain->AddComponent<engine::Rigidbody2D>();
     chain->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
@@ -164,13 +166,20 @@ TEST_F(TrapTest, GuardSendsALeavingChainOnAtWalkingPace) {
   EXPECT_LT(r, 2.0f + 0.1f + 2 * 12 * 0.006f + 1e-3f) << "from where it left";
   EXPECT_GT(Vec2::Distance(rb->position(), lastInside), 0);
 
-  // A still chain stays still; the chain end is taken to whatever collider left.
+  // A still chain stays still; the chain end is taken to whichever piece of its trap left.
   rb->SetVelocity({});
-  auto* other = engine::GameObject::Create("other");
-  other->transform()->SetPosition({5, -1, 0});
-  auto* otherCol = other->AddComponent<engine::CircleCollider2D>();
-  static_cast<engine::Component*>(protector)->OnTriggerExit2D(otherCol);
+  auto* piece = engine::GameObject::Create("piece", trap->transform());
+  piece->transform()->SetPosition({5, -1, 0});
+  static_cast<engine::Component*>(protector)->OnTriggerExit2D(piece->AddComponent<engine::CircleCollider2D>());
   EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(chain->transform()->position().xy(), (Vec2{5, -1}));
+
+  // Another trap's piece passing out of the area (traps hung side by side) moves nothing.
+  rb->SetVelocity({3, 0});
+  auto* neighbour = engine::GameObject::Create("neighbour link");
+  neighbour->transform()->SetPosition({-4, 2, 0});
+  static_cast<engine::Component*>(protector)->OnTriggerExit2D(neighbour->AddComponent<engine::CircleCollider2D>());
+  EXPECT_EQ(rb->velocity(), (Vec2{3, 0}));
   EXPECT_EQ(chain->transform()->position().xy(), (Vec2{5, -1}));
 }
 
@@ -181,9 +190,10 @@ TEST_F(TrapTest, SawGuardHangsTheBladeBackOnTheChain) {
   joint->transform()->SetLocalPosition({0, -0.5f, 0});
   chain->transform()->SetPosition({1, 2, 0});
   saw->transform()->SetPosition({9, 9, 0});
-  auto* leaving = engine::GameObject::Create("leaving");
+  auto* trap = engine::GameObject::Create("trap");
+  auto* leaving = engine::GameObject::Create("leaving", trap->transform());
   leaving->transform()->SetPosition({1, 3, 0});
-  auto* protector = engine::GameObject::Create("guard")->AddComponent<SawProtector>();
+  auto* protector = engine::GameObject::Create("guard", trap->transform())->AddComponent<SawProtector>();
   protector->chain = chain->transform();
   protector->saw = saw->transform();
   protector->chainJoint = joint->transform();

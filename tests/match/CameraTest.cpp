@@ -52,12 +52,7 @@ class CameraWorld : public ::testing::Test {
     follow = rig->GetComponent<brawlix::CameraFollow>();
     cam = follow->mainCam.Get();
   }
-  void TearDown() override {
-    brawlix::Player::instance = nullptr;
-    brawlix::WallDetector::mapCentre = {};
-    engine::Camera::SetViewSize(1280, 720);
-    Time::SetTimeScale(1);
-  }
+  void TearDown() override { Time::SetTimeScale(1); }
 
   template <typename Fighter>
   Fighter* Still(engine::GameObject* root, Vec2 at) {

@@ -1,5 +1,7 @@
 // Random sequences of everything that pays or charges (wins with their card, bonus and x2, losses,
-// chapters and levels bought with gold, store purchases, the rating prize), with the local
+// chapters and levels bought with gold, store purchases, the rating prize, and the shop: weapons
+// and power-ups bought with gold or diamonds after the confirmation, equipping, earning by ads,
+// diamond packs from the store and the two offers), with the local
 // services answering at once, twice, late, never or with a failure, and the game restarted
 // between steps: the stored profile always equals a plain model of what was earned and spent.
 // BRAWLIX_ECONOMY_SEEDS runs more seeds (the longer run uses hundreds).
@@ -21,6 +23,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -30,9 +33,14 @@
 #include "match/LevelController.h"
 #include "match/WinGameInfoLoad.h"
 #include "menus/ChapterItem.h"
+#include "menus/ConfirmInfoLoad.h"
 #include "menus/LevelItem.h"
+#include "menus/OfferController.h"
 #include "menus/RateUsController.h"
+#include "menus/ShopGrid.h"
+#include "menus/ShopItem.h"
 #include "profile/PlayerPersistentData.h"
+#include "profile/ShopGridItemEvent.h"
 #include "services/AnalyticsManager.h"
 #include "services/InAppPurchaseManager.h"
 #include "services/PublisherBridge.h"
@@ -46,14 +54,27 @@ namespace {
 namespace fs = std::filesystem;
 using brawlix::Currency;
 using brawlix::LevelController;
+using brawlix::LoadingItem;
 using brawlix::PlayerPersistentData;
 using brawlix::ServiceReply;
+
+// The shop's items the steps use, with the shipped catalogue's prices: a weapon for gold that
+// three ads also earn, one for diamonds, a power-up pack for gold and one for diamonds, the
+// store's smallest diamond pack.
+constexpr int kKnife = 1, kKnifePrice = 300, kKnifeAds = 3;
+constexpr int kTwinBats = 5, kTwinBatsPrice = 40;
+constexpr int kShieldPack = 0, kShieldPackPrice = 200;
+constexpr int kBuffPack = 2, kBuffPackPrice = 5;
+constexpr int kDiamondPouch = 3, kDiamondPouchAmount = 50;
 
 // What the player should have, kept by the test alone.
 struct Model {
   int gold = 0, diamonds = 0;
   bool levelOneWon = false, levelTwoOpen = false, chapterTwo = false, rated = false, starterPack = false;
+  bool bestOffer = false, knife = false, twinBats = false;
   int levelsBought = 0;
+  int usedWeapon = 0, knifeAds = 0;
+  int shields = 3, buffs = 3;
 };
 
 class Economy : public ::testing::Test {
@@ -189,6 +210,110 @@ class Economy : public ::testing::Test {
     }
   }
 
+  // The shop lives in the menu: a step that ended in a fight goes home first.
+  void InMenu() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->name() == content::kMenuScene) return;
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(1);
+  }
+  brawlix::ShopGrid* Grid(LoadingItem kind) {
+    InMenu();
+    for (auto* g : engine::FindObjectsOfType<brawlix::ShopGrid>(true))
+      if (g->loadingItem == kind && g->CardCount() > 0) return g;
+    return nullptr;
+  }
+  // The shop's buy button on the card, then "Yes" twice (the second tap while the pop-up closes).
+  void TapBuy(LoadingItem kind, int id) {
+    brawlix::ShopGrid* grid = Grid(kind);
+    ASSERT_NE(grid, nullptr);
+    brawlix::ShopItem* card = grid->GetCard(id);
+    ASSERT_NE(card, nullptr);
+    engine::Transform* buy = card->transform()->Find("States/Buy");
+    engine::Transform* equip = card->transform()->Find("States/Equip");
+    engine::GameObject* button = buy && buy->gameObject()->activeSelf() ? buy->gameObject()
+                                 : equip                                ? equip->gameObject()
+                                                                        : nullptr;
+    ASSERT_NE(button, nullptr);
+    grid->ClickAction(nullptr, button);
+    rt.RunSeconds(0.5);
+    if (brawlix::ConfirmInfoLoad* confirm = brawlix::ConfirmInfoLoad::Instance()) {
+      engine::Transform* yes = confirm->transform()->Find("Yes");
+      ASSERT_NE(yes, nullptr);
+      confirm->ClickAction(nullptr, yes->gameObject());
+      confirm->ClickAction(nullptr, yes->gameObject());
+    }
+    rt.RunSeconds(0.6);
+  }
+
+  void BuyWeapon(int id, int price, bool diamonds, bool& owned) {
+    TapBuy(LoadingItem::Weapon, id);
+    int& balance = diamonds ? model.diamonds : model.gold;
+    if (owned) {
+      model.usedWeapon = id;  // the button equips
+    } else if (balance >= price) {
+      balance -= price;
+      owned = true;
+      model.usedWeapon = id;
+    }
+  }
+
+  void BuyPack(int id, int price, bool diamonds, int& stock) {
+    TapBuy(LoadingItem::PowerUp, id);
+    int& balance = diamonds ? model.diamonds : model.gold;
+    if (balance >= price) {
+      balance -= price;
+      stock += 3;
+    }
+  }
+
+  void EquipFists() {
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Weapon);
+    ASSERT_NE(grid, nullptr);
+    grid->Equip(grid->GetCard(0));
+    model.usedWeapon = 0;
+  }
+
+  // One rewarded ad towards the knife; the third owns and equips it. Left at once: a late answer
+  // comes after the shop is gone and still counts.
+  void WatchAdForKnife(ServiceReply ads) {
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Weapon);
+    ASSERT_NE(grid, nullptr);
+    grid->WatchAds(grid->GetCard(kKnife));
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(3);
+    if (!Pays(ads)) return;
+    if (++model.knifeAds == kKnifeAds) {
+      model.knifeAds = 0;
+      model.knife = true;
+      model.usedWeapon = kKnife;
+    }
+  }
+
+  void BuyDiamondPouch(ServiceReply store) {
+    brawlix::ShopGrid* grid = Grid(LoadingItem::Currency);
+    ASSERT_NE(grid, nullptr);
+    grid->ClickAction(nullptr, grid->GetCard(kDiamondPouch)->transform()->Find("States/Buy")->gameObject());
+    rt.RunSeconds(0.05);
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(3);
+    if (Pays(store)) model.diamonds += kDiamondPouchAmount;
+  }
+
+  void BuyBestOffer(ServiceReply store) {
+    InMenu();
+    auto* offers = engine::FindObjectOfType<brawlix::OfferController>(true);
+    ASSERT_NE(offers, nullptr);
+    offers->BuyBestOffer();
+    rt.RunSeconds(0.05);
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(3);
+    if (Pays(store) && !model.bestOffer) {
+      model.gold += 2000;
+      model.bestOffer = true;
+    }
+  }
+
   void Rate() {
     engine::GameObject::Create("Rate")->AddComponent<brawlix::RateUsController>()->Rate();
     if (!model.rated) model.gold += brawlix::RateUsController::RATE_PRIZE;
@@ -205,6 +330,14 @@ class Economy : public ::testing::Test {
     EXPECT_EQ(PlayerPersistentData::HasChapter(1), model.chapterTwo);
     EXPECT_EQ(PlayerPersistentData::HasRated(), model.rated);
     EXPECT_EQ(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Skin, 4), model.starterPack);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(LoadingItem::Skin, 7), model.bestOffer);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(LoadingItem::Weapon, 11), model.bestOffer);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(LoadingItem::Weapon, kKnife), model.knife);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(LoadingItem::Weapon, kTwinBats), model.twinBats);
+    EXPECT_EQ(PlayerPersistentData::GetUsedItem(LoadingItem::Weapon), model.usedWeapon);
+    EXPECT_EQ(PlayerPersistentData::GetShopItemAdsProcess(LoadingItem::Weapon, kKnife), model.knifeAds);
+    EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield), model.shields);
+    EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::PowerBuff), model.buffs);
   }
 
   engine::Runtime rt;
@@ -227,7 +360,7 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
       const ServiceReply ads = replies[std::uniform_int_distribution<int>(0, 4)(rng)];
       const ServiceReply store = replies[std::uniform_int_distribution<int>(0, 5)(rng)];
       Services(ads, ServiceReply::Answer);
-      const int action = std::uniform_int_distribution<int>(0, 6)(rng);
+      const int action = std::uniform_int_distribution<int>(0, 14)(rng);
       std::string what;
       switch (action) {
         case 0:
@@ -264,6 +397,42 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
         case 6:
           what = "rated";
           Rate();
+          break;
+        case 7:
+          what = "knife bought or equipped";
+          BuyWeapon(kKnife, kKnifePrice, false, model.knife);
+          break;
+        case 8:
+          what = "twin bats bought or equipped";
+          BuyWeapon(kTwinBats, kTwinBatsPrice, true, model.twinBats);
+          break;
+        case 9:
+          what = "fists equipped";
+          EquipFists();
+          break;
+        case 10:
+          what = "ad for the knife";
+          if (model.knife) continue;  // an owned item earns no more ads
+          WatchAdForKnife(ads);
+          break;
+        case 11:
+          what = "shield pack";
+          BuyPack(kShieldPack, kShieldPackPrice, false, model.shields);
+          break;
+        case 12:
+          what = "buff pack for diamonds";
+          BuyPack(kBuffPack, kBuffPackPrice, true, model.buffs);
+          break;
+        case 13:
+          what = "diamond pouch";
+          Services(ads, store);
+          BuyDiamondPouch(store);
+          break;
+        case 14:
+          what = "best offer";
+          if (model.bestOffer) continue;
+          Services(ads, store);
+          BuyBestOffer(store);
           break;
       }
       ExpectStoredEqualsModel("step " + std::to_string(step) + ": " + what);

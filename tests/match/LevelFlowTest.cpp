@@ -5,6 +5,7 @@
 #include "IngameFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "content/JsonExtension.h"
 #include "content/MenuScene.h"
 #include "content/RunSettings.h"
+#include "content/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -28,6 +30,7 @@
 #include "fighters/EnemyAI.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/Player.h"
+#include "fighters/Weapon.h"
 #include "match/BackgroundManager.h"
 #include "match/Counting.h"
 #include "match/IngameController.h"
@@ -117,14 +120,82 @@ TEST_F(LevelFlow, WavesCountDownThenTheWinPaysOnceAtTheMomentItIsWon) {
   // The play time the third mission reads came from the counter: about four seconds of game time.
   EXPECT_EQ(brawlix::MissionController::Instance()->missionChanging.completingSecond, paid.seconds);
   EXPECT_GE(paid.seconds, 3);
-  // A first win with s stars pays (1 + 0.25 (s - 1)) x the base.
-  EXPECT_EQ(paid.gold, static_cast<int>((0.25f * static_cast<float>(paid.star - 1) + 1) * 100));
+  // A first win of the first level pays the chapter's 100 once, 1.25 or 1.5 times for 1, 2 or 3 stars.
+  ASSERT_GE(paid.star, 1);
+  ASSERT_LE(paid.star, 3);
+  EXPECT_EQ(paid.gold, (std::array{100, 125, 150}[static_cast<size_t>(paid.star - 1)]));
   // Called again, directly or through LoadWave, it pays nothing more.
   level->LoadWave();
   level->WinGameShow();
   rt.RunSeconds(2.6);
   EXPECT_TRUE(Shown(brawlix::IngameScreenName::EndgameWin));
   EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), paid.gold);
+}
+
+// Past the first level the level's number counts in both payments: the fourth level of the first
+// chapter pays (100 + 10 x 3) once, 1.25 or 1.5 times on its first win, and 30 + 5 x 3 on a replay.
+TEST_F(LevelFlow, LaterLevelsAddTheirNumberToTheGoldOfTheFirstWinAndOfAReplay) {
+  auto chapter = std::make_shared<brawlix::Chapter>(*content::GetChapter(1));
+  for (auto& l : chapter->levels) {
+    l.enemyWaves.clear();
+    l.traps.clear();
+  }
+  content::ChooseStoryLevel(chapter, 3);
+  Load();
+  ASSERT_TRUE(level->Result().won);
+  const brawlix::FightResult first = level->Result();
+  ASSERT_GE(first.star, 1);
+  ASSERT_LE(first.star, 3);
+  EXPECT_FALSE(first.replay);
+  EXPECT_EQ(first.gold, (std::array{130, 162, 195}[static_cast<size_t>(first.star - 1)])) << first.star << " stars";
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), first.gold);
+
+  content::ChooseStoryLevel(chapter, 3);
+  Load();
+  ASSERT_TRUE(level->Result().won);
+  EXPECT_TRUE(level->Result().replay);
+  EXPECT_EQ(level->Result().gold, 45);
+  EXPECT_EQ(brawlix::PlayerPersistentData::Gold(), first.gold + 45);
+}
+
+// Each spawn of a story wave gets coefficient x (500 x type + 500) health, cut toward zero after the
+// product in single precision, the damage of its type (100, 150, 200) and the weapons of its own
+// spawn in its own hands.
+TEST_F(LevelFlow, AStoryWaveGivesEachSpawnItsHealthDamageAndHandWeapons) {
+  using brawlix::EnemyType;
+  using brawlix::WeaponType;
+  brawlix::EnemyWave wave;
+  wave.coefficientHP = 1.3f;
+  wave.enemySpawns = {{EnemyType::Creeps, brawlix::StickmanSkin::Ninja, WeaponType::None, WeaponType::Sword},
+                      {EnemyType::Elite, brawlix::StickmanSkin::Ninja, WeaponType::Knife, WeaponType::None},
+                      {EnemyType::Boss, brawlix::StickmanSkin::Ninja, WeaponType::Hammer, WeaponType::Spear}};
+  PlayCustom({wave});
+  struct Expected {
+    int health, damage;
+    WeaponType left, right;
+  };
+  const Expected expected[] = {{650, 100, WeaponType::None, WeaponType::Sword},
+                               {1300, 150, WeaponType::Knife, WeaponType::None},
+                               {1949, 200, WeaponType::Hammer, WeaponType::Spear}};
+  const auto enemies = Enemies();
+  ASSERT_EQ(enemies.size(), 3u);
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    brawlix::EnemyAI* e = enemies[i];
+    EXPECT_EQ(e->MaxHealth(), expected[i].health) << "spawn " << i;
+    EXPECT_EQ(e->Health(), expected[i].health) << "spawn " << i;
+    EXPECT_EQ(e->Damage(), expected[i].damage) << "spawn " << i;
+    for (auto [hand, kind] :
+         {std::pair{brawlix::Hand::Left, expected[i].left}, std::pair{brawlix::Hand::Right, expected[i].right}}) {
+      brawlix::Weapon* held = e->GetHand(hand)->weaponAttached.Get();
+      if (kind == WeaponType::None) {
+        EXPECT_EQ(held, nullptr) << "spawn " << i;
+        continue;
+      }
+      ASSERT_NE(held, nullptr) << "spawn " << i;
+      EXPECT_EQ(held->gameObject()->name(), content::WeaponTemplateName(static_cast<int>(kind))) << "spawn " << i;
+      EXPECT_EQ(held->gameObject()->tag(), "EnemyDealer") << "spawn " << i;
+    }
+  }
 }
 
 TEST_F(LevelFlow, AWaveThatFallsDuringItsOwnCountdownEndsWhenTheCountdownDoes) {
@@ -324,10 +395,12 @@ TEST_F(LevelFlow, SurvivalStoresTheBestWaveAndEveryTwentyFifthWaveIsStronger) {
     const brawlix::EnemyWave& w = endless->enemyWaves[static_cast<size_t>(n)];
     ASSERT_EQ(plain.size(), w.enemySpawns.size());
     for (size_t i = 0; i < plain.size(); ++i) {
-      float base = 500.0f * static_cast<float>(w.enemySpawns[i].type) + 500.0f;
-      EXPECT_EQ(plain[i]->MaxHealth(), static_cast<int>(base * w.coefficientHP));
-      EXPECT_EQ(strong[i]->MaxHealth(), static_cast<int>(base * (w.coefficientHP + 1)));
-      EXPECT_EQ(stronger[i]->MaxHealth(), static_cast<int>(base * (w.coefficientHP + 2)));
+      // Creeps (500) of the shipped file: wave 1 has the coefficient 0.49, wave 8 0.76.
+      ASSERT_EQ(w.enemySpawns[i].type, brawlix::EnemyType::Creeps);
+      const std::array<int, 3> health = n == 0 ? std::array{245, 745, 1245} : std::array{380, 880, 1380};
+      EXPECT_EQ(plain[i]->MaxHealth(), health[0]) << "wave " << n + 1;
+      EXPECT_EQ(strong[i]->MaxHealth(), health[1]) << "wave " << n + 26;
+      EXPECT_EQ(stronger[i]->MaxHealth(), health[2]) << "wave " << n + 51;
     }
   }
 }

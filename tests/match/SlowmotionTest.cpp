@@ -65,7 +65,6 @@ class SlowmotionWorld : public ::testing::Test {
     for (auto& part : player->parts) part->Rbody()->SetBodyType(engine::RigidbodyType2D::Kinematic);
   }
   void TearDown() override {
-    brawlix::Player::instance = nullptr;
     Time::SetTimeScale(1);
     Time::SetFixedDeltaTime(0.006f);
   }

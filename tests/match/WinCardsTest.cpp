@@ -5,6 +5,7 @@
 
 #include "IngameFixture.h"
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "content/JsonExtension.h"
 #include "content/MenuScene.h"
 #include "content/RunSettings.h"
+#include "content/ShopCatalog.h"
 #include "content/WinScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -151,6 +153,23 @@ TEST_F(WinCards, ForcedRollsPayTheTablesPrizesAndNoTwoCardsShowTheSame) {
   }
 }
 
+// A first win draws from the first-win weights and a replay of the same level from the replay
+// weights; both shipped tables add up to 100, so a draw of 0 to 99 always lands on a prize.
+TEST_F(WinCards, AReplayDrawsFromTheReplayWeightsAndTheShippedTablesEachAddUpToAHundred) {
+  const std::vector<int32_t> firstWin = {14, 25, 33, 40, 44, 52, 56, 64, 68, 75, 78, 85, 88, 94, 98, 100};
+  const std::vector<int32_t> replay = {22, 36, 44, 49, 51, 60, 63, 72, 75, 82, 84, 91, 93, 97, 99, 100};
+  Play({});
+  ASSERT_TRUE(level->Result().won);
+  EXPECT_FALSE(level->Result().replay);
+  EXPECT_EQ(cards->oddChanceSteps, firstWin) << "the running sums of the first-win weights";
+  Play({});
+  ASSERT_TRUE(level->Result().won);
+  EXPECT_TRUE(level->Result().replay);
+  EXPECT_EQ(cards->oddChanceSteps, replay) << "the running sums of the replay weights";
+  EXPECT_GT(cards->oddChances[0], 0);
+  EXPECT_GT(cards->reducedOddChances[0], cards->oddChances[0]) << "a replay pays the small gold more often";
+}
+
 TEST_F(WinCards, ARarityAllOwnedPaysTheWheelsCurrencyInstead) {
   struct Case {
     int prize, group, gold, gems;
@@ -230,14 +249,17 @@ TEST_F(WinCards, TicksPopOneByOneThenTheVictoryOfTheStarCountAndTheBonusPaysOnce
   rt.RunSeconds(3);
   EXPECT_EQ(win->VictoryAnimation(), fmt::format("win {} star", stars));
   for (int j = 0; j < 3; ++j) EXPECT_EQ(win->missionList[static_cast<size_t>(j)]->activeSelf(), j < stars) << j;
-  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", level->Result().gold));
+  // The first level's first win: 100 gold for one star, 125 for two, 150 for three; doubled once.
+  ASSERT_LE(stars, 3);
+  const size_t s = static_cast<size_t>(stars - 1);
+  EXPECT_EQ(win->textReward->text(), (std::array{"+100", "+125", "+150"}[s]));
   const int gold = PlayerPersistentData::Gold();
   win->AdsBonusReward();
   rt.RunSeconds(3);
   win->AdsBonusReward();
   rt.RunSeconds(3);
-  EXPECT_EQ(PlayerPersistentData::Gold() - gold, level->Result().gold);
-  EXPECT_EQ(win->textReward->text(), fmt::format("+{}", 2 * level->Result().gold));
+  EXPECT_EQ(PlayerPersistentData::Gold() - gold, (std::array{100, 125, 150}[s]));
+  EXPECT_EQ(win->textReward->text(), (std::array{"+200", "+250", "+300"}[s]));
 }
 
 // An ad watched to the end, but the player went home before it answered: the win's bonus, or
@@ -358,7 +380,7 @@ TEST_F(PowerUpBar, AnEmptyStockEarnsOneFromAnAdAndUsesNothing) {
 
 TEST_F(PowerUpBar, TheRandomWeaponLocksForATwoHandedWeaponUntilAHandIsFreed) {
   int twoHanded = -1;
-  brawlix::ShopGridItemEvent::LoadJson();
+  content::EnsureShopCatalog();
   for (const auto& w : brawlix::ShopGridItemEvent::shopInfo.weapons)
     if (w.usingNumber > 1) twoHanded = w.id;
   ASSERT_GE(twoHanded, 0);

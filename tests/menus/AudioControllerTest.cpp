@@ -375,6 +375,8 @@ TEST(SoundBankTest, MusicLoopsPlayOnceMade) {
   const content::SoundBank& bank = content::Sounds();
   engine::AudioSource source;
   source.clip = bank.fightMusic.front().clip;
+  // The bank is the process's: a test before this one may have started making the clip.
+  if (source.clip->loadState() == engine::AudioClip::LoadState::Loading) source.clip->LoadAudioDataNow();
   source.Play();
   EXPECT_TRUE(source.isPlaying());
   ASSERT_EQ(source.clip->LoadAudioDataNow(), engine::AudioClip::LoadState::Loaded);

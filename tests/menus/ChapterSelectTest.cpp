@@ -3,6 +3,7 @@
 // press-and-hold, and chapter files that cannot be read.
 #include "MenuFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "content/Ingame.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/LevelController.h"
 #include "match/MissionController.h"
@@ -19,6 +21,7 @@
 #include "menus/LevelItem.h"
 #include "menus/SelectChapterGridItemEvent.h"
 #include "menus/SelectLevelGridItemEvent.h"
+#include "menus/UIDotTab.h"
 #include "menus/UIScreen.h"
 #include "profile/PlayerPersistentData.h"
 
@@ -60,6 +63,20 @@ class ChapterSelect : public MenuWorld {
   void ShowPage(int id) {
     Chapters()->HorizontalGrid()->SetAnchoredPosition({-Chapters()->pageWidth * static_cast<float>(id), 0});
     rt.Frame();
+  }
+  // The middle of go lies in the paged view at `view` and a tap there reaches it.
+  static bool InView(engine::GameObject* go, const char* view) {
+    engine::Vec2 m = Middle(go);
+    if (!Find(view)->GetComponent<engine::RectTransform>()->GetWorldRect().Contains(m)) return false;
+    engine::RaycastResult hit = engine::EventSystem::Raycast(m);
+    for (engine::GameObject* g = hit.gameObject.Get(); g; g = g->Parent())
+      if (g == go) return true;
+    return false;
+  }
+  // Shown in the middle of the view, where a page puts its card.
+  static bool Centred(engine::GameObject* go, const char* view) {
+    const float mid = Find(view)->GetComponent<engine::RectTransform>()->GetWorldRect().center().x;
+    return std::fabs(Middle(go).x - mid) < 4;
   }
   void OpenChapterOne() {
     TapCard(0);
@@ -103,7 +120,8 @@ TEST_F(ChapterSelect, UnlockingChapterTwoChargesOnceAndIsRefusedWhenShort) {
   TapCard(2);
   rt.RunSeconds(0.5);
   ASSERT_TRUE(ConfirmOpen());
-  EXPECT_EQ(ConfirmText(), "You don't have enough Gold.\nGo to shop?");
+  EXPECT_EQ(ConfirmText(),
+            "It costs " + std::to_string(Card(2)->Price()) + " Gold.\nYou don't have enough Gold.\nGo to shop?");
   Tap(std::string(kConfirm) + "/Panel/Yes");
   rt.RunSeconds(0.6);
   EXPECT_EQ(P::Gold(), 300);
@@ -196,6 +214,114 @@ TEST_F(ChapterSelect, LevelOnesPopUpShowsItsMissionsAndItsFightPlaysThem) {
   ASSERT_NE(brawlix::LevelController::chapter, nullptr);
   EXPECT_EQ(brawlix::LevelController::chapter->id, chapter.id);
   EXPECT_EQ(brawlix::LevelController::level.get(), &brawlix::LevelController::chapter->levels[0]) << "not level 3";
+}
+
+TEST_F(ChapterSelect, SwipesAndArrowsReachEveryChapterAndTheComingSoonCard) {
+  const std::string panel = "Menu Canvas/Select Chapter/Panel";
+  // A quick swipe to the left shows the next card, and one to the right the first again.
+  EXPECT_TRUE(Centred(Card(0)->gameObject(), kChapters));
+  Drag(Middle(Card(0)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Card(1)->gameObject(), kChapters));
+  Drag(Middle(Card(1)->gameObject()), {40, 0}, 10);
+  rt.RunSeconds(1);
+  ASSERT_TRUE(Centred(Card(0)->gameObject(), kChapters));
+
+  for (const char* control : {"/Dots", "/Previous Page", "/Next Page"})
+    ASSERT_NE(Find(panel + control), nullptr) << "the chapter view has its arrows and dots";
+  auto* dots = Find(panel + "/Dots")->GetComponent<brawlix::UIDotTab>();
+  ASSERT_NE(dots, nullptr);
+  EXPECT_EQ(dots->VisibleDots(), 3) << "one a chapter";
+  // The one white dot, or -1 when there is not exactly one.
+  auto whiteDot = [dots] {
+    int white = -1, count = 0;
+    for (size_t i = 0; i < dots->dotList.size(); ++i)
+      if (dots->dotList[i]->color() == engine::Color::White()) {
+        white = static_cast<int>(i);
+        ++count;
+      }
+    return count == 1 ? white : -1;
+  };
+  EXPECT_EQ(whiteDot(), 0);
+  EXPECT_TRUE(Centred(Card(0)->gameObject(), kChapters));
+  EXPECT_FALSE(Find(panel + "/Previous Page")->activeInHierarchy());
+  ASSERT_TRUE(Find(panel + "/Next Page")->activeInHierarchy());
+
+  // The swipe again, then the arrow.
+  Drag(Middle(Card(0)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Card(1)->gameObject(), kChapters));
+  EXPECT_EQ(whiteDot(), 1);
+  Tap(panel + "/Next Page");
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Card(2)->gameObject(), kChapters));
+  EXPECT_FALSE(Find(panel + "/Next Page")->activeInHierarchy()) << "no chapter after the last";
+  EXPECT_TRUE(Find(panel + "/Previous Page")->activeInHierarchy());
+  EXPECT_EQ(whiteDot(), 2);
+
+  // One more swipe shows the card of the chapters to come, and the tap on the last chapter still
+  // reaches it there.
+  Drag(Middle(Card(2)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Find(std::string(kChapters) + "/Pages/Coming Soon"), kChapters));
+  Tap(panel + "/Previous Page");
+  rt.RunSeconds(1);
+  EXPECT_TRUE(Centred(Card(2)->gameObject(), kChapters));
+  TapCard(2);
+  rt.RunSeconds(0.5);
+  EXPECT_TRUE(ConfirmOpen()) << "the locked chapter offers itself for gold";
+}
+
+TEST_F(ChapterSelect, TheLevelGridPagesAndOpensOnThePageOfTheNewestOpenLevel) {
+  const std::string panel = "Menu Canvas/Select Level/Panel";
+  OpenChapterOne();
+  ASSERT_EQ(Levels()->GetPageNumber(), 2) << "20 levels, 18 a page";
+  EXPECT_TRUE(InView(Levels()->Button(0)->gameObject(), kLevels));
+  EXPECT_FALSE(InView(Levels()->Button(18)->gameObject(), kLevels));
+  // A swipe to the left shows levels 19 and 20, one to the right the first page again.
+  Drag(Middle(Levels()->Button(7)->gameObject()), {-40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(InView(Levels()->Button(18)->gameObject(), kLevels));
+  Drag(Middle(Levels()->Button(18)->gameObject()), {40, 0}, 10);
+  rt.RunSeconds(1);
+  ASSERT_TRUE(InView(Levels()->Button(0)->gameObject(), kLevels));
+
+  for (const char* control : {"/Dots", "/Previous Page", "/Next Page"})
+    ASSERT_NE(Find(panel + control), nullptr) << "the level grid has its arrows and dots";
+  EXPECT_EQ(Find(panel + "/Dots")->GetComponent<brawlix::UIDotTab>()->VisibleDots(), 2);
+  EXPECT_FALSE(Find(panel + "/Previous Page")->activeInHierarchy());
+
+  Tap(panel + "/Next Page");
+  rt.RunSeconds(1);
+  EXPECT_TRUE(InView(Levels()->Button(19)->gameObject(), kLevels)) << "level 20 on the second page";
+  EXPECT_FALSE(InView(Levels()->Button(0)->gameObject(), kLevels));
+  EXPECT_FALSE(Find(panel + "/Next Page")->activeInHierarchy());
+  Drag(Middle(Levels()->Button(18)->gameObject()), {40, 0}, 10);
+  rt.RunSeconds(1);
+  EXPECT_TRUE(InView(Levels()->Button(0)->gameObject(), kLevels)) << "a swipe to the right goes back";
+
+  // The price on a locked button and in the shortage message.
+  auto price = [](LevelItem* b) {
+    return b->transform()->Find("Hider/Locker/Price")->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(price(Levels()->Button(1)), "500");
+  P::SetGold(100);
+  TapAt(Middle(Levels()->Button(1)->gameObject()));
+  rt.RunSeconds(0.5);
+  ASSERT_TRUE(ConfirmOpen());
+  EXPECT_EQ(ConfirmText(), "It costs 500 Gold.\nYou don't have enough Gold.\nGo to shop?");
+  Tap(std::string(kConfirm) + "/Panel/No");
+  rt.RunSeconds(0.6);
+
+  // Level 19 open (a skip): the grid opens on its page.
+  P::GetLevel(0, 18);
+  Tap("Menu Canvas/Select Level/Back");
+  rt.RunSeconds(1.5);
+  Tap("Menu Canvas/Main/Story");
+  rt.RunSeconds(0.8);
+  OpenChapterOne();
+  EXPECT_TRUE(InView(Levels()->Button(18)->gameObject(), kLevels));
+  EXPECT_TRUE(Find(panel + "/Previous Page")->activeInHierarchy());
 }
 
 TEST_F(ChapterSelect, ALockedLevelSellsForFiveHundredAndAWonLevelShowsItsStars) {

@@ -41,7 +41,6 @@ class MenuWorld : public ::testing::Test {
   void TearDown() override {
     engine::SceneManager::sceneLoaded() -= loadCounter_;
     engine::Time::SetTimeScale(1);
-    brawlix::Player::instance = nullptr;
     engine::Audio::SetBackend(nullptr);
   }
 

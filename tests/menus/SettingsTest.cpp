@@ -38,7 +38,6 @@ class Settings : public MenuWorld {
     ASSERT_TRUE(engine::Prefs::Open(dir + "/profile.db"));
   }
   void TearDown() override {
-    engine::Device::SetVibrationEnabled(true);
     engine::Prefs::UseMemory();
     std::filesystem::remove_all(dir);
     MenuWorld::TearDown();

@@ -50,10 +50,10 @@ class Catalogue : public ::testing::Test {
   void SetUp() override {
     engine::Resources::SetAssetsRoot(kShipped);
     engine::Prefs::UseMemory();
-    Shop::ResetForTests();
+    Shop::Unload();
   }
   void TearDown() override {
-    Shop::ResetForTests();
+    Shop::Unload();
     WeaponManager::switchedOffTypes.clear();
     engine::Resources::SetAssetsRoot(kShipped);
     if (!dir_.empty()) std::filesystem::remove_all(dir_);

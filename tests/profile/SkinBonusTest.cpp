@@ -31,7 +31,7 @@ class SkinBonus : public FighterWorld {
  protected:
   void SetUp() override {
     FighterWorld::SetUp();
-    ShopGridItemEvent::ResetForTests();
+    ShopGridItemEvent::Unload();
     content::EnsureShopCatalog();
     engine::Physics2D::SetGravity({0, 0});
     fx = content::BuildMatchEffects();
@@ -47,7 +47,7 @@ class SkinBonus : public FighterWorld {
     rt.Frame();
   }
   void TearDown() override {
-    ShopGridItemEvent::ResetForTests();
+    ShopGridItemEvent::Unload();
     FighterWorld::TearDown();
   }
   content::MatchEffects fx;

@@ -78,6 +78,24 @@ TEST_F(TrainingBoost, SurvivalGamesStackThePercentageAndStartNinetySecondsOnce) 
   EXPECT_EQ(PlayerPersistentData::TrainingBoostTime(), 90);
 }
 
+// Time already running is the player's: a survival game after a partly spent story fight only adds
+// its percentage, and neither restarts the ninety seconds nor clears what is left.
+TEST_F(TrainingBoost, ALaterSurvivalGameRaisesThePercentageAndLeavesTheTimeLeft) {
+  PlayerPersistentData::SetTrainingBoostStack(10);
+  PlayerPersistentData::SetTrainingBoostTime(90);
+  boost->Precast(GameMode::Story);
+  boost->Cast(GameMode::Story);
+  RunGameSeconds(30);
+  boost->Recast(GameMode::Story);
+  ASSERT_EQ(PlayerPersistentData::TrainingBoostTime(), 59);
+  SurvivalEndsOn(10);
+  EXPECT_NEAR(PlayerPersistentData::TrainingBoostStack(), 18.1f, 1e-4);
+  EXPECT_EQ(PlayerPersistentData::TrainingBoostTime(), 59);
+  SurvivalEndsOn(1);
+  EXPECT_NEAR(PlayerPersistentData::TrainingBoostStack(), 18.1f, 1e-4);
+  EXPECT_EQ(PlayerPersistentData::TrainingBoostTime(), 59) << "a game without gain changes nothing either";
+}
+
 TEST_F(TrainingBoost, ALoseScreenShownTwiceAddsTheGainOnce) {
   LevelController::currentMode = GameMode::Survival;
   level->currentWave = 5;

@@ -33,15 +33,8 @@ class ServicesWorld : public ::testing::Test {
     engine::SceneManager::Register("Services A", [](engine::Scene&) { engine::GameObject::Create("A"); });
     engine::SceneManager::Register("Services B", [](engine::Scene&) { engine::GameObject::Create("B"); });
     engine::SceneManager::LoadScene("Services A");
-    brawlix::InAppPurchaseManager::grantProduct = nullptr;
-    brawlix::InAppPurchaseManager::GetIAPKeys = nullptr;
-    brawlix::PublisherBridge::ClearLoggedEvents();
   }
-  void TearDown() override {
-    engine::Time::SetTimeScale(1);
-    brawlix::InAppPurchaseManager::grantProduct = nullptr;
-    brawlix::AnalyticsManager::SetRateUsPrized(false);
-  }
+  void TearDown() override { engine::Time::SetTimeScale(1); }
 
   // The services object on local services answering from the script, run until they are ready.
   void Start(const brawlix::ServiceScript& script = {}, brawlix::LocalServiceOptions options = {}) {

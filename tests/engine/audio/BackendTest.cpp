@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <atomic>
 #include <functional>
 #include <future>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,8 +14,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -70,8 +70,8 @@ TEST_F(WithNullBackend, RecordsPlaysAndOnlyTheStopsAndPausesThatChangedSomething
   s.UnPause();
   EXPECT_TRUE(s.isPlaying());
   s.Stop();
-  s.Stop();    // already stopped
-  s.Pause();   // nothing to pause
+  s.Stop();     // already stopped
+  s.Pause();    // nothing to pause
   s.UnPause();  // nothing paused
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(Types(), (std::vector<Type>{Type::Play, Type::Pause, Type::UnPause, Type::Stop}));
@@ -477,9 +477,33 @@ bool WaitUntil(const std::function<bool()>& done) {
   return false;
 }
 
-TEST(MixerAudioBackend, PlaysThroughTheDummyDriver) {
+// The end of a windowed run: the backend is told, then never destroyed (the process ends under it).
+TEST(AudioLeaveForExit, TellsTheBackendAndNeverDestroysIt) {
+  struct Watched : NullAudioBackend {
+    bool* told;
+    bool* destroyed;
+    Watched(bool* t, bool* d) : told(t), destroyed(d) {}
+    ~Watched() override { *destroyed = true; }
+    void LeaveForExit() override { *told = true; }
+  };
+  bool told = false, destroyed = false;
+  auto owned = std::make_unique<Watched>(&told, &destroyed);
+  Watched* left = owned.get();
+  Audio::SetBackend(std::move(owned));
+  const uint64_t generation = Audio::Generation();
+  Audio::LeaveForExit();
+  EXPECT_TRUE(told);
+  EXPECT_NE(&Audio::Backend(), left);
+  EXPECT_FALSE(Audio::Backend().NeedsSamples()) << "a silent backend takes its place";
+  EXPECT_GT(Audio::Generation(), generation) << "sources must not use the old voices";
+  Audio::SetBackend(nullptr);
+  EXPECT_FALSE(destroyed);
+  delete left;  // the process would end here; the test frees it itself
+}
+
+TEST(SdlAudioBackend, PlaysThroughTheDummyDriver) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  MixerAudioBackend mixer;
+  SdlAudioBackend mixer;
   ASSERT_TRUE(mixer.DeviceOpen());
   auto clip = MakeClip("beep", 0.05f);
   auto music = MakeClip("music", 2.0f);
@@ -520,10 +544,10 @@ TEST(MixerAudioBackend, PlaysThroughTheDummyDriver) {
   EXPECT_EQ(mixer.CachedClipCount(), 0);
 }
 
-TEST(MixerAudioBackend, ABogusDriverFallsBackToSilentPlaybackWithOneLogLine) {
+TEST(SdlAudioBackend, ABogusDriverFallsBackToSilentPlaybackWithOneLogLine) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   LogCapture log;
-  MixerAudioBackend mixer;
+  SdlAudioBackend mixer;
   EXPECT_FALSE(mixer.DeviceOpen());
   EXPECT_EQ(log.Count("no sound device"), 1) << (log.Lines().empty() ? "" : log.Lines()[0]);
   // Everything keeps working, and sounds still end on time.
@@ -538,9 +562,9 @@ TEST(MixerAudioBackend, ABogusDriverFallsBackToSilentPlaybackWithOneLogLine) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST(MixerAudioBackend, AudioSourcesPlayThroughItAsTheGlobalBackend) {
+TEST(SdlAudioBackend, AudioSourcesPlayThroughItAsTheGlobalBackend) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  Audio::SetBackend(std::make_unique<MixerAudioBackend>());
+  Audio::SetBackend(std::make_unique<SdlAudioBackend>());
   {
     AudioSource s;
     s.clip = MakeClip("hit", 0.05f);
@@ -550,7 +574,7 @@ TEST(MixerAudioBackend, AudioSourcesPlayThroughItAsTheGlobalBackend) {
   }
   Audio::SetBackend(nullptr);
   // A second device can be opened once the first is closed.
-  MixerAudioBackend again;
+  SdlAudioBackend again;
   EXPECT_TRUE(again.DeviceOpen());
 }
 

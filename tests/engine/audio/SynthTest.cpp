@@ -1,11 +1,13 @@
 #include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -225,7 +227,8 @@ TEST(Synth, PluckAndFmRingAndFade) {
 
 TEST(Synth, WriteWavWritesAPlayable16BitMonoFile) {
   AudioClip c = Tone(Wave::Sine, 440, 0.1f, 0.5f);
-  const std::string path = testing::TempDir() + "synth_test.wav";
+  // Named after the process: test binaries of other builds may run at the same time.
+  const std::string path = testing::TempDir() + "synth_test_" + std::to_string(::getpid()) + ".wav";
   ASSERT_TRUE(WriteWav(c, path));
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});

@@ -6,12 +6,38 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunEnd.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
 
 namespace {
+
+int runCount = 0;
+const ResetAtRunEnd resetRunCount{[] { runCount = 0; }};
+
+// State a run leaves in statics is gone when its Runtime ends, not before: the next run starts as
+// the process did, whatever the one before it seeded or counted.
+TEST(RunEndTest, ARuntimesEndResetsWhatARunLeftInStatics) {
+  { Runtime warm; }
+  int firstDraw;
+  {
+    Runtime rt;
+    firstDraw = Random::Range(0, 1 << 30);
+  }
+  {
+    Runtime rt;
+    Random::InitState(99);
+    Random::Range(0, 10);
+    runCount = 5;
+    rt.Frame();
+    EXPECT_EQ(runCount, 5) << "kept while the run lasts";
+  }
+  EXPECT_EQ(runCount, 0);
+  Runtime rt;
+  EXPECT_EQ(Random::Range(0, 1 << 30), firstDraw) << "the next run draws from the same start";
+}
 
 struct Listener {
   int hits = 0;

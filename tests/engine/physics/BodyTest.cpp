@@ -3,6 +3,10 @@
 
 #include "PhysicsTestUtil.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 using namespace physics_test;
@@ -61,6 +65,33 @@ TEST_F(BodyTest, ForceAtAPointTurnsTheBodyAndTorqueFollowsTheInertia) {
   rb->SetAngularVelocity(0);
   rb->AddTorque(-0.5f, ForceMode2D::Impulse);
   EXPECT_NEAR(rb->angularVelocity(), -0.5f / rb->inertia() * kRad2Deg, 1e-2f);
+}
+
+TEST_F(BodyTest, SetInertiaTurnsABodyWithoutCollidersAndOverridesTheShapes) {
+  Physics2D::SetGravity({0, 0});
+  auto* bare = GameObject::Create("Link")->AddComponent<Rigidbody2D>();
+  bare->SetMass(0.5f);
+  bare->SetAngularDrag(0);
+  EXPECT_EQ(bare->inertia(), 0) << "nothing gives it any";
+  bare->SetInertia(0.25f);
+  Step();
+  EXPECT_NEAR(bare->inertia(), 0.25f, 1e-6f);
+  bare->AddTorque(1, ForceMode2D::Impulse);
+  EXPECT_NEAR(bare->angularVelocity(), 4 * kRad2Deg, 1e-2f);
+
+  // On a body with an off-centre collider it is about the centre of mass, and 0 gives it back.
+  auto* go = GameObject::Create("Bar");
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->SetMass(2);
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize({2, 0.2f});
+  box->SetOffset({3, 0});
+  rb->SetInertia(1.5f);
+  Step();
+  EXPECT_NEAR(rb->inertia(), 1.5f, 1e-5f);
+  rb->SetInertia(0);
+  Step();
+  EXPECT_NEAR(rb->inertia(), 2 * (4 + 0.04f) / 12, 1e-4f);
 }
 
 TEST_F(BodyTest, TransformAndBodyFollowEachOther) {
@@ -250,6 +281,26 @@ TEST_F(BodyTest, MaterialsSetBounceWithTheEngineDefaultWhenRemoved) {
   ASSERT_TRUE(StepUntil([&] { return ball->position().y < 0.3f; }));
   Step(100);
   EXPECT_NEAR(ball->position().y, 0.25f, 0.02f) << "back to the default: no bounce";
+}
+
+// Box2D's own step timers are the engine's: they read no clock unless turned on.
+TEST_F(BodyTest, Box2DStepTimersReadNoClockUnlessTurnedOn) {
+  auto* go = GameObject::Create("Ball");
+  go->AddComponent<Rigidbody2D>();
+  go->AddComponent<CircleCollider2D>();
+  Step(3);
+  b2World& world = PhysicsWorld::Get().world();
+  EXPECT_EQ(world.GetProfile().step, 0) << "the packaged library's timer ran";
+  const b2Timer idle;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  EXPECT_EQ(idle.GetMilliseconds(), 0);
+
+  PhysicsWorld::SetBox2DTimers(true);
+  const b2Timer timer;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const float elapsed = timer.GetMilliseconds();
+  PhysicsWorld::SetBox2DTimers(false);
+  EXPECT_GE(elapsed, 3.0f) << "turned on, it measures as Box2D's own does";
 }
 
 }  // namespace

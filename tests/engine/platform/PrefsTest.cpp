@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -281,6 +282,45 @@ TEST_F(PrefsFile, CorruptProfileIsSetAsideWithItsWalAndAFreshOneStarts) {
     EXPECT_FALSE(reopenLog.Contains("corrupt"));
     Prefs::Close();
   }
+}
+
+TEST_F(PrefsFile, SettingTheValueAKeyHoldsWritesNothing) {
+  ASSERT_TRUE(Prefs::Open(path_));
+  ASSERT_TRUE(Prefs::SetInt("coins", 5));
+  ASSERT_TRUE(Prefs::SetFloat("volume", 0.0f));
+  ASSERT_TRUE(Prefs::SetString("name", "Ann"));
+  Prefs::Close();  // folds the WAL into the file
+  const std::string before = ReadBytes(path_);
+  auto walBytes = [&] { return fs::exists(path_ + "-wal") ? fs::file_size(path_ + "-wal") : 0; };
+
+  ASSERT_TRUE(Prefs::Open(path_));
+  EXPECT_TRUE(Prefs::SetInt("coins", 5));
+  EXPECT_TRUE(Prefs::SetFloat("volume", 0.0f));
+  EXPECT_TRUE(Prefs::SetString("name", "Ann"));
+  EXPECT_EQ(walBytes(), 0u) << "an unchanged value was written";
+  EXPECT_EQ(ReadBytes(path_), before);
+
+  // A different type or different bits is a change, and is stored.
+  struct Change {
+    const char* name;
+    std::function<bool()> set;
+  };
+  const Change changes[] = {
+      {"int to float", [] { return Prefs::SetFloat("coins", 5.0f); }},
+      {"zero to minus zero", [] { return Prefs::SetFloat("volume", -0.0f); }},
+      {"other text", [] { return Prefs::SetString("name", "Ann "); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const auto wal = walBytes();
+    EXPECT_TRUE(c.set());
+    EXPECT_GT(walBytes(), wal);
+  }
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(path_));
+  EXPECT_EQ(Prefs::GetFloat("coins"), 5.0f);
+  EXPECT_TRUE(std::signbit(Prefs::GetFloat("volume")));
+  EXPECT_EQ(Prefs::GetString("name"), "Ann ");
 }
 
 TEST_F(PrefsFile, ReadOnlyProfileRefusesChangesAndKeepsEveryValue) {

@@ -36,13 +36,16 @@ RunResult Brawlix(const std::string& env, const std::string& args) {
 
 TEST(AppTest, WithoutADisplayAWindowedRunSaysSoInItsOwnWordsAloneAndFails) {
   // SDL would fall back to its invisible offscreen driver here; without XDG_RUNTIME_DIR the
-  // Wayland library would print its own complaint first.
+  // Wayland library would print its own complaint first. A profile of its own: another run may
+  // hold the default one.
+  auto profile = std::filesystem::temp_directory_path() / ("brawlix_no_display_" + std::to_string(::getpid()) + ".db");
   for (const char* xdg : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent", ""}) {
-    RunResult r =
-        Brawlix(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + xdg, "--scene empty --seconds 1");
+    RunResult r = Brawlix(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + xdg,
+                          "--scene empty --seconds 1 --profile " + profile.string());
     EXPECT_NE(r.status, 0) << xdg;
     EXPECT_EQ(r.output, "brawlix: no display available; run with --headless (or set DISPLAY)\n") << xdg;
   }
+  std::filesystem::remove(profile);
 }
 
 TEST(AppTest, AnExplicitDummyDriverRunsTheWindowedLoop) {
@@ -97,7 +100,8 @@ TEST(AppTest, TheTerminalShowsWarningsAndTheEngineLogKeepsEveryLine) {
 }
 
 TEST(AppTest, ScreenshotRendersTheSceneAtThatMoment) {
-  std::string path = (std::filesystem::temp_directory_path() / "brawlix_app_shot.png").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("brawlix_app_shot_" + std::to_string(::getpid()) + ".png")).string();
   std::filesystem::remove(path);
   RunResult r = Brawlix("-u DISPLAY", "--scene render-demo --screenshot " + path + " --at 0.5 --size 320x180");
   ASSERT_EQ(r.status, 0) << r.output;

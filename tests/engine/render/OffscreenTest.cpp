@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Input.h"
+#include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -139,7 +142,8 @@ TEST_F(OffscreenTest, TextIsDrawn) {
 TEST_F(OffscreenTest, SavesAPngThatReadsBack) {
   Add(Shape::Circle(4), {12, -6, 0}, 0xff8800);
   rt.Frame();
-  std::string path = (std::filesystem::temp_directory_path() / "brawlix_offscreen_test.png").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("brawlix_offscreen_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(out->SavePng(path));
   SDL_Surface* s = IMG_Load(path.c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -184,6 +188,49 @@ TEST(WindowTest, TheViewStaysSixteenByNineInAResizedWindow) {
   EXPECT_GT(w->lastFrameStats().triangles, 0);
 }
 
+// A finger reaches the game where it touches the window, whatever the window's shape: SDL's
+// renderer rewrites finger positions against its viewport, which frames set to the letterbox.
+TEST(WindowTest, FingersLandWhereTheyTouchInAnyWindowShape) {
+  struct Case {
+    int width, height;
+    Vec2 window, screen;
+  };
+  const Case cases[] = {
+      {844, 390, {112, 34}, {37, 356}},     // a phone sideways: 75 pixels of bar on either side
+      {844, 390, {80, 380}, {5, 10}},       // near the view's lower left corner
+      {915, 412, {700, 400}, {609, 12}},    // a taller phone: 91 pixels of bar
+      {1280, 720, {640, 700}, {640, 20}},   // 16:9: the window is the view
+      {1000, 1000, {500, 771}, {500, 10}},  // bars above and below (218 pixels each)
+  };
+  for (const Case& c : cases) {
+    Input::Reset();
+    WindowOptions wo;
+    wo.width = c.width;
+    wo.height = c.height;
+    SdlWindowRenderer::Failure failure{};
+    std::string why;
+    auto window = SdlWindowRenderer::Create(wo, &failure, &why);
+    ASSERT_TRUE(window) << why;
+    SdlWindowRenderer* w = window.get();
+    {
+      Runtime rt;
+      rt.AddSystem(std::make_unique<InputSystem>([w](Vec2 p) { return w->WindowToScreen(p); }));
+      rt.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
+      rt.Frame();  // draws once: the letterboxed view is the renderer's viewport from here on
+      w->PushFinger(7, TouchPhase::Began, c.window);
+      rt.Frame();
+      ASSERT_EQ(Input::touchCount(), 1) << c.width << "x" << c.height;
+      Vec2 got = Input::GetTouch(0).position;
+      EXPECT_NEAR(got.x, c.screen.x, 0.5f) << c.width << "x" << c.height << " at " << c.window.x << "," << c.window.y;
+      EXPECT_NEAR(got.y, c.screen.y, 0.5f) << c.width << "x" << c.height << " at " << c.window.x << "," << c.window.y;
+      w->PushFinger(7, TouchPhase::Ended, c.window);
+      rt.Frame();
+      EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    }
+  }
+  Input::Reset();
+}
+
 TEST(LetterboxTest, KeepsSixteenByNineCentred) {
   using R = SdlWindowRenderer::PixelRect;
   struct Case {
@@ -195,6 +242,50 @@ TEST(LetterboxTest, KeepsSixteenByNineCentred) {
       {2000, 720, {360, 0, 1280, 720}}, {720, 1280, {0, 437, 720, 405}},  {0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(SdlWindowRenderer::Letterbox(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A picture of another shape, as a phone held upright or a tall window: the 16:9 view sits
+// between black bars, whole, as in a window, instead of being cut to the picture.
+TEST(OffscreenShape, APictureOfAnotherShapeLetterboxesTheView) {
+  struct Case {
+    int width, height;
+    int viewWidth, viewHeight;
+  };
+  const Case cases[] = {{390, 844, 390, 219}, {844, 390, 693, 390}, {320, 180, 320, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Runtime rt;
+    auto r = std::make_unique<OffscreenRenderer>(c.width, c.height);
+    ASSERT_TRUE(r->valid());
+    OffscreenRenderer* out = r.get();
+    rt.AddSystem(std::make_unique<RenderSystem>(std::move(r)));
+    EXPECT_EQ(out->width(), c.viewWidth);
+    EXPECT_EQ(out->height(), c.viewHeight);
+    EXPECT_EQ(Camera::viewWidth(), c.viewWidth) << "the scene lays out for the view";
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -50});
+    go->AddComponent<Camera>()->backgroundColor = Color::Hex(0x204060);
+    rt.Frame();
+    SDL_Surface* s = out->surface();
+    ASSERT_EQ(s->w, c.width);
+    auto pixel = [s](int x, int y) {
+      Uint8 red, green, blue;
+      SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
+                 s->format, &red, &green, &blue);
+      return Color{red / 255.0f, green / 255.0f, blue / 255.0f, 1};
+    };
+    const bool bars = c.width != c.viewWidth || c.height != c.viewHeight;
+    EXPECT_TRUE(IsColour(pixel(0, 0), bars ? 0x000000 : 0x204060)) << "the corner";
+    EXPECT_TRUE(IsColour(pixel(c.width / 2, c.height / 2), 0x204060)) << "the middle is the view";
+    EXPECT_TRUE(IsColour(out->ReadPixel(0, 0), 0x204060)) << "screen points count from the view's corner";
+  }
 }
 
 }  // namespace

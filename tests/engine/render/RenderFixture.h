@@ -31,7 +31,6 @@ class RenderFixture : public ::testing::Test {
     go->transform()->SetPosition({0, 0, -50});
     camera = go->AddComponent<Camera>();
   }
-  void TearDown() override { SortingLayers::ResetToDefaults(); }
 
   // Opaque colours of the submitted triangles in draw order, runs collapsed.
   std::vector<std::tuple<int, int, int>> ColourOrder() const {

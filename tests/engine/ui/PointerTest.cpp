@@ -9,6 +9,7 @@
 #include "engine/render/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 
 using namespace engine;
@@ -95,6 +96,24 @@ TEST_F(PointerTest, PressOnOneItemAndReleaseOnAnotherIsNoClick) {
   g_log.clear();
   events->InjectClick(Screen({200, 0}));
   EXPECT_EQ(Of("B"), (V{"enter", "down", "up", "click", "exit"})) << "a touch enters on press and exits on release";
+}
+
+// Headless runs switch the frames' layout off; whatever a tap hits must still be where the layout
+// groups put it.
+TEST_F(PointerTest, WithoutFrameLayoutATapStillFindsWhatALayoutGroupPlaced) {
+  UiSystem::Ensure().SetFrameLayout(false);
+  auto* row = Box("row", {0, 0}, {600, 100}, false);
+  row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  Rec(Box("a", row->transform(), {0, 0}, {100, 100}));
+  auto* b = Box("b", row->transform(), {0, 0}, {100, 100});
+  Rec(b);
+  rt.RunFrames(3);
+  EXPECT_EQ(b->transform()->localPosition().x, 0) << "the frames placed nothing";
+  events->InjectClick(Screen({0, 0}));
+  EXPECT_TRUE(g_log.empty()) << "both were moved away from where they were authored";
+  events->InjectClick(Screen({-150, 0}));  // the row starts at -300: a, then b
+  EXPECT_EQ(Of("b"), (V{"enter", "down", "up", "click", "exit"}));
+  EXPECT_TRUE(Of("a").empty());
 }
 
 TEST_F(PointerTest, EventsGoToTheNearestHandlerAtOrAboveTheTopmostTarget) {
@@ -252,7 +271,8 @@ TEST_F(PointerTest, MouseHoverEntersAndExitsAlongTheHierarchy) {
   events->InjectPointerMove(EventSystem::kMouse, Screen({-100, 0}));
   events->InjectPointerMove(EventSystem::kMouse, Screen({100, 0}));
   events->InjectPointerMove(EventSystem::kMouse, Screen({900, 0}));
-  EXPECT_EQ(g_log, (V{"A:enter", "Panel:enter", "A:exit", "B:enter", "B:exit", "Panel:exit"})) << "moving between siblings keeps the parent entered";
+  EXPECT_EQ(g_log, (V{"A:enter", "Panel:enter", "A:exit", "B:enter", "B:exit", "Panel:exit"}))
+      << "moving between siblings keeps the parent entered";
   EXPECT_FALSE(events->IsPointerOverGameObject());
 }
 

@@ -1,21 +1,21 @@
 #pragma once
-// Sound through SDL2_mixer: opens the default output device and feeds it the engine's own mix
+// Sound through SDL's own audio device: opens the default output and feeds it the engine's own mix
 // (SoftMixer: volumes, pans, a bus gain and a limiter), float stereo at the clips' rate, which SDL
 // converts for the card; no clip is converted or copied. With no usable device it logs one line
-// and carries on silently as a NullAudioBackend would. Only one may be open at a time (SDL_mixer
-// is process-wide); a second one runs silent. SDL headers stay in the .cpp.
+// and carries on silently as a NullAudioBackend would. Only one may be open at a time; a second
+// one runs silent. SDL headers stay in the .cpp.
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
-class MixerAudioBackend : public AudioBackend {
+class SdlAudioBackend : public AudioBackend {
  public:
-  MixerAudioBackend();
-  ~MixerAudioBackend() override;
-  MixerAudioBackend(const MixerAudioBackend&) = delete;
-  MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+  SdlAudioBackend();
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   // True when a device was opened; false means every call is handled silently.
   bool DeviceOpen() const;
@@ -32,6 +32,7 @@ class MixerAudioBackend : public AudioBackend {
   void SetPan(VoiceId voice, float pan) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void LeaveForExit() override;
   void SetMasterVolume(float volume) override;
   float MasterVolume() const override;
 

@@ -1,7 +1,6 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,14 +65,16 @@ class StderrToLog {
 
 }  // namespace
 
-struct MixerAudioBackend::Impl {
+struct SdlAudioBackend::Impl {
   bool open = false;
   bool quitSdlAudio = false;  // SDL audio is up although no device opened
+  bool leftForExit = false;   // the process ends without closing anything
+  SDL_AudioDeviceID device = 0;
   // Without a device, voices still start and finish on the wall clock, as if played silently,
   // so game code waiting for a sound to end does not wait forever.
   mutable NullAudioBackend fallback{false};
   mutable std::chrono::steady_clock::time_point lastTick = std::chrono::steady_clock::now();
-  // With one, the engine's mixer makes the sound and SDL_mixer only carries it to the card.
+  // With one, the engine's mixer makes the sound and SDL only carries it to the card.
   SoftMixer mixer;
 
   NullAudioBackend& Fallback() const {
@@ -93,7 +94,7 @@ struct MixerAudioBackend::Impl {
   }
 };
 
-MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
+SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
   if (g_deviceInUse) {
     Log::Warning("Audio: a sound device is already open by another backend; this one stays silent");
     return;
@@ -103,61 +104,77 @@ MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {
     StderrToLog quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
-    } else if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, SoftMixer::kChannels, kChunkFrames, nullptr,
-                                   0) != 0) {
-      failure = Mix_GetError();
-      // Shutting SDL's audio down waits out its device-watching thread (100 ms with ALSA): that
-      // wait belongs to the end of the run, not in front of the first frame.
-      impl_->quitSdlAudio = true;
+    } else {
+      // Float stereo at the clips' rate whatever the card takes: SDL converts the one stream.
+      SDL_AudioSpec want{};
+      want.freq = AudioClip::kSampleRate;
+      want.format = AUDIO_F32SYS;
+      want.channels = SoftMixer::kChannels;
+      want.samples = kChunkFrames;
+      want.callback = &Impl::Feed;
+      want.userdata = impl_.get();
+      SDL_AudioSpec have{};
+      impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (impl_->device == 0) {
+        failure = SDL_GetError();
+        // Shutting SDL's audio down waits out its device-watching thread (100 ms with ALSA): that
+        // wait belongs to the end of the run, not in front of the first frame.
+        impl_->quitSdlAudio = true;
+      }
     }
   }
   if (!failure.empty()) {
     Log::Warning("Audio: no sound device available ({}); sounds will be silent", failure);
     return;
   }
-  // No mixer channels: the engine's mix is the only stream.
-  Mix_AllocateChannels(0);
-  Mix_HookMusic(&Impl::Feed, impl_.get());
+  SDL_PauseAudioDevice(impl_->device, 0);
   impl_->open = true;
   g_deviceInUse = true;
   Log::Info("Audio: {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), AudioClip::kSampleRate,
             SoftMixer::kChannels);
 }
 
-MixerAudioBackend::~MixerAudioBackend() {
+SdlAudioBackend::~SdlAudioBackend() {
+  if (impl_->leftForExit) return;
   if (impl_->quitSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (!impl_->open) return;
   {
     StderrToLog quiet;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(impl_->device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   g_deviceInUse = false;
 }
 
-bool MixerAudioBackend::DeviceOpen() const { return impl_->open; }
+void SdlAudioBackend::LeaveForExit() {
+  // Pausing takes the device's lock, so once it returns the mix is never called again; closing
+  // would also wait for the device thread to finish its buffer, which the process need not.
+  if (impl_->open) SDL_PauseAudioDevice(impl_->device, 1);
+  impl_->leftForExit = true;
+}
 
-int MixerAudioBackend::CachedClipCount() const { return 0; }
+bool SdlAudioBackend::DeviceOpen() const { return impl_->open; }
 
-VoiceId MixerAudioBackend::CreateVoice() { return impl_->Out().CreateVoice(); }
-void MixerAudioBackend::DestroyVoice(VoiceId voice) { impl_->Out().DestroyVoice(voice); }
-void MixerAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+int SdlAudioBackend::CachedClipCount() const { return 0; }
+
+VoiceId SdlAudioBackend::CreateVoice() { return impl_->Out().CreateVoice(); }
+void SdlAudioBackend::DestroyVoice(VoiceId voice) { impl_->Out().DestroyVoice(voice); }
+void SdlAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   impl_->Out().Play(voice, std::move(clip), volume, loop);
 }
-void MixerAudioBackend::Stop(VoiceId voice) { impl_->Out().Stop(voice); }
-void MixerAudioBackend::Pause(VoiceId voice) { impl_->Out().Pause(voice); }
-void MixerAudioBackend::UnPause(VoiceId voice) { impl_->Out().UnPause(voice); }
-void MixerAudioBackend::SetVolume(VoiceId voice, float volume) { impl_->Out().SetVolume(voice, volume); }
-void MixerAudioBackend::SetPan(VoiceId voice, float pan) { impl_->Out().SetPan(voice, pan); }
-bool MixerAudioBackend::IsPlaying(VoiceId voice) const { return impl_->Out().IsPlaying(voice); }
-bool MixerAudioBackend::IsPaused(VoiceId voice) const { return impl_->Out().IsPaused(voice); }
+void SdlAudioBackend::Stop(VoiceId voice) { impl_->Out().Stop(voice); }
+void SdlAudioBackend::Pause(VoiceId voice) { impl_->Out().Pause(voice); }
+void SdlAudioBackend::UnPause(VoiceId voice) { impl_->Out().UnPause(voice); }
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) { impl_->Out().SetVolume(voice, volume); }
+void SdlAudioBackend::SetPan(VoiceId voice, float pan) { impl_->Out().SetPan(voice, pan); }
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const { return impl_->Out().IsPlaying(voice); }
+bool SdlAudioBackend::IsPaused(VoiceId voice) const { return impl_->Out().IsPaused(voice); }
 
-void MixerAudioBackend::SetMasterVolume(float volume) {
+void SdlAudioBackend::SetMasterVolume(float volume) {
   impl_->mixer.SetMasterVolume(volume);
   impl_->fallback.SetMasterVolume(volume);
 }
 
-float MixerAudioBackend::MasterVolume() const { return impl_->mixer.MasterVolume(); }
+float SdlAudioBackend::MasterVolume() const { return impl_->mixer.MasterVolume(); }
 
 }  // namespace engine
