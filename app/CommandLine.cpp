@@ -176,6 +176,7 @@ void AddOptions(CLI::App& cli, Options& o, content::RunSettings& run) {
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
       ->check(NotEmpty());
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
+  cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
 }
 
 std::optional<std::string> FinishOptions(const CLI::App& cli, Options& o, content::RunSettings& run) {

@@ -50,6 +50,7 @@ struct Options {
   bool dumpUi = false;
   std::string services;
   bool verbose = false;
+  std::string now;
   std::string weapons;
 };
 

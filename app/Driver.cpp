@@ -11,12 +11,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/ScriptFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -230,6 +230,21 @@ std::string PrefText(const std::string& key) {
   return engine::Prefs::GetString(key);
 }
 
+// "+8h", "-1h", "+1d", "+30m", "+90s": a signed whole number and its unit.
+bool ClockStep(const std::string& w, long long& seconds) {
+  if (w.size() < 3 || (w[0] != '+' && w[0] != '-')) return false;
+  long long count = 0;
+  for (size_t i = 1; i + 1 < w.size(); ++i) {
+    if (w[i] < '0' || w[i] > '9' || count > 100000) return false;
+    count = count * 10 + (w[i] - '0');
+  }
+  const char unit = w.back();
+  const long long scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+  if (!scale) return false;
+  seconds = (w[0] == '-' ? -1 : 1) * count * scale;
+  return true;
+}
+
 // The pop-ups open now (they are not on the screen stack).
 std::vector<brawlix::UIScreen*> OpenPopUps() {
   std::vector<brawlix::UIScreen*> out;
@@ -341,15 +356,6 @@ bool UiDumpWatch::Update() {
   return done_;
 }
 
-std::unique_ptr<Driver> Driver::Load(const std::string& path, std::string* error) {
-  std::string text, why;
-  if (!ReadScriptFile(path, kMaxScriptBytes, text, why)) {
-    if (error) *error = why;
-    return nullptr;
-  }
-  return FromText(path, text, error);
-}
-
 std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::string& text, std::string* error) {
   auto d = std::unique_ptr<Driver>(new Driver());
   d->name_ = name;
@@ -419,13 +425,13 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       s.rest = all;
     } else if (cmd == "wait") {
       if (s.words.size() != 2 || !anyNumber(s.words[1], v) || !(v >= 0)) return bad("wait needs seconds (0 or more)");
-      s.seconds = capped(v);
+      s.duration = capped(v);
     } else if (cmd == "until") {
       if (s.words.size() < 3 || s.words[1] != "screen") return bad("until screen NAME [TIMEOUT]");
-      s.seconds = kDefaultUntil;
+      s.duration = kDefaultUntil;
       if (s.words.size() > 3 && anyNumber(s.words.back(), v)) {
         if (!(v > 0)) return bad("the timeout is a positive number of seconds");
-        s.seconds = capped(v);
+        s.duration = capped(v);
         s.rest = restAfter(2);
         s.rest = s.rest.substr(0, s.rest.rfind(s.words.back()));
         while (!s.rest.empty() && (s.rest.back() == ' ' || s.rest.back() == '\t')) s.rest.pop_back();
@@ -455,6 +461,9 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else {
         return bad("unknown expectation '" + what + "'");
       }
+    } else if (cmd == "clock") {
+      if (s.words.size() != 2 || !ClockStep(s.words[1], s.seconds))
+        return bad("clock needs a move like +8h, +1d, -1h, +30m or +90s");
     } else if (cmd == "dump") {
       if (s.words.size() != 1) return bad("dump takes nothing");
     } else if (cmd == "shot") {
@@ -614,12 +623,12 @@ bool Driver::Run(Step& s) {
   }
   if (cmd == "wait") {
     if (started_ < 0) started_ = now;
-    return now - started_ >= s.seconds - 1e-9;
+    return now - started_ >= s.duration - 1e-9;
   }
   if (cmd == "until") {
     if (started_ < 0) started_ = now;
     if (ScreenIs(s.rest)) return true;
-    const double limit = s.seconds;
+    const double limit = s.duration;
     if (now - started_ >= limit) {
       std::string cur = CurrentScreenName();
       Fail(s, fmt::format("after {:g} s the screen on top is '{}'", limit, cur.empty() ? "(none)" : cur));
@@ -691,6 +700,10 @@ bool Driver::Run(Step& s) {
         Fail(s, fmt::format("the banner is {}", brawlix::BannerSwitch::Shown() ? "shown" : "hidden"));
       return true;
     }
+  }
+  if (cmd == "clock") {
+    engine::Clock::Advance(s.seconds);
+    return true;
   }
   if (cmd == "shot") {
     if (!hooks_.shot) {

@@ -12,6 +12,7 @@
 //   expect active PATH / expect inactive PATH
 //   expect travelers N          N carriers alive
 //   expect banner shown|hidden  the screen on top's banner choice
+//   clock +8h                   moves the game's wall clock (s, m, h or d; - goes back)
 //   shot FILE                   a picture of the next frame (headless runs)
 //   dump                        print the UI dump (below) now, to find the paths to script
 //   pad press BUTTON            press and release a game controller button (South, East, West,
@@ -61,8 +62,8 @@ class Driver {
  public:
   enum class Status { Running, Passed, Failed };
 
-  // Null with a message naming the file and line when the script cannot be read.
-  static std::unique_ptr<Driver> Load(const std::string& path, std::string* error);
+  // The script's steps; null with a message naming the file and the line of a step that cannot
+  // be read. app/ScriptFile reads the file.
   static std::unique_ptr<Driver> FromText(const std::string& name, const std::string& text, std::string* error);
   void SetHooks(DriverHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -76,8 +77,9 @@ class Driver {
     int line = 0;
     std::string text;
     std::vector<std::string> words;
-    std::string rest;    // everything after the words a step reads as fixed arguments
-    double seconds = 0;  // wait: how long; until: the timeout
+    std::string rest;       // everything after the words a step reads as fixed arguments
+    double duration = 0;    // wait: how long; until: the timeout
+    long long seconds = 0;  // a clock step's move
   };
   // The longest a wait or an until step may last: a longer one is a typo that would hold the
   // run for ever. Longer values are capped with a line on stderr.

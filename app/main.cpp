@@ -14,11 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/ScriptFile.h"
 #include "app/ServicesOption.h"
 #include "content/AppIcon.h"
 #include "content/Ingame.h"
@@ -38,6 +40,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -124,6 +127,11 @@ static int Run(int argc, char** argv) {
     std::fprintf(stderr, "brawlix: %s\n", problem->c_str());
     return brawlix::kExitBadOption;
   }
+  std::optional<engine::DateTime> startClock;
+  if (!o.now.empty() && !(startClock = engine::DateTime::Parse(o.now))) {
+    std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
+    return brawlix::kExitBadOption;
+  }
   const int width = o.width, height = o.height;
   if (!o.icon.empty()) return DrawIcon(o.icon, width);
   const bool screenshot = !o.screenshot.empty();
@@ -198,10 +206,15 @@ static int Run(int argc, char** argv) {
   std::unique_ptr<app::Driver> driver;
   app::DriverHooks driverHooks;
   if (!o.drive.empty()) {
-    std::string why;
-    if (!(driver = app::Driver::Load(o.drive, &why))) {
+    // What cannot be a script is a bad option; a script with a wrong step is bad data.
+    std::string text, why;
+    if (!app::ReadScriptFile(o.drive, app::kMaxScriptBytes, text, why)) {
       std::fprintf(stderr, "brawlix: %s\n", why.c_str());
       return brawlix::kExitBadOption;
+    }
+    if (!(driver = app::Driver::FromText(o.drive, text, &why))) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return brawlix::kExitBadData;
     }
   }
 
@@ -255,6 +268,12 @@ static int Run(int argc, char** argv) {
       // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
       if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
+    // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
+    // lives through a day in a second.
+    if (startClock)
+      engine::Clock::Start(*startClock);
+    else if (o.headless)
+      engine::Clock::Start(engine::Clock::Now());
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);

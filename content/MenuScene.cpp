@@ -5,6 +5,7 @@
 
 #include "content/AudioRig.h"
 #include "content/ChapterSelect.h"
+#include "content/DailyScreens.h"
 #include "content/Fighters.h"
 #include "content/GameLayers.h"
 #include "content/Icons.h"
@@ -173,21 +174,6 @@ void BuildMenuCamera(engine::Vec3 at) {
   c->fieldOfView = 10.5f;
 }
 
-// A screen whose content is still to come says so in a line, with the rest of the menu open.
-UIScreen* ComingSoonScreen(const std::string& name, engine::Transform* canvas, const std::string& title,
-                           MenuScreenName screenName, const std::string& line) {
-  UIScreen* screen = PlainScreen(name, canvas, title, screenName);
-  if (RectTransform* panel = ScreenContent(screen)) {
-    RectTransform* note =
-        Node("Coming Soon", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 120});
-    AddLabel(note, line, 52, mc::kText, TextAnchor::MiddleCenter, true);
-    RectTransform* sub =
-        Node("Hint", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 80});
-    AddLabel(sub, "Coming in an update soon - fight on meanwhile!", 38, mc::kMuted, TextAnchor::MiddleCenter);
-  }
-  return screen;
-}
-
 UIScreen* BuildChapterScreen(engine::Transform* canvas) {
   // The cards and their grid come with the story screens' content (BuildStoryScreens).
   return PlainScreen("Select Chapter", canvas, "Story", MenuScreenName::SelectChapter);
@@ -330,16 +316,15 @@ void BuildMenu(engine::Scene&) {
   BuildMainScreen(canvas->transform(), events, refs, controller);
   engine::Transform* ct = canvas->transform();
   StoryScreens story;
+  DailyScreens daily = BuildDailyScreens(ct, events, refs, traveler->GetComponent<brawlix::TravelerRefs>());
   manager->screens = {events->menuScreen,
                       BuildShopScreen(ct),
                       story.confirm = PlainPopUp("Confirm", ct, "Are you sure?", MenuScreenName::ConfirmPopUp),
                       story.chapter = BuildChapterScreen(ct),
                       story.level = PlainScreen("Select Level", ct, "Levels", MenuScreenName::SelectLevel),
                       story.mission = PlainPopUp("Missions", ct, "Missions", MenuScreenName::MissionPopUp),
-                      ComingSoonScreen("Daily Reward", ct, "Daily Reward", MenuScreenName::DailyReward,
-                                       "A gift for every day you play is on its way."),
-                      ComingSoonScreen("Lucky Wheel", ct, "Lucky Wheel", MenuScreenName::LuckyWheel,
-                                       "The wheel of prizes is on its way.")};
+                      daily.reward,
+                      daily.wheel};
   BuildStoryScreens(ct, story, refs);
 }
 

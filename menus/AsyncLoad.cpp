@@ -125,6 +125,7 @@ void AsyncLoad::LoadMenuCore(TaskOnMenu task) {
   if (Traveler* t = Traveler::Instance()) engine::Destroy(t->gameObject());
   Player::instance = nullptr;
   if (task) {
+    lockDaily = true;
     // The new scene's MenuRefs runs the task behind the blocking mask.
     Singleton<MenuRefs>::promiseAction() = [task] {
       if (AsyncLoad* a = AsyncLoad::Instance()) a->StartRoutine(Arrival(task));

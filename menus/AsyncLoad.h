@@ -42,6 +42,8 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   bool IsLoading() const { return loading_; }
   // Requests ignored because a switch was under way.
   int ignoredRequests = 0;
+  // Set on the way back to the menu with a task; the daily timers read and clear it on arrival.
+  bool lockDaily = false;
   // Arrival tasks that failed (logged; the mask still came down).
   static inline int failedTasks = 0;
   static inline const engine::ResetAtRunEnd resetFailed{[] { failedTasks = 0; }};

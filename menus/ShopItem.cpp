@@ -29,7 +29,7 @@ std::string Lower(const std::string& s, bool dropBlanks) {
 
 // A fraction as a signed percentage, whole where it is one (0.333 shows +33.3).
 std::string Percent(float fraction) {
-  return (fraction > 0 ? "+" : "") + fmt::format("{:.3g}", static_cast<double>(fraction) * 100.0);
+  return fmt::format("{}{:.3g}", fraction > 0 ? "+" : "", static_cast<double>(fraction) * 100.0);
 }
 
 }  // namespace

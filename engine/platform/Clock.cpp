@@ -1,7 +1,11 @@
 #include "engine/platform/Clock.h"
 
+#include <cmath>
 #include <ctime>
 #include <mutex>
+
+#include "engine/core/RunEnd.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -10,6 +14,9 @@ struct ClockState {
   std::mutex mutex;
   bool fixed = false;
   std::int64_t fixedEpoch = 0;
+  // A started clock: fixedEpoch at run time startedAt.
+  bool running = false;
+  double startedAt = 0;
   std::int64_t offset = 0;
 };
 
@@ -18,6 +25,9 @@ ClockState& State() {
   return s;
 }
 
+// A clock started or set for one run (its --now, a test's moment) is the device's again after it.
+const ResetAtRunEnd resetClock{[] { Clock::UseSystem(); }};
+
 }  // namespace
 
 DateTime Clock::Now() {
@@ -25,7 +35,11 @@ DateTime Clock::Now() {
   std::int64_t epoch;
   {
     std::lock_guard lock(s.mutex);
-    epoch = s.fixed ? s.fixedEpoch : static_cast<std::int64_t>(std::time(nullptr)) + s.offset;
+    // Frame deltas add up to a hair under the whole second; that hair is not a second late.
+    if (s.running)
+      epoch = s.fixedEpoch + static_cast<std::int64_t>(std::floor(Time::realtimeSinceStartup() - s.startedAt + 1e-6));
+    else
+      epoch = s.fixed ? s.fixedEpoch : static_cast<std::int64_t>(std::time(nullptr)) + s.offset;
   }
   return DateTime::FromEpoch(epoch);
 }
@@ -34,14 +48,25 @@ void Clock::Set(const DateTime& when) {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
   s.fixed = true;
+  s.running = false;
   s.fixedEpoch = when.epoch;
+  s.offset = 0;
+}
+
+void Clock::Start(const DateTime& when) {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.fixed = false;
+  s.running = true;
+  s.fixedEpoch = when.epoch;
+  s.startedAt = Time::realtimeSinceStartup();
   s.offset = 0;
 }
 
 void Clock::Advance(std::int64_t seconds) {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.fixed)
+  if (s.fixed || s.running)
     s.fixedEpoch += seconds;
   else
     s.offset += seconds;
@@ -51,13 +76,14 @@ void Clock::UseSystem() {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
   s.fixed = false;
+  s.running = false;
   s.offset = 0;
 }
 
 bool Clock::IsSystem() {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
-  return !s.fixed;
+  return !s.fixed && !s.running;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
 #include <ctime>
 
 namespace engine {
@@ -57,6 +58,28 @@ std::int64_t DateTime::DaysBetween(const DateTime& from, const DateTime& to) {
 
 std::string DateTime::ToString() const {
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+}
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS: fixed widths, fixed separators.
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
+      text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  int f[6] = {};
+  const int at[6] = {0, 5, 8, 11, 14, 17}, width[6] = {4, 2, 2, 2, 2, 2};
+  for (int i = 0; i < 6; ++i) {
+    std::string_view part = text.substr(at[i], width[i]);
+    for (char c : part)
+      if (c < '0' || c > '9') return std::nullopt;
+    std::from_chars(part.data(), part.data() + part.size(), f[i]);
+  }
+  static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (f[0] < 1970 || f[1] < 1 || f[1] > 12 || f[2] < 1 || f[2] > kMonthDays[f[1] - 1] || f[3] > 23 || f[4] > 59 ||
+      f[5] > 59)
+    return std::nullopt;
+  const bool leap = (f[0] % 4 == 0 && f[0] % 100 != 0) || f[0] % 400 == 0;
+  if (f[1] == 2 && f[2] == 29 && !leap) return std::nullopt;
+  return FromLocal(f[0], f[1], f[2], f[3], f[4], f[5]);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A moment on the device's local calendar and wall clock. `epoch` (Unix seconds) is the moment;
 // the fields are how the local time zone shows it. Build one with FromLocal or FromEpoch.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -31,6 +33,9 @@ struct DateTime {
 
   // "2024-01-31 23:59:59"
   std::string ToString() const;
+  // "2027-01-04T23:59:00" (or with a space for the T) on the local calendar; nothing for any
+  // other text or a field out of its range (no carry-over here: 25:00 is a typo, not tomorrow).
+  static std::optional<DateTime> Parse(std::string_view text);
 
   bool operator==(const DateTime& other) const { return epoch == other.epoch; }
   auto operator<=>(const DateTime& other) const { return epoch <=> other.epoch; }

@@ -252,6 +252,67 @@ TEST_F(KillTest, AWinOnAFullDiskIsReportedAsNotSaved) {
 
 namespace {
 
+// The daily reward claimed and a free spin of the wheel through the real UI: killed after any
+// journal write, the profile holds the claim whole (its day, its stamp and its gold) or not at
+// all, and the spin whole (its stamp and its prize) or not at all.
+TEST_F(KillTest, AKillDuringTheDailyClaimOrTheSpinLeavesEachWholeOrNone) {
+  const std::string script = (dir_ / "daily.drive").string();
+  std::ofstream(script) << "tap Menu Canvas/Main/Left/Daily Reward\n"
+                           "until screen DailyReward\n"
+                           "tap Menu Canvas/Daily Reward/Panel/Claim\n"
+                           "wait 0.3\n"
+                           "tap Menu Canvas/Daily Reward/Back\n"
+                           "until screen Main\n"
+                           "wait 1\n"
+                           "tap Menu Canvas/Main/Left/Lucky Wheel\n"
+                           "until screen LuckyWheel\n"
+                           "tap Menu Canvas/Lucky Wheel/Panel/Controls/Buttons/Spin Buttons/Free Spin\n"
+                           "wait 1\n";
+  const std::vector<std::string> args = {"--headless", "--now", "2027-01-04T12:00:00", "--profile", Profile(),
+                                         "--drive",    script};
+  struct Daily {
+    int gold = 0, rewardDay = 1;
+    bool claimStamped = false, spinStamped = false;
+  };
+  auto read = [&] {
+    Daily d;
+    engine::LogCapture quiet;
+    EXPECT_TRUE(engine::Prefs::Open(Profile()));
+    d.gold = PlayerPersistentData::Gold();
+    d.rewardDay = PlayerPersistentData::RewardDay();
+    d.claimStamped = PlayerPersistentData::GetSavedDaily(brawlix::DailyChecker::DailyReward).year == 2027;
+    d.spinStamped = PlayerPersistentData::GetSavedDaily(brawlix::DailyChecker::Spin).year == 2027;
+    engine::Prefs::Close();
+    return d;
+  };
+  const std::string counted = (dir_ / "writes.txt").string();
+  GameRun full = Game(args, {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+  ASSERT_EQ(full.exitCode, 0) << full.out;
+  const Daily done = read();
+  ASSERT_EQ(done.rewardDay, 2);
+  ASSERT_TRUE(done.spinStamped);
+  const int spinGold = done.gold - 50;
+  int writes = 0;
+  std::ifstream(counted) >> writes;
+  ASSERT_GT(writes, 2);
+  for (int k = 1; k <= writes; ++k) {
+    SCOPED_TRACE("killed after journal write " + std::to_string(k) + " of " + std::to_string(writes));
+    Fresh();
+    GameRun killed = Game(args, {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+    EXPECT_TRUE(killed.killed);
+    const Daily d = read();
+    const bool claimed = d.rewardDay == 2;
+    EXPECT_EQ(d.claimStamped, claimed);
+    EXPECT_TRUE(d.rewardDay == 1 || claimed) << d.rewardDay;
+    EXPECT_TRUE(!d.spinStamped || claimed) << "the spin comes after the claim";
+    EXPECT_EQ(d.gold, (claimed ? 50 : 0) + (d.spinStamped ? spinGold : 0));
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The shop killed after every journal write of a flow that buys diamonds in the store and then a
 // diamond weapon, equipping it: each purchase is stored whole or not at all, a paid store
 // purchase is granted by the next start, never twice, and the weapon is never owned unpaid.

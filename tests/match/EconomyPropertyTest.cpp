@@ -1,12 +1,15 @@
 // Random sequences of everything that pays or charges (wins with their card, bonus and x2, losses,
-// chapters and levels bought with gold, store purchases, the rating prize, and the shop: weapons
+// chapters and levels bought with gold, store purchases, the rating prize, the shop: weapons
 // and power-ups bought with gold or diamonds after the confirmation, equipping, earning by ads,
-// diamond packs from the store and the two offers), with the local
+// diamond packs from the store and the two offers; the daily reward and its x2, free and ad spins
+// of the wheel, the online reward and its x2), with the local
 // services answering at once, twice, late, never or with a failure, and the game restarted
 // between steps: the stored profile always equals a plain model of what was earned and spent.
 // BRAWLIX_ECONOMY_SEEDS runs more seeds (the longer run uses hundreds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
@@ -34,11 +38,14 @@
 #include "match/WinGameInfoLoad.h"
 #include "menus/ChapterItem.h"
 #include "menus/ConfirmInfoLoad.h"
+#include "menus/DailyReward.h"
 #include "menus/LevelItem.h"
 #include "menus/OfferController.h"
+#include "menus/OnlineRewardController.h"
 #include "menus/RateUsController.h"
 #include "menus/ShopGrid.h"
 #include "menus/ShopItem.h"
+#include "menus/Spin.h"
 #include "profile/PlayerPersistentData.h"
 #include "profile/ShopGridItemEvent.h"
 #include "services/AnalyticsManager.h"
@@ -75,7 +82,28 @@ struct Model {
   int levelsBought = 0;
   int usedWeapon = 0, knifeAds = 0;
   int shields = 3, buffs = 3;
+  // Heal and RandomWeapon stocks (3 each to start); shields and buffs above.
+  int heals = 3, randomWeapons = 3;
+  // The calendar: the day to be paid next and the days (since the test's start) of now and of
+  // the last claim.
+  int rewardDay = 1, today = 0, lastClaimDay = -1;
+  // Hours since the test's start of now and of the last free spin.
+  long long hours = 0, lastFreeSpinHour = -100;
+  int adSpinsLeft = 5;
+  // The online reward: the run's time of the last claim.
+  double onlineSince = 0;
 };
+
+// What each calendar day pays once: gold, diamonds, power-up and its count.
+struct DayPay {
+  int gold, diamonds, powerUp, count;
+};
+constexpr DayPay kDays[7] = {{50, 0, 0, 0}, {0, 0, 1, 1}, {100, 0, 0, 0}, {0, 0, 0, 2},
+                             {0, 2, 0, 0},  {0, 0, 2, 2}, {200, 0, 0, 0}};
+constexpr int kOnlineGold[6] = {0, 10, 25, 45, 70, 100};
+
+// The calendar day, counted from the start at 23:59, `hours` later.
+int DayOf(long long hours) { return static_cast<int>((1439 + 60 * hours) / 1440); }
 
 class Economy : public ::testing::Test {
  protected:
@@ -95,6 +123,7 @@ class Economy : public ::testing::Test {
     LevelController::LoadLevelJson(nullptr, nullptr);
     brawlix::Player::instance = nullptr;
     engine::Time::SetTimeScale(1);
+    engine::Clock::UseSystem();
     brawlix::AnalyticsManager::SetRateUsPrized(false);
     brawlix::Services::Reset();
     engine::Prefs::Close();
@@ -320,6 +349,113 @@ class Economy : public ::testing::Test {
     model.rated = true;
   }
 
+  void ToMenu() {
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(0.5);
+  }
+
+  int& Stock(int powerUp) {
+    switch (powerUp) {
+      case 0:
+        return model.shields;
+      case 1:
+        return model.heals;
+      case 2:
+        return model.buffs;
+      default:
+        return model.randomWeapons;
+    }
+  }
+
+  void PayDay(int times) {
+    const DayPay& d = kDays[model.rewardDay - 1];
+    model.gold += d.gold * times;
+    model.diamonds += d.diamonds * times;
+    Stock(d.powerUp) += d.count * times;
+    ++model.rewardDay;
+    model.lastClaimDay = model.today;
+  }
+
+  // The daily reward's claim, or its x2 with the screen left at once (a late answer then pays
+  // without it, and only once).
+  void ClaimDaily(bool doubled, ServiceReply ads) {
+    ToMenu();
+    auto* daily = engine::FindObjectOfType<brawlix::DailyReward>(true);
+    ASSERT_NE(daily, nullptr);
+    const bool due = model.rewardDay <= 7 && model.lastClaimDay < model.today;
+    if (!doubled) {
+      daily->Claim();
+      daily->Claim();
+      if (due) PayDay(1);
+      return;
+    }
+    daily->ClaimX2();
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(4);
+    if (due && Pays(ads)) PayDay(2);
+  }
+
+  // A spin of the wheel with one slot weighted (so the prize is known); an ad spin leaves the
+  // screen at once.
+  void SpinWheel(std::mt19937& rng, bool forAd, ServiceReply ads) {
+    ToMenu();
+    brawlix::Spin* wheel = brawlix::Spin::Instance();
+    ASSERT_NE(wheel, nullptr);
+    const int fixedSlots[6] = {0, 1, 2, 3, 5, 6};
+    const int slot = fixedSlots[std::uniform_int_distribution<int>(0, 5)(rng)];
+    wheel->prizes.weights = {};
+    wheel->prizes.weights[static_cast<size_t>(slot)] = 1;
+    const brawlix::WheelPrize prize = wheel->prizes.slots[static_cast<size_t>(slot)];
+    // Every menu start tops the ad spins up while no free spin was used today.
+    if (DayOf(model.lastFreeSpinHour) < model.today) model.adSpinsLeft = 5;
+    bool paid = false;
+    if (!forAd) {
+      wheel->SpinStart(false);
+      paid = model.hours - model.lastFreeSpinHour >= 8;
+      if (paid) model.lastFreeSpinHour = model.hours;
+      rt.RunSeconds(1);
+    } else {
+      wheel->SpinStart(true);
+      engine::SceneManager::LoadScene(content::kMenuScene);
+      rt.RunSeconds(4);
+      paid = model.adSpinsLeft > 0 && Pays(ads);
+      if (paid) --model.adSpinsLeft;
+    }
+    if (!paid) return;
+    if (prize.type == brawlix::PrizeType::Gold) model.gold += prize.amount;
+    if (prize.type == brawlix::PrizeType::Gem) model.diamonds += prize.amount;
+    if (prize.type == brawlix::PrizeType::Item) Stock(prize.itemId) += prize.amount;
+  }
+
+  int OnlineOffer(double at) const {
+    const int stacks = static_cast<int>(std::min(5.0, std::floor((at - model.onlineSince + 1e-6) / 181)));
+    return kOnlineGold[stacks];
+  }
+
+  void ClaimOnline(bool doubled, ServiceReply ads) {
+    ToMenu();
+    auto* online = brawlix::OnlineRewardController::Instance();
+    ASSERT_NE(online, nullptr);
+    const double now = engine::Time::realtimeSinceStartup();
+    if (!doubled || OnlineOffer(now) != OnlineOffer(now + 6)) {
+      online->Claim();
+      online->Claim();
+      if (OnlineOffer(now) > 0) {
+        model.gold += OnlineOffer(now);
+        model.onlineSince = now;
+      }
+      return;
+    }
+    online->ClaimX2();
+    engine::SceneManager::LoadScene(content::kMenuScene);
+    rt.RunSeconds(4);
+    if (OnlineOffer(now) > 0 && Pays(ads)) {
+      model.gold += 2 * OnlineOffer(now);
+      // The new period starts when the ad answered, a moment the services choose.
+      model.onlineSince = brawlix::OnlineRewardController::Stack().periodStart;
+    }
+  }
+
   void ExpectStoredEqualsModel(const std::string& where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(PlayerPersistentData::Gold(), model.gold);
@@ -338,6 +474,10 @@ class Economy : public ::testing::Test {
     EXPECT_EQ(PlayerPersistentData::GetShopItemAdsProcess(LoadingItem::Weapon, kKnife), model.knifeAds);
     EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Shield), model.shields);
     EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::PowerBuff), model.buffs);
+    EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::Heal), model.heals);
+    EXPECT_EQ(PlayerPersistentData::GetPowerUpAmount(brawlix::PowerUp::RandomWeapon), model.randomWeapons);
+    EXPECT_EQ(PlayerPersistentData::RewardDay(), model.rewardDay);
+    EXPECT_EQ(PlayerPersistentData::HasShopItem(brawlix::LoadingItem::Weapon, 13), model.rewardDay > 7);
   }
 
   engine::Runtime rt;
@@ -355,12 +495,16 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
     SCOPED_TRACE("seed " + std::to_string(seed));
     engine::Prefs::DeleteAll();
     model = Model{};
+    engine::Clock::Set(engine::DateTime::FromLocal(2027, 1, 4, 23, 59, 0));
+    model.onlineSince = engine::Time::realtimeSinceStartup();
+    brawlix::OnlineRewardController::Stack() = brawlix::OnlineStack{};
+    brawlix::OnlineRewardController::Stack().periodStart = model.onlineSince;
     std::mt19937 rng(static_cast<unsigned>(seed));
     for (int step = 0; step < 24; ++step) {
       const ServiceReply ads = replies[std::uniform_int_distribution<int>(0, 4)(rng)];
       const ServiceReply store = replies[std::uniform_int_distribution<int>(0, 5)(rng)];
       Services(ads, ServiceReply::Answer);
-      const int action = std::uniform_int_distribution<int>(0, 14)(rng);
+      const int action = std::uniform_int_distribution<int>(0, 21)(rng);
       std::string what;
       switch (action) {
         case 0:
@@ -434,6 +578,36 @@ TEST_F(Economy, RandomPlayWithUnreliableServicesAndRestartsKeepsTheProfileEqualT
           Services(ads, store);
           BuyBestOffer(store);
           break;
+        case 15:
+        case 16:
+          what = action == 15 ? "daily claim" : "daily claim x2";
+          ClaimDaily(action == 16, ads);
+          break;
+        case 17:
+        case 18:
+          what = action == 17 ? "free spin" : "ad spin";
+          SpinWheel(rng, action == 18, ads);
+          break;
+        case 19:
+        case 20:
+          what = action == 19 ? "online reward" : "online reward x2";
+          ClaimOnline(action == 20, ads);
+          break;
+        case 21: {
+          // Time passes on the wall clock: hours, or a new day (the ad spins are topped up at
+          // the next menu start while no free spin was used that day).
+          const int hours = std::uniform_int_distribution<int>(0, 1)(rng) ? 8 : 24;
+          what = std::to_string(hours) + " hours later";
+          engine::Clock::Advance(hours * 3600LL);
+          model.hours += hours;
+          model.today = DayOf(model.hours);
+          // The game has run on meanwhile, as far as the online reward can tell.
+          const double ran = 181.0 * std::uniform_int_distribution<int>(0, 3)(rng);
+          brawlix::OnlineRewardController::Stack().periodStart -= ran;
+          model.onlineSince -= ran;
+          ToMenu();
+          break;
+        }
       }
       ExpectStoredEqualsModel("step " + std::to_string(step) + ": " + what);
       if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) {

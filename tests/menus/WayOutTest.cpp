@@ -183,20 +183,4 @@ TEST_F(WayOut, EveryLoseScreenOffersHomeWithItsButtonsCentred) {
   }
 }
 
-TEST_F(WayOut, ScreensStillToComeSayItInALine) {
-  for (const char* screen : {"Daily Reward", "Lucky Wheel"}) {
-    SCOPED_TRACE(screen);
-    const std::string button = std::string("Menu Canvas/Main/Left/") + screen;
-    Tap(button);
-    rt.RunSeconds(0.8);
-    ASSERT_EQ(Top(), screen);
-    auto* line = Find(std::string("Menu Canvas/") + screen + "/Panel/Coming Soon");
-    ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->activeInHierarchy());
-    EXPECT_NE(line->GetComponent<engine::Text>()->text().find(" way."), std::string::npos);
-    PressBack();
-    EXPECT_EQ(Top(), "Main");
-  }
-}
-
 }  // namespace

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Runtime.h"
+
 using engine::Clock;
 using engine::DateTime;
 
@@ -114,6 +116,35 @@ TEST_F(ClockTest, SystemClockFollowsTheDeviceWithAnOptionalOffset) {
   EXPECT_NEAR(static_cast<double>(Clock::Now().epoch), static_cast<double>(std::time(nullptr)), 2.0);
   Clock::Advance(86400);
   EXPECT_NEAR(static_cast<double>(Clock::Now().epoch), static_cast<double>(std::time(nullptr) + 86400), 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+class ClockText : public ClockTest {};
+
+TEST_F(ClockText, ParsesALocalTimeAndRefusesAnythingElse) {
+  auto t = DateTime::Parse("2027-01-04T23:59:00");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->ToString(), "2027-01-04 23:59:00");
+  EXPECT_TRUE(DateTime::Parse("2024-02-29 08:00:05").has_value());
+  for (const char* bad : {"", "2027-01-04", "2027-13-01T00:00:00", "2027-02-29T00:00:00", "2027-01-32T00:00:00",
+                          "2027-01-04T24:00:00", "2027-01-04T23:60:00", "2027-1-4T23:59:00", "+027-01-04T23:59:00",
+                          "2027-01-04T23:59:00Z", "1969-12-31T23:59:59"})
+    EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
+}
+
+TEST_F(ClockText, AStartedClockRunsOnWithTheRunClockAndCanBeMoved) {
+  engine::RuntimeOptions options;
+  options.headless = true;
+  engine::Runtime rt(options);
+  Clock::Start(DateTime::FromLocal(2027, 1, 4, 23, 59, 0));
+  rt.RunSeconds(90);
+  EXPECT_EQ(Clock::Now().ToString(), "2027-01-05 00:00:30");
+  Clock::Advance(-3600);
+  EXPECT_EQ(Clock::Now().ToString(), "2027-01-04 23:00:30");
+  EXPECT_FALSE(Clock::IsSystem());
 }
 
 }  // namespace
