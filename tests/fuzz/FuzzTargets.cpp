@@ -194,6 +194,7 @@ void CommandLineTarget(const std::string& text) {
   if (brawlix::ParseCommandLine(parser.cli, static_cast<int>(argv.size()), argv.data())) return;
   if (brawlix::FinishOptions(parser.cli, parser.options, parser.run)) return;
   if (!parser.options.assets.empty()) (void)brawlix::AssetsFolderProblem(parser.options.assets);
+  if (!parser.options.now.empty()) (void)engine::DateTime::Parse(parser.options.now);
 }
 
 using P = brawlix::PlayerPersistentData;
