@@ -1,5 +1,7 @@
 #include "app/AutoplayBot.h"
 
+#include "tutorial/TutorialCollisionDetector.h"
+
 #include "content/Arena.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -53,7 +55,7 @@ void AutoplayBot::Look(Player* p) {
   if (auto* manager = EnemyManager::Instance())
     for (const auto& hip : manager->Enemies()) {
       EnemyAI* e = EnemyManager::AIOf(hip.Get());
-      if (!e || e->isDead || !e->Head()) continue;
+      if (!e || e->isDead || !e->Head() || !e->gameObject()->activeInHierarchy()) continue;
       float d = Vec2::Distance(me, e->Head()->position());
       if (d < best) {
         best = d;
@@ -62,7 +64,12 @@ void AutoplayBot::Look(Player* p) {
     }
 
   Vec2 dir;
-  if (!nearest) {
+  TutorialCollisionDetector* spot = engine::FindObjectOfType<TutorialCollisionDetector>();
+  if (spot && spot->Armed()) {
+    // The tutorial asks for a walk to its marker first.
+    Vec2 to = spot->transform()->position().xy() - me;
+    dir = to.Magnitude() > 0.2f ? to.Normalized() : Vec2{};
+  } else if (!nearest) {
     // Nobody to fight (before the wave shows, after it falls): drift to the middle.
     Vec2 home = Vec2{0, 0} - me;
     dir = home.Magnitude() > 1.5f ? home.Normalized() * 0.5f : Vec2{};

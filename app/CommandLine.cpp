@@ -170,12 +170,21 @@ void AddOptions(CLI::App& cli, Options& o, content::RunSettings& run) {
   auto* mode =
       cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
           ->check(CLI::IsMember({"story", "survival"}));
+  cli.add_option("--tutorial", o.tutorial,
+                 "done: play past the first-run tutorial (the profile is left as the tutorial leaves it)")
+      ->check(CLI::IsMember({"done"}));
   // Without --mode they would be dropped without a word.
   cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1")->needs(mode);
   cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1")->needs(mode);
   cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
       ->check(NotEmpty());
   cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
+  cli.add_option("--record", o.record, "Record the run into this file when it ends, to replay it")->check(NotEmpty());
+  auto* replay =
+      cli.add_option("--replay", o.replay, "Play a recorded run again, in a window or --headless")->check(NotEmpty());
+  cli.add_option("--clip", o.clip, "With --replay: save the last seconds of the run as an animated WebP")
+      ->needs(replay)
+      ->check(NotEmpty());
   cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
 }
 

@@ -51,6 +51,10 @@ struct Options {
   std::string services;
   bool verbose = false;
   std::string now;
+  std::string record;
+  std::string replay;
+  std::string clip;
+  std::string tutorial;
   std::string weapons;
 };
 

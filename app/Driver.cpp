@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,7 @@
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
 #include "menus/UIScreenManager.h"
+#include "tutorial/Tutorial.h"
 
 namespace app {
 namespace {
@@ -43,6 +45,11 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 10;
 constexpr double kDefaultUntil = 10;
+// `tap tutorial-target` taps what the tutorial's hand points at; a fight may come first.
+constexpr const char* kTutorialTarget = "tutorial-target";
+constexpr double kTutorialTargetWait = 180;
+// Seconds the hand's target keeps still before `hand` prints it.
+constexpr double kHandRest = 0.4;
 
 // Controller buttons by the names scripts use, in GamepadButton's order.
 constexpr const char* kPadButtons[] = {"South",         "East",   "West",      "North",      "Back",
@@ -461,6 +468,8 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       } else {
         return bad("unknown expectation '" + what + "'");
       }
+    } else if (cmd == "hand") {
+      if (s.words.size() != 1) return bad("hand takes nothing");
     } else if (cmd == "clock") {
       if (s.words.size() != 2 || !ClockStep(s.words[1], s.seconds))
         return bad("clock needs a move like +8h, +1d, -1h, +30m or +90s");
@@ -504,6 +513,7 @@ Driver::Status Driver::Update() {
     ++next_;
     phase_ = 0;
     started_ = -1;
+    targetSince_ = -1;
   }
   return status_;
 }
@@ -542,7 +552,25 @@ bool Driver::Run(Step& s) {
   if (cmd == "tap" || cmd == "drag" || cmd == "touch") {
     const bool finger = cmd == "touch" && hooks_.touch && hooks_.screenToWindow;
     if (phase_ == 0) {
-      engine::GameObject* go = find(s.rest);
+      engine::GameObject* go = nullptr;
+      brawlix::Tutorial* pressing = nullptr;
+      if ((cmd == "tap" || cmd == "touch") && s.rest == kTutorialTarget) {
+        // Whatever the tutorial's hand points at, once per placement of the hand.
+        if (targetSince_ < 0) targetSince_ = now;
+        brawlix::Tutorial* tutorial = brawlix::Tutorial::Instance();
+        go = tutorial ? tutorial->PointedAt() : nullptr;
+        if (!go || (tappedTutorial_.Get() == tutorial && tutorial->Placements() == tutorialTapped_)) {
+          if (now - targetSince_ >= kTutorialTargetWait) {
+            Fail(s, fmt::format("after {:g} s the tutorial points at nothing new", kTutorialTargetWait));
+            return true;
+          }
+          started_ = -1;
+          return false;
+        }
+        pressing = tutorial;
+      } else {
+        go = find(s.rest);
+      }
       if (!go) return true;
       // A button still sliding or popping in is pressed once it has come to rest, as a player would.
       engine::Vec2 c = Center(go);
@@ -563,6 +591,11 @@ bool Driver::Run(Step& s) {
         double dx = std::strtod(s.words[s.words.size() - 2].c_str(), nullptr);
         double dy = std::strtod(s.words.back().c_str(), nullptr);
         move_ = {static_cast<float>(dx), static_cast<float>(-dy)};
+      }
+      if (pressing) {
+        engine::Log::Info("Driver: the tutorial points at '{}'", PathOf(go));
+        tutorialTapped_ = pressing->Placements();
+        tappedTutorial_ = pressing;
       }
       if (finger)
         hooks_.touch(hooks_.screenToWindow(at_), true);
@@ -614,6 +647,42 @@ bool Driver::Run(Step& s) {
     const auto button = static_cast<engine::GamepadButton>(PadButton(s.words[2]));
     if (phase_ < 2) pad->SetButton(button, phase_ == 0);
     return phase_++ >= 2;
+  }
+  if (cmd == "hand") {
+    // Where the tutorial's hand points, for a person (or xdotool) to tap; done once it was used.
+    brawlix::Tutorial* tutorial = brawlix::Tutorial::Instance();
+    if (targetSince_ < 0) targetSince_ = now;
+    if (phase_ == 0) {
+      engine::GameObject* go = tutorial ? tutorial->PointedAt() : nullptr;
+      const bool fresh = go && !(tappedTutorial_.Get() == tutorial && tutorial->Placements() == tutorialTapped_);
+      if (!fresh) {
+        if (now - targetSince_ >= kTutorialTargetWait)
+          Fail(s, fmt::format("after {:g} s the tutorial points at nothing new", kTutorialTargetWait));
+        return now - targetSince_ >= kTutorialTargetWait;
+      }
+      auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };
+      engine::Rect r = engine::RectTransform::Of(go)->GetWorldRect();
+      // Printed once it has come to rest (a lifted card grows and moves for a moment).
+      const engine::Vec2 centre = r.center(), size{r.width, r.height};
+      if (started_ < 0 || (centre - at_).SqrMagnitude() > 0.01f || (size - move_).SqrMagnitude() > 0.01f) {
+        started_ = now;
+        at_ = centre;
+        move_ = size;
+        return false;
+      }
+      if (now - started_ < kHandRest) return false;
+      const engine::Vec2 a = toWindow({r.x, r.y + r.height}), b = toWindow({r.x + r.width, r.y});
+      std::fprintf(stdout, "%s\t%d %d %d %d\n", kTutorialTarget, static_cast<int>(a.x), static_cast<int>(a.y),
+                   static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y));
+      std::fflush(stdout);
+      tutorialTapped_ = tutorial->Placements();
+      tappedTutorial_ = tutorial;
+      stepsAtHand_ = tutorial->StepsDone();
+      phase_ = 1;
+      return false;
+    }
+    return !tutorial || tappedTutorial_.Get() != tutorial || tutorial->Placements() != tutorialTapped_ ||
+           tutorial->StepsDone() != stepsAtHand_;
   }
   if (cmd == "dump") {
     auto toWindow = hooks_.screenToWindow ? hooks_.screenToWindow : [](engine::Vec2 p) { return p; };

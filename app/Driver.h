@@ -1,6 +1,9 @@
 #pragma once
 // Plays a script against the real event system, one step a line ('#' starts a comment):
 //   tap PATH                    press and release at the middle of the object (next frame)
+//   tap tutorial-target         the same on what the tutorial's hand points at, once per placement
+//   hand                        prints "tutorial-target", a tab and the window rectangle of what the
+//                               hand points at (once per placement), then waits until it is tapped
 //   touch PATH                  the same with a finger: SDL finger events at window coordinates
 //                               in a window run (as a touch screen sends them), a tap headless
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
@@ -33,7 +36,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -99,6 +104,11 @@ class Driver {
   int phase_ = 0;
   double started_ = -1;
   engine::Vec2 at_{}, move_{};
+  // `tap tutorial-target`: since when it waits, and the hand placement it tapped last.
+  double targetSince_ = -1;
+  int tutorialTapped_ = 0;
+  engine::Ref<engine::Component> tappedTutorial_;
+  int stepsAtHand_ = 0;
   int padFrames_ = 0;  // frames since the virtual pad was plugged in, up to 2
 };
 

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <time.h>
+#include <unistd.h>
 #include <charconv>
 
 #include <chrono>
@@ -13,13 +14,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/ClipMaker.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/ScriptFile.h"
 #include "app/ServicesOption.h"
 #include "content/AppIcon.h"
@@ -41,8 +48,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SqlitePrefsBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -67,18 +76,33 @@ std::string JsonEscape(const std::string& s) {
 }
 
 // The scene is the one the run ended in; the outcome is the scene's report unless the runner's
-// own is final (a failed drive).
-void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall) {
+// own is final (a failed drive). Without `wall` (a recording's copy) there is no wall time.
+std::string SummaryJson(const char* outcome, bool outcomeIsFinal, const double* wall) {
   const content::RunReport& report = content::Report();
   std::string extra = report.fields ? report.fields() : std::string();
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  std::printf(
-      "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld,\"wallSeconds\":%.3f%s%s}"
-      "\n",
-      JsonEscape(scene ? scene->name() : std::string()).c_str(),
-      outcomeIsFinal || report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
-      engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wall,
-      extra.empty() ? "" : ",", extra.c_str());
+  char wallText[48] = "";
+  if (wall) std::snprintf(wallText, sizeof wallText, ",\"wallSeconds\":%.3f", *wall);
+  char head[512];
+  std::snprintf(head, sizeof head,
+                "{\"scene\":\"%s\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld%s",
+                JsonEscape(scene ? scene->name() : std::string()).c_str(),
+                outcomeIsFinal || report.outcome.empty() ? outcome : JsonEscape(report.outcome).c_str(),
+                engine::Time::unscaledTime(), engine::Time::frameCount(), engine::Time::fixedStepCount(), wallText);
+  return std::string(head) + (extra.empty() ? "" : ",") + extra + "}";
+}
+
+void PrintSummary(const char* outcome, bool outcomeIsFinal, double wall, const std::string& more = {}) {
+  std::string line = SummaryJson(outcome, outcomeIsFinal, &wall);
+  if (!more.empty()) line.insert(line.size() - 1, "," + more);
+  std::printf("%s\n", line.c_str());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The start-up benchmark's stamp: wall clock and the process's CPU time once the first frame is out.
@@ -132,8 +156,44 @@ static int Run(int argc, char** argv) {
     std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
     return brawlix::kExitBadOption;
   }
-  const int width = o.width, height = o.height;
+  int width = o.width, height = o.height;
   if (!o.icon.empty()) return DrawIcon(o.icon, width);
+  // A replay takes its whole set-up from the recording.
+  std::unique_ptr<app::RunReplayer> replayer;
+  std::string replayServices;
+  if (!o.replay.empty()) {
+    if (!o.drive.empty() || !o.record.empty() || !o.screenshot.empty() || o.dumpUi || !run.mode.empty() ||
+        !o.now.empty()) {
+      std::fprintf(stderr,
+                   "brawlix: --replay plays the recorded set-up; it takes no --drive, --record, --screenshot, "
+                   "--dump-ui, --mode or --now\n");
+      return brawlix::kExitBadOption;
+    }
+    std::string why;
+    auto recording = app::ReadRecording(o.replay, &why);
+    if (!recording) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return brawlix::kExitBadData;
+    }
+    o.seed = recording->seed;
+    o.scene = recording->scene;
+    width = recording->width;
+    height = recording->height;
+    run.weapons = recording->weapons;
+    run.enemies = recording->enemies;
+    run.traps = recording->traps;
+    run.autoplay = recording->autoplay;
+    if (recording->tutorialDone) o.tutorial = "done";
+    run.mode = recording->mode;
+    run.chapter = recording->chapter;
+    run.level = recording->level;
+    replayServices = recording->services;
+    if (!o.clip.empty()) o.headless = true;
+    replayer = std::make_unique<app::RunReplayer>(std::move(*recording));
+  } else if (!o.record.empty() && !o.drive.empty()) {
+    std::fprintf(stderr, "brawlix: --record keeps a player's input; a --drive script taps the UI directly\n");
+    return brawlix::kExitBadOption;
+  }
   const bool screenshot = !o.screenshot.empty();
   if (screenshot) o.headless = true;
   const bool windowed = !o.headless;
@@ -165,7 +225,9 @@ static int Run(int argc, char** argv) {
   content::GetTuning();
   content::SkinSchemes();
   content::EnsureShopCatalog();
-  run.headless = o.headless;
+  run.headless = replayer ? !replayer->recording().windowed : o.headless;
+  // A fight started from the command line skips the tutorial as it skips the menu.
+  run.tutorialDone = o.tutorial == "done" || !run.mode.empty();
   if (!run.mode.empty()) {
     // The level files are read now: a bad one stops the start with its file and field named.
     try {
@@ -180,10 +242,33 @@ static int Run(int argc, char** argv) {
     o.scene = "Ingame";
   }
 
+  // Window runs always record (each fight's recording is kept beside the profile); others when asked.
+  std::unique_ptr<app::RunRecorder> recorder;
+  if (!replayer && !screenshot && o.drive.empty() && !o.dumpUi && !o.firstFrame && (!o.record.empty() || !o.headless)) {
+    app::Recording setUp;
+    setUp.seed = o.seed;
+    setUp.scene = o.scene;
+    setUp.mode = run.mode;
+    setUp.chapter = run.chapter;
+    setUp.level = run.level;
+    setUp.enemies = run.enemies;
+    setUp.traps = run.traps;
+    setUp.autoplay = run.autoplay;
+    setUp.tutorialDone = run.tutorialDone;
+    setUp.weapons = run.weapons;
+    setUp.windowed = !o.headless;
+    setUp.width = width;
+    setUp.height = height;
+    if (!o.services.empty()) setUp.services = ReadWholeFile(o.services);
+    recorder = std::make_unique<app::RunRecorder>(std::move(setUp));
+  }
   // A headless run without --profile (bots, benchmarks) plays on a throw-away profile so it never
-  // touches the player's progress.
-  if (o.headless && o.profile.empty()) {
+  // touches the player's progress; a replay on the recorded values.
+  if (replayer) {
+    engine::Prefs::UseBackend(replayer->Profile());
+  } else if (o.headless && o.profile.empty()) {
     engine::Prefs::UseMemory();
+    if (recorder) engine::Prefs::UseBackend(recorder->WrapProfile(std::make_unique<engine::MemoryPrefsBackend>()));
   } else {
     std::string profile = o.profile.empty() ? engine::Prefs::DefaultPath() : o.profile;
     // The engine log lives beside the profile; a throw-away headless run keeps none. Only beside
@@ -191,15 +276,32 @@ static int Run(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::exists(profile, ec) || std::filesystem::is_regular_file(profile, ec))
       engine::Log::OpenFile((std::filesystem::path(profile).parent_path() / "brawlix.log").string());
-    if (!engine::Prefs::Open(profile)) {
+    auto store = engine::SqlitePrefsBackend::Open(profile);
+    if (!store) {
       std::fprintf(stderr, "brawlix: cannot open the profile '%s'; pass --profile PATH\n", profile.c_str());
       return 1;
+    }
+    if (recorder) {
+      engine::Prefs::UseBackend(recorder->WrapProfile(std::move(store)));
+      recorder->fightFolder = (std::filesystem::path(profile).parent_path() / "replays").string();
+    } else {
+      engine::Prefs::UseBackend(std::move(store));
     }
   }
   engine::Random::InitState(o.seed);
   std::string servicesError;
   const std::string defaultProfile = o.headless && o.profile.empty() ? "" : engine::Prefs::DefaultPath();
-  if (!app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError)) {
+  std::string servicesFile = o.services;
+  if (replayer && !replayServices.empty()) {
+    servicesFile =
+        (std::filesystem::temp_directory_path() / ("brawlix-replay-services-" + std::to_string(::getpid()))).string();
+    std::ofstream(servicesFile, std::ios::binary) << replayServices;
+  }
+  const bool installed = replayer
+                             ? app::InstallServices(servicesFile, replayer->recording().windowed, "", "", servicesError)
+                             : app::InstallServices(o.services, !o.headless, defaultProfile, o.profile, servicesError);
+  if (servicesFile != o.services) std::filesystem::remove(servicesFile);
+  if (!installed) {
     std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
     return brawlix::kExitBadOption;
   }
@@ -240,18 +342,19 @@ static int Run(int argc, char** argv) {
   int status = 0;
   {
     engine::RuntimeOptions ro;
-    ro.headless = o.headless;
+    // A replay's clock counts as the recorded run's did.
+    ro.headless = replayer ? !replayer->recording().windowed : o.headless;
     engine::Runtime rt(ro);
     engine::RenderSystem* render = nullptr;
     engine::OffscreenRenderer* offscreen = nullptr;
     if (window) {
       engine::SdlWindowRenderer* w = window.get();
       auto input = std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); });
-      // Escape is the game's back action (BackAction), not the window's.
-      rt.AddSystem(std::move(input));
+      // Escape is the game's back action (BackAction), not the window's. A replay brings its own input.
+      if (!replayer) rt.AddSystem(std::move(input));
       engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
-    } else if (screenshot || !o.drive.empty()) {
+    } else if (screenshot || !o.drive.empty() || !o.clip.empty()) {
       auto off = std::make_unique<engine::OffscreenRenderer>(width, height);
       if (!off->valid()) {
         std::fprintf(stderr, "brawlix: cannot render offscreen at %dx%d\n", width, height);
@@ -268,16 +371,43 @@ static int Run(int argc, char** argv) {
       // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
       if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
+    // "Save clip" on the end screens of a window run: its clip is made from the fight's recording.
+    if (recorder && !o.headless) {
+      app::RunRecorder* rec = recorder.get();
+      run.saveClip = [rec, assets] {
+        std::string clip;
+        if (!app::StartClip(rec->lastFightFile(), assets, &clip)) return false;
+        engine::Log::Info("Saving a clip of the fight to {}", clip);
+        return true;
+      };
+    } else if (replayer && replayer->recording().windowed) {
+      // The button is there as it was; only a replay in a window makes a clip with it.
+      run.saveClip = [window = !o.headless, file = o.replay, assets] {
+        std::string clip;
+        if (!window || !app::StartClip(file, assets, &clip)) return false;
+        engine::Log::Info("Saving a clip of the replay to {}", clip);
+        return true;
+      };
+    }
+    if (replayer) replayer->Install(rt);
+    if (recorder) {
+      recorder->summary = [] { return SummaryJson("fight-end", false, nullptr); };
+      recorder->Install(rt);
+    }
     // The wall clock runs on with the run's clock, which headless runs simulate: a scripted run
-    // lives through a day in a second.
-    if (startClock)
+    // lives through a day in a second. A recorded run starts it too, so its replay sees the same
+    // dates and times.
+    if (replayer && !replayer->recording().clock.empty())
+      engine::Clock::Start(*engine::DateTime::Parse(replayer->recording().clock));
+    else if (startClock)
       engine::Clock::Start(*startClock);
-    else if (o.headless)
+    else if (o.headless || recorder)
       engine::Clock::Start(engine::Clock::Now());
+    if (recorder) recorder->SetClockStart(engine::Clock::Now().ToString());
     brawlix::ServiceHost::Ensure();
     content::HoldSoundWork();
     engine::SceneManager::LoadScene(o.scene);
-    if (!o.headless) {
+    if (replayer ? replayer->recording().windowed : !o.headless) {
       // A game controller plays the menus: a focus ring moved by the d-pad, pressed by A.
       auto* pad = engine::GameObject::Create("Gamepad Focus");
       engine::DontDestroyOnLoad(pad);
@@ -302,6 +432,23 @@ static int Run(int argc, char** argv) {
       outcomeIsFinal = run.outcomeIsFinal;
       status = run.status;
       if (o.dumpUi && !driver) o.headless = false;  // the dump is the whole output
+    } else if (replayer && !o.clip.empty()) {
+      content::StartSoundWork();
+      status = app::RenderClip(rt, *render, *offscreen, *replayer, o.clip);
+      outcome = replayer->recording().runnerOutcome.c_str();
+    } else if (replayer) {
+      content::StartSoundWork();
+      // The recorded frames one by one; a window shows them at the pace they were played.
+      auto next = std::chrono::steady_clock::now();
+      for (size_t i = 0; !rt.quitRequested() && !replayer->done(); ++i) {
+        if (!o.headless) {
+          std::this_thread::sleep_until(next);
+          next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(replayer->recording().frames[i].delta));
+        }
+        rt.Frame(0.0);  // the recording gives the frame its time
+      }
+      outcome = rt.quitRequested() ? "quit" : replayer->recording().runnerOutcome.c_str();
     } else if (screenshot) {
       const double dt = ro.headlessFrameDelta;
       while (!rt.quitRequested() && engine::Time::unscaledTime() + dt < o.at - 1e-9) rt.Frame();
@@ -327,7 +474,24 @@ static int Run(int argc, char** argv) {
       if (rt.quitRequested()) outcome = "quit";
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (o.headless) PrintSummary(outcome, outcomeIsFinal, wall);
+    if (replayer) {
+      // The summary says whether the replay reached the recorded end.
+      const std::string difference =
+          replayer->done() ? app::SummaryDifference(replayer->recording().summary, SummaryJson(outcome, false, nullptr))
+                           : "stopped at frame " + std::to_string(replayer->framesPlayed());
+      std::string more = std::string("\"replayMatches\":") + (difference.empty() ? "true" : "false");
+      if (!difference.empty()) more += ",\"replayDifference\":\"" + JsonEscape(difference) + "\"";
+      PrintSummary(outcome, outcomeIsFinal, wall, more);
+    } else if (o.headless) {
+      PrintSummary(outcome, outcomeIsFinal, wall);
+    }
+    if (recorder && !o.record.empty()) {
+      std::string why;
+      if (!recorder->Save(o.record, outcome, SummaryJson(outcome, outcomeIsFinal, nullptr), &why)) {
+        std::fprintf(stderr, "brawlix: cannot write the recording: %s\n", why.c_str());
+        if (status == 0) status = brawlix::kExitBadData;
+      }
+    }
     if (windowed) render->LeaveForExit();  // see below
   }
   if (windowed) {
@@ -340,6 +504,7 @@ static int Run(int argc, char** argv) {
     std::fflush(nullptr);
     std::_Exit(status);
   }
+  run.saveClip = nullptr;
   engine::Audio::SetBackend(nullptr);
   engine::Prefs::Close();
   SDL_Quit();

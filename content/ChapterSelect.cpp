@@ -112,6 +112,8 @@ engine::GameObject* BuildChapterCard(engine::Transform* parent) {
   FillRect(card, mc::kPanelLight, 36)->SetOutline(5, Color::Hex(0x45527a));
   auto* item = card->gameObject()->AddComponent<brawlix::ChapterItem>();
   item->selfImg = card->gameObject()->GetComponent<engine::Image>();
+  // A tap on the card the tutorial lifts opens its levels.
+  card->gameObject()->SetTag("FirstItem");
   RectTransform* hid = StretchNode("Hider", card->transform());
   auto* hider = hid->gameObject()->AddComponent<brawlix::HiddenStuffs>();
   RectTransform* main = StretchNode("Main", hid->transform());

@@ -88,11 +88,8 @@ using engine::Vec2;
 // interstitial offers (1 s and 2 s).
 constexpr float kRateUsDelay = 2.5f;
 
-int& ChosenLevelIndex() {
-  static int i = 0;
-  return i;
-}
-const engine::ResetAtRunEnd resetChosen{[] { ChosenLevelIndex() = 0; }};
+// Reset at a run's end with the rest of the level choice.
+int& ChosenLevelIndex() { return LevelController::levelIndex; }
 
 struct Summary {
   std::string outcome;
@@ -579,6 +576,22 @@ void AttachLevelScreens(const IngameScreens& screens) {
     screens.lose->openedEvent += onIngame(&brawlix::IngameController::CheckInterAdsAndRateUs);
     screens.lose->openedEvent += askRating;
   }
+
+  // A recorded window run's end screens can save the fight's last seconds as a moving picture.
+  if (Settings().saveClip)
+    for (brawlix::UIScreen* screen : {screens.win, screens.lose})
+      if (engine::Transform* header = screen ? screen->transform()->Find("Header") : nullptr) {
+        // In the header's right corner, clear of the screen's cards and buttons.
+        auto* clip =
+            MakeButton("Save Clip", header, {1, 0.5f}, {-200, 0}, {320, 96}, Look(mc::kPanelLight, "Save clip"));
+        engine::Ref<brawlix::AnimatedButton> clipRef(clip);
+        clip->clickEvent += [clipRef] {
+          if (!Settings().saveClip || !Settings().saveClip() || !clipRef) return;
+          engine::Transform* label = clipRef->transform()->Find("Label");
+          if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr)
+            text->SetText("Saving…");
+        };
+      }
 
   // Revive: a five-second real-time offer; a tap asks for the rewarded ad.
   if (RectTransform* card = ScreenContent(screens.revive)) {

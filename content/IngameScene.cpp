@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "fighters/Player.h"
 #include "match/IngameController.h"
+#include "match/IngameRefs.h"
 #include "menus/AnimatedButton.h"
 #include "menus/AsyncLoad.h"
 #include "menus/BackAction.h"
@@ -123,7 +124,11 @@ void BuildIngame(engine::Scene&) {
   BuildPauseSettings(setting);
 
   UIScreen* win = EndScreen(ct, "Endgame Win", "Victory!", mc::kGold);
-  Home(ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon));
+  AnimatedButton* winHome = ScreenButton(win, "Home", -470, mc::kBlue, "Home", HomeIcon);
+  Home(winHome);
+  // The tutorial points at it once a card is open.
+  winHome->gameObject()->SetTag("FirstItem");
+  if (auto* refs = brawlix::IngameRefs::Instance()) refs->winGameHomeBtn = winHome;
   Replay(ScreenButton(win, "Replay", 0, mc::kOrange, "Again", ReplayIcon));
 
   UIScreen* lose = EndScreen(ct, "Endgame Lose", "Knocked Out", mc::kRed);

@@ -15,6 +15,7 @@
 #include "content/Sandbox.h"
 #include "content/ShopCatalog.h"
 #include "content/ShopScreen.h"
+#include "content/TutorialCanvas.h"
 #include "content/UiNodes.h"
 #include "content/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -359,6 +360,7 @@ brawlix::Traveler* BuildTraveler() {
 
 void RegisterMenuScenes() {
   InstallChapterReader();
+  RegisterTutorialCanvas();
   engine::SceneManager::Register(kMenuScene, BuildMenu);
   RegisterIngameScene();
 }

@@ -18,8 +18,14 @@ struct RunSettings {
   std::string mode;
   int chapter = 1;
   int level = 1;
+  // The run plays past the first-run tutorial and stores it as finished (--tutorial done, and every
+  // --mode run once it reaches the menu).
+  bool tutorialDone = false;
   // No window: a fight ends the run as soon as its win or lose screen opens.
   bool headless = false;
+  // Set where the run is recorded in a window: the win and lose screens then offer "Save clip",
+  // which calls it; true when the clip is on its way.
+  std::function<bool()> saveClip;
 };
 RunSettings& Settings();
 

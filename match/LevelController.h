@@ -59,10 +59,13 @@ class LevelController : public Singleton<LevelController> {
   static inline std::shared_ptr<const Level> level;
   static inline std::shared_ptr<const Chapter> chapter;
   static inline GameMode currentMode = GameMode::Story;
+  // The story level to play, counted from 0 in its chapter (the missions are set from it).
+  static inline int32_t levelIndex = 0;
   static inline const engine::ResetAtRunEnd resetChoice{[] {
     level = nullptr;
     chapter = nullptr;
     currentMode = GameMode::Story;
+    levelIndex = 0;
   }};
   static inline const std::array<std::string, 2> endlessModeAdvices = {
       "Keep stacking up booster stats to beat enemies in story mode so far",

@@ -17,6 +17,7 @@
 #include "menus/GridItemEvent.h"
 #include "menus/MenuProfile.h"
 #include "menus/MenuRefs.h"
+#include "menus/SelectChapterGridItemEvent.h"
 #include "menus/ShopTabInfoLoad.h"
 #include "menus/Traveler.h"
 #include "menus/UIScreen.h"
@@ -76,13 +77,39 @@ engine::Routine AsyncLoad::LoadAsyncScene(std::string sceneName, std::function<v
 }
 
 void AsyncLoad::LoadStoryMode(int levelId, int chapterId) {
+  if (levelId == -1) {
+    LoadStoryMode(LevelController::level, LevelController::chapter, -1);
+    return;
+  }
+  const auto& chapters = SelectChapterGridItemEvent::chapters;
+  // A start before any menu read the chapters (a fight begun from the command line) reads them now.
+  if (chapterId >= 0 && static_cast<size_t>(chapterId) < chapters.size() && !chapters[static_cast<size_t>(chapterId)] &&
+      SelectChapterGridItemEvent::chapterReader)
+    SelectChapterGridItemEvent::LoadJson();
+  std::shared_ptr<const Chapter> chapter = chapterId >= 0 && static_cast<size_t>(chapterId) < chapters.size()
+                                               ? chapters[static_cast<size_t>(chapterId)]
+                                               : nullptr;
+  if (!chapter || levelId < 0 || static_cast<size_t>(levelId) >= chapter->levels.size()) {
+    engine::Log::Warning("No level {} in chapter {}; the story start is refused", levelId, chapterId);
+    return;
+  }
+  // The level shares the chapter's lifetime.
+  LoadStoryMode(std::shared_ptr<const Level>(chapter, &chapter->levels[static_cast<size_t>(levelId)]), chapter,
+                levelId);
+}
+
+void AsyncLoad::LoadStoryMode(std::shared_ptr<const Level> level, std::shared_ptr<const Chapter> chapter, int levelId) {
   if (loading_) {
     Busy();
     return;
   }
-  // The missions and the level record are the level flow's; it reads them from levelId and chapterId.
-  (void)levelId;
-  (void)chapterId;
+  if (!level || !chapter) {
+    engine::Log::Warning("A story start without its level or chapter is refused");
+    return;
+  }
+  // The fight's mission controller takes the level number when the fight is built.
+  if (levelId != -1) LevelController::levelIndex = levelId;
+  LevelController::LoadLevelJson(std::move(level), std::move(chapter));
   LoadGameplay(GameMode::Story, nullptr);
 }
 

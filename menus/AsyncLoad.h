@@ -17,6 +17,9 @@ class AsyncOperation;
 
 namespace brawlix {
 
+struct Chapter;
+struct Level;
+
 class AsyncLoad : public Singleton<AsyncLoad> {
  public:
   // The work to run once the menu scene has been rebuilt.
@@ -28,8 +31,11 @@ class AsyncLoad : public Singleton<AsyncLoad> {
   static void WriteOwnershipStrings();
 
   void Load(const std::string& sceneName, std::function<void()> callback);
-  // Level and chapter data are set by the level flow; levelId -1 keeps the missions as they are.
+  // Level levelId (from 0) of the chapter at chapterId; levelId -1 keeps the level and the
+  // missions already chosen.
   void LoadStoryMode(int levelId, int chapterId);
+  // That level of that chapter (the tutorial's are not in the chapter list); -1 as above.
+  void LoadStoryMode(std::shared_ptr<const Level> level, std::shared_ptr<const Chapter> chapter, int levelId);
   void LoadSurvivalMode();
   void LoadGameplay(GameMode gamemode, std::function<void()> callback);
   void ReloadGameplay();

@@ -34,6 +34,7 @@ void MenuController::Awake() {
     // The wipe took the ownership strings with it; they are written again after it.
     AsyncLoad::WriteOwnershipStrings();
   }
+  if (profileSetUp) profileSetUp();
   if (MenuProfile::TutorialState() <= 2) {
     if (engine::Templates::Find("Tutorial Canvas")) {
       engine::GameObject* tutorial = engine::Instantiate(std::string("Tutorial Canvas"));

@@ -288,7 +288,7 @@ def main():
     try:
         wait_for("chromedriver", lambda: urllib.request.urlopen(wd.base + "/status", timeout=2).read(), 20)
         wd.start(args)
-        page = f"http://127.0.0.1:{port}/brawlix.html"
+        page = f"http://127.0.0.1:{port}/brawlix.html?tutorial=done"
 
         # A first open on a fresh profile: what it moves over the network (files sent precompressed,
         # the service worker's copies revalidated), and how soon the menu is drawn.
@@ -553,7 +553,7 @@ def main():
         print(f"wasm {report['wasmBytes']} bytes, {report['wasmBrotliBytes']} with brotli")
 
         if measure:
-            wd.go(page + "?scene=sandbox&enemies=3&autoplay&seed=2")
+            wd.go(page + "&scene=sandbox&enemies=3&autoplay&seed=2")
             wait_for("the fight", lambda: wd.js("return window.Module && Module._brawlix_frames ? "
                                                 "Module._brawlix_frames() > 0 : false"), 60)
             time.sleep(4)  # past the enemies' entrance

@@ -78,7 +78,8 @@ WebGame& Game() {
   return game;
 }
 
-// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level.
+// Reads the page's query string: scene, seed, enemies, traps, autoplay, mode, chapter, level,
+// tutorial (=done: play past the first-run tutorial).
 void ReadQuery(WebGame& g) {
   content::RunSettings& run = content::Settings();
   const char* raw = emscripten_run_script_string("location.search || ''");
@@ -109,6 +110,8 @@ void ReadQuery(WebGame& g) {
       run.chapter = std::atoi(value.c_str());
     else if (key == "level")
       run.level = std::atoi(value.c_str());
+    else if (key == "tutorial")
+      run.tutorialDone = value == "done";
   }
 }
 
@@ -119,6 +122,7 @@ bool Start(WebGame& g) {
     std::fprintf(stderr, "brawlix: unknown scene '%s'\n", g.scene.c_str());
     return false;
   }
+  if (!run.mode.empty()) run.tutorialDone = true;
   if (!run.mode.empty()) {
     try {
       content::ChooseRunFight(run);

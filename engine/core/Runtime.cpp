@@ -140,9 +140,15 @@ void Runtime::RunList(int which) {
     Component* c = v[i];
     if (!c || !c->started_) continue;
     switch (which) {
-      case kUpdate: c->Update(); break;
-      case kFixed: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
+      case kUpdate:
+        c->Update();
+        break;
+      case kFixed:
+        c->FixedUpdate();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
     bool notOverridden = which == kUpdate ? c->noUpdate_ : which == kFixed ? c->noFixedUpdate_ : c->noLateUpdate_;
     if (notOverridden && v[i] == c) {
@@ -186,6 +192,7 @@ void Runtime::Frame() {
 }
 
 void Runtime::Frame(double realDelta) {
+  if (deltaFilter_) realDelta = deltaFilter_(realDelta);
   auto& ts = TimeState::Get();
   inFrame_ = true;
   ++ts.frameCount;
@@ -331,7 +338,8 @@ void Runtime::DestroyNow(GameObject* go) {
   else
     go->scene_->RemoveRoot(go);
   for (auto& s : startQueue_)
-    if (s && s->gameObject_->destroying_ && std::find(tree.begin(), tree.end(), s->gameObject_) != tree.end()) s = nullptr;
+    if (s && s->gameObject_->destroying_ && std::find(tree.begin(), tree.end(), s->gameObject_) != tree.end())
+      s = nullptr;
   std::vector<std::unique_ptr<GameObject>> owned;
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {

@@ -7,6 +7,7 @@
 // routines waiting for the step); Update; routines waiting for a frame, a delay or a condition;
 // tweens and systems' AfterUpdate (animations, particles); LateUpdate; systems' Render;
 // routines waiting for the end of the frame; deferred destruction and scene-load completion.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class Runtime {
   void Frame();
   void Frame(double realDelta);
   void RunFrames(int n);
+  // Sees each frame's real delta before the frame uses it and may replace it: a recording keeps
+  // it, a replay gives back the recorded one whatever the display's rate.
+  void SetFrameDeltaFilter(std::function<double(double)> filter) { deltaFilter_ = std::move(filter); }
   // Headless frames until that many seconds of real time have passed.
   void RunSeconds(double seconds);
 
@@ -124,6 +128,7 @@ class Runtime {
   bool quit_ = false;
   bool inFrame_ = false;
   double lastFrameStart_ = -1;
+  std::function<double(double)> deltaFilter_;
   Stats stats_;
 };
 

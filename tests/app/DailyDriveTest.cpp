@@ -84,7 +84,7 @@ expect pref Skinhas (unset)
 )";
   int status = -1;
   const std::string out =
-      Shell(std::string(BRAWLIX_BUILD_DIR) + "/brawlix --headless --now 2027-01-04T23:59:00 --drive " +
+      Shell(std::string(BRAWLIX_BUILD_DIR) + "/brawlix --headless --tutorial done --now 2027-01-04T23:59:00 --drive " +
                 script.string() + " 2>&1",
             status);
   EXPECT_EQ(status, 0) << out;

@@ -72,7 +72,7 @@ tap Menu Canvas/Missions/Panel/Play
 until screen Hud
 expect travelers 1
 )");
-  Outcome r = Sh(Brawlix() + " --headless --drive " + s + " 2>&1");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --drive " + s + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\"outcome\":\"driven\""), std::string::npos) << r.out;
   std::filesystem::remove(s);
@@ -94,7 +94,7 @@ TEST(Drive, AFailingStepNamesItsLineAndTheNearestPaths) {
   };
   for (const Case& c : cases) {
     std::string s = Script("bad.drive", c.script);
-    Outcome r = Sh(Brawlix() + " --headless --drive " + s + " 2>&1 >/dev/null");
+    Outcome r = Sh(Brawlix() + " --headless --tutorial done --drive " + s + " 2>&1 >/dev/null");
     EXPECT_NE(r.status, 0) << c.script;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << "\n" << r.out;
     std::filesystem::remove(s);
@@ -102,7 +102,7 @@ TEST(Drive, AFailingStepNamesItsLineAndTheNearestPaths) {
 }
 
 TEST(Drive, DumpListsTheVisibleTappablesInWindowPixels) {
-  Outcome r = Sh(Brawlix() + " --headless --dump-ui --size 1280x720 2>/dev/null");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --dump-ui --size 1280x720 2>/dev/null");
   ASSERT_EQ(r.status, 0);
   std::istringstream lines(r.out);
   int rows = 0;
@@ -136,8 +136,9 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
   std::string cmd;
   for (const char* size : sizes) {
     std::string out = base + "_" + size;
-    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script + " --size " + size +
-           " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out + ".status) & ";
+    cmd += "(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script +
+           " --size " + size + " --seconds 90 --profile " + out + ".db >" + out + ".log 2>&1; echo $? >" + out +
+           ".status) & ";
   }
   Sh(cmd + "wait");
   for (const char* size : sizes) {
@@ -157,7 +158,7 @@ TEST(Drive, EveryButtonTakesATouchInPhoneShapedWindows) {
 TEST(Drive, AControllerAlonePlaysFromTheMenuToAFightAndBack) {
   const std::string script = std::string(BRAWLIX_SOURCE_DIR) + "/tests/data/drive/menu-to-fight-by-pad.drive";
   auto profile = std::filesystem::temp_directory_path() / ("brawlix_pad_" + std::to_string(::getpid()) + ".db");
-  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --drive " + script +
+  Outcome r = Sh("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Brawlix() + " --tutorial done --drive " + script +
                  " --seconds 60 --profile " + profile.string() + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(profile.string() + suffix);
@@ -205,7 +206,7 @@ dump
 tap Menu Canvas/Select Level/Panel/View/Pages/Level Page/Level
 until screen Missions 3
 )");
-  Outcome r = Sh(Brawlix() + " --headless --size 1280x720 --drive " + s + " 2>&1");
+  Outcome r = Sh(Brawlix() + " --headless --tutorial done --size 1280x720 --drive " + s + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
@@ -251,8 +252,8 @@ TEST(Drive, AWindowTakesClicksAtTheDumpedRectangles) {
   // The X11 window loads the system's GL driver, which is unloaded before a sanitizer's leak report
   // and so cannot be told apart from our code: leaks are checked by the headless runs instead.
   std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                    Brawlix() + " --dump-ui --drive " + s + " --seconds 60 --profile " + profile.string() +
-                    " 2>/dev/null";
+                    Brawlix() + " --tutorial done --dump-ui --drive " + s + " --seconds 60 --profile " +
+                    profile.string() + " 2>/dev/null";
   FILE* game = popen(cmd.c_str(), "r");
   ASSERT_NE(game, nullptr);
   std::array<char, 512> buf{};

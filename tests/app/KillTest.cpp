@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -252,6 +253,72 @@ TEST_F(KillTest, AWinOnAFullDiskIsReportedAsNotSaved) {
 
 namespace {
 
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first run killed right after the journal write that closes each phase (the script's checks
+// of the stored state mark them): the next start goes on at the phase the profile holds.
+TEST_F(KillTest, AFirstRunKilledAtEachPhaseBoundaryResumesAtThatPhase) {
+  const std::string script = TextOf(BRAWLIX_SOURCE_DIR "/tests/data/tutorial/first-run.drive");
+  const std::string cutPath = (dir_ / "cut.drive").string();
+  const std::string counted = (dir_ / "writes.txt").string();
+  auto firstRun = [&](const std::string& drive) {
+    return std::vector<std::string>{"--headless", "--autoplay", "--seed",  "2",
+                                    "--profile",  Profile(),    "--drive", drive};
+  };
+  struct Boundary {
+    int state;
+    // What the restarted menu logs: the phase it starts, or nothing once the tutorial is over.
+    const char* resumes;
+  };
+  const Boundary boundaries[] = {{0, "] One\n"}, {1, "] Two\n"}, {2, "] Three\n"}, {3, nullptr}};
+  size_t cut = 0;
+  for (const Boundary& b : boundaries) {
+    SCOPED_TRACE("state " + std::to_string(b.state));
+    const std::string check = "expect pref Tutorial " + std::to_string(b.state) + "\n";
+    cut = script.find(check, cut);
+    ASSERT_NE(cut, std::string::npos) << check;
+    cut += check.size();
+    std::ofstream(cutPath) << script.substr(0, cut);
+    // The run up to that check, counting its writes; the whole run killed after the same write.
+    Fresh();
+    GameRun upTo = Game(firstRun(cutPath), {"BRAWLIX_WAL_WRITES_FILE=" + counted});
+    ASSERT_EQ(upTo.exitCode, 0) << upTo.out;
+    int writes = 0;
+    std::ifstream(counted) >> writes;
+    ASSERT_GT(writes, 0);
+    const std::string whole = (dir_ / "whole.drive").string();
+    std::ofstream(whole) << script;
+    // The store commits in batches: the first kill from that count on that finds the state is
+    // the one right after the commit that closed the phase.
+    int stored = -1;
+    for (int k = writes; k < writes + 60 && stored < b.state; ++k) {
+      Fresh();
+      GameRun killed = Game(firstRun(whole), {"BRAWLIX_KILL_AT_WAL_WRITE=" + std::to_string(k)});
+      ASSERT_TRUE(killed.killed) << "killed after write " << k;
+      engine::LogCapture quiet;
+      ASSERT_TRUE(engine::Prefs::Open(Profile()));
+      stored = static_cast<int>(PlayerPersistentData::TutorialState());
+      engine::Prefs::Close();
+    }
+    ASSERT_EQ(stored, b.state) << "a kill stores the phases in order, never skipping one";
+    const size_t logBefore = TextOf(dir_ / "brawlix.log").size();
+    GameRun next = Game({"--headless", "--seconds", "4", "--profile", Profile()}, {});
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    const std::string log = TextOf(dir_ / "brawlix.log").substr(logBefore);
+    if (b.resumes) {
+      EXPECT_NE(log.find(b.resumes), std::string::npos) << log;
+    } else {
+      for (const char* phase : {"] One\n", "] Two\n", "] Three\n"})
+        EXPECT_EQ(log.find(phase), std::string::npos) << log;
+    }
+    if (b.state == 0) EXPECT_EQ(log.find("] Two\n"), std::string::npos) << "the warm-up is played again first";
+    ExpectAnalyticsParse();
+  }
+}
+
 // The daily reward claimed and a free spin of the wheel through the real UI: killed after any
 // journal write, the profile holds the claim whole (its day, its stamp and its gold) or not at
 // all, and the spin whole (its stamp and its prize) or not at all.
@@ -268,8 +335,8 @@ TEST_F(KillTest, AKillDuringTheDailyClaimOrTheSpinLeavesEachWholeOrNone) {
                            "until screen LuckyWheel\n"
                            "tap Menu Canvas/Lucky Wheel/Panel/Controls/Buttons/Spin Buttons/Free Spin\n"
                            "wait 1\n";
-  const std::vector<std::string> args = {"--headless", "--now", "2027-01-04T12:00:00", "--profile", Profile(),
-                                         "--drive",    script};
+  const std::vector<std::string> args = {"--headless", "--tutorial", "done",    "--now", "2027-01-04T12:00:00",
+                                         "--profile",  Profile(),    "--drive", script};
   struct Daily {
     int gold = 0, rewardDay = 1;
     bool claimStamped = false, spinStamped = false;
@@ -346,7 +413,8 @@ TEST_F(KillTest, AKillAfterAnyJournalWriteOfAShopPurchaseKeepsItWholeAndPaidOnce
   std::ofstream(flow) << kShopFlow;
   const std::string services = (dir_ / "services.json").string();
   std::ofstream(services) << R"({"store": {"buy": {"reply": "answer", "after": 0.2}}})";
-  const std::vector<std::string> args = {"--headless", "--drive", flow, "--services", services, "--profile", Profile()};
+  const std::vector<std::string> args = {"--headless", "--tutorial", "done",      "--drive", flow,
+                                         "--services", services,     "--profile", Profile()};
   auto read = [this] {
     StoredShop s;
     engine::LogCapture quiet;
@@ -383,7 +451,8 @@ TEST_F(KillTest, AKillAfterAnyJournalWriteOfAShopPurchaseKeepsItWholeAndPaidOnce
                          std::ifstream(dir_ / "store-ledger.json").peek() != std::ifstream::traits_type::eof();
 
     // The next start delivers what the store charged and did not hear granted, once.
-    GameRun next = Game({"--headless", "--seconds", "3", "--services", services, "--profile", Profile()}, {});
+    GameRun next = Game(
+        {"--headless", "--tutorial", "done", "--seconds", "3", "--services", services, "--profile", Profile()}, {});
     ASSERT_EQ(next.exitCode, 0) << next.out;
     StoredShop after = read();
     EXPECT_EQ(after.owned, s.owned);

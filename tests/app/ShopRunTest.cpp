@@ -58,7 +58,9 @@ class ShopRun : public ::testing::Test {
     return (dir_ / name).string();
   }
   std::string Game(const std::string& args) const {
-    return std::string(BRAWLIX_BUILD_DIR) + "/brawlix --headless --profile " + Profile() + " " + args + " 2>&1";
+    // The shop from the plain menu: past the first-run tutorial.
+    return std::string(BRAWLIX_BUILD_DIR) + "/brawlix --headless --tutorial done --profile " + Profile() + " " + args +
+           " 2>&1";
   }
   fs::path dir_;
 };

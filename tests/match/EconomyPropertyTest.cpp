@@ -114,6 +114,8 @@ class Economy : public ::testing::Test {
     fs::create_directories(dir_);
     ASSERT_TRUE(engine::Prefs::Open((dir_ / "profile.db").string()));
     content::Settings() = content::RunSettings{};
+    // These play the menus and fights themselves, past the first-run tutorial.
+    content::Settings().tutorialDone = true;
     content::RegisterIngame();
     content::RegisterMenuScenes();
     content::EnsureShopCatalog();
@@ -136,6 +138,8 @@ class Economy : public ::testing::Test {
     brawlix::ServiceScript script;
     script.Set("ads.show_rewarded", ads, 0.1);
     script.Set("store.buy", store, 0.1);
+    // Past the tutorial a win offers an interstitial; none loads here, so the model keeps to rewards.
+    script.Set("ads.load_interstitial", ServiceReply::Fail, 0.1);
     brawlix::LocalServiceOptions options;
     options.dataDirectory = dir_.string();
     engine::Destroy(brawlix::ServiceHost::Ensure());

@@ -26,6 +26,8 @@ class IngameLevel : public ::testing::Test {
     engine::Resources::SetAssetsRoot(BRAWLIX_SOURCE_DIR "/assets");
     engine::Prefs::UseMemory();
     content::Settings() = content::RunSettings{};
+    // These play the menus and fights themselves, past the first-run tutorial.
+    content::Settings().tutorialDone = true;
     content::RegisterIngame();
     content::RegisterMenuScenes();
   }

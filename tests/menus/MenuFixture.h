@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/RunSettings.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -36,9 +37,12 @@ class MenuWorld : public ::testing::Test {
     rt.AddSystem(std::make_unique<engine::RenderSystem>());
     engine::Camera::SetViewSize(1280, 720);
     content::RegisterAll();
+    // A fresh profile meets the tutorial first; these tests start in the plain menu.
+    content::Settings().tutorialDone = true;
     engine::SceneManager::sceneLoaded() += loadCounter_;
   }
   void TearDown() override {
+    content::Settings().tutorialDone = false;
     engine::SceneManager::sceneLoaded() -= loadCounter_;
     engine::Time::SetTimeScale(1);
     engine::Audio::SetBackend(nullptr);

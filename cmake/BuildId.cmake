@@ -1,0 +1,22 @@
+# Writes OUT with the build's identity for recordings: the git commit, plus a hash of uncommitted
+# changes when there are any. Rewritten only when it changes, so an unchanged tree rebuilds nothing.
+execute_process(COMMAND git -C ${SOURCE} rev-parse --short=12 HEAD OUTPUT_VARIABLE commit
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+if(failed OR commit STREQUAL "")
+  set(id "unknown")
+else()
+  execute_process(COMMAND git -C ${SOURCE} diff HEAD -- . ":!docs" ":!*.md" OUTPUT_VARIABLE changes ERROR_QUIET)
+  set(id ${commit})
+  if(NOT changes STREQUAL "")
+    string(SHA1 changed "${changes}")
+    string(SUBSTRING ${changed} 0 8 changed)
+    set(id "${commit}+${changed}")
+  endif()
+endif()
+set(text "#pragma once\n#define BRAWLIX_BUILD_ID \"${id}\"\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()
