@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "content/RunSettings.h"
+
 namespace brawlix {
 
 // Exit codes of the executable: data it was given is bad (a tuning file, a profile), or an
@@ -26,6 +28,42 @@ CLI::Validator NotEmpty();
 // Parses the command line. Nothing (go on), or the code to exit with: 0 after --help, 2 after
 // a bad option, with one line on stderr.
 std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv);
+
+// A run that never ends on its own: a day at most.
+inline constexpr double kMaxRunSeconds = 86400;
+
+// What the options ask of the run (the scene's own part goes to content::RunSettings).
+struct Options {
+  bool headless = false;
+  double seconds = -1;
+  unsigned long long seed = 1;
+  std::string profile;
+  std::string assets;
+  std::string scene = "Menu";
+  std::string screenshot;
+  std::string icon;
+  double at = 0;
+  std::string size = "1280x720";
+  int width = 1280, height = 720;
+  bool firstFrame = false;
+  std::string drive;
+  bool dumpUi = false;
+  std::string services;
+  bool verbose = false;
+  std::string now;
+  std::string botSkill = "normal";
+  std::string record;
+  std::string replay;
+  std::string clip;
+  std::string tutorial;
+  std::string weapons;
+};
+
+// Declares every option of the executable on `cli`, to be read into `o` and `run`.
+void AddOptions(CLI::App& cli, Options& o, content::RunSettings& run);
+// After a parse: checks what one option says about another and fills in what needs more than
+// one option's text (the size, the weapons). Nothing, or the line that refuses the command line.
+std::optional<std::string> FinishOptions(const CLI::App& cli, Options& o, content::RunSettings& run);
 
 // Why `path` cannot be the assets folder (missing, not a folder, no Resources/ inside), or nothing.
 std::optional<std::string> AssetsFolderProblem(const std::string& path);

@@ -363,17 +363,6 @@ bool UiDumpWatch::Update() {
   return done_;
 }
 
-std::unique_ptr<Driver> Driver::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = fmt::format("{}: cannot read the script", path);
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(path, ss.str(), error);
-}
-
 std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::string& text, std::string* error) {
   auto d = std::unique_ptr<Driver>(new Driver());
   d->name_ = name;
@@ -414,6 +403,18 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       v = std::strtod(w.c_str(), &end);
       return end && *end == '\0' && std::isfinite(v);
     };
+    // Any number strtod reads, "inf" included, so an endless timeout is caught, not taken as a name.
+    auto anyNumber = [](const std::string& w, double& v) {
+      char* end = nullptr;
+      v = std::strtod(w.c_str(), &end);
+      return end != w.c_str() && *end == '\0';
+    };
+    auto capped = [&](double seconds) {
+      if (seconds <= kMaxStepSeconds) return seconds;
+      std::fprintf(stderr, "brawlix: %s:%d: %s: %g s is capped at %g s\n", name.c_str(), n, line.c_str(), seconds,
+                   kMaxStepSeconds);
+      return kMaxStepSeconds;
+    };
     double v = 0;
     if (cmd == "tap" || cmd == "touch") {
       s.rest = restAfter(1);
@@ -430,11 +431,14 @@ std::unique_ptr<Driver> Driver::FromText(const std::string& name, const std::str
       }
       s.rest = all;
     } else if (cmd == "wait") {
-      if (s.words.size() != 2 || !number(s.words[1], v) || v < 0) return bad("wait needs seconds (0 or more)");
+      if (s.words.size() != 2 || !anyNumber(s.words[1], v) || !(v >= 0)) return bad("wait needs seconds (0 or more)");
+      s.duration = capped(v);
     } else if (cmd == "until") {
       if (s.words.size() < 3 || s.words[1] != "screen") return bad("until screen NAME [TIMEOUT]");
-      if (s.words.size() > 3 && number(s.words.back(), v)) {
-        if (v <= 0) return bad("the timeout is a positive number of seconds");
+      s.duration = kDefaultUntil;
+      if (s.words.size() > 3 && anyNumber(s.words.back(), v)) {
+        if (!(v > 0)) return bad("the timeout is a positive number of seconds");
+        s.duration = capped(v);
         s.rest = restAfter(2);
         s.rest = s.rest.substr(0, s.rest.rfind(s.words.back()));
         while (!s.rest.empty() && (s.rest.back() == ' ' || s.rest.back() == '\t')) s.rest.pop_back();
@@ -688,17 +692,12 @@ bool Driver::Run(Step& s) {
   }
   if (cmd == "wait") {
     if (started_ < 0) started_ = now;
-    return now - started_ >= std::strtod(s.words[1].c_str(), nullptr) - 1e-9;
+    return now - started_ >= s.duration - 1e-9;
   }
   if (cmd == "until") {
     if (started_ < 0) started_ = now;
     if (ScreenIs(s.rest)) return true;
-    double limit = kDefaultUntil;
-    if (s.words.size() > 3) {
-      char* end = nullptr;
-      double v = std::strtod(s.words.back().c_str(), &end);
-      if (end && *end == '\0') limit = v;
-    }
+    const double limit = s.duration;
     if (now - started_ >= limit) {
       std::string cur = CurrentScreenName();
       Fail(s, fmt::format("after {:g} s the screen on top is '{}'", limit, cur.empty() ? "(none)" : cur));

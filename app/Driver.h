@@ -9,7 +9,7 @@
 //   drag PATH DX DY             press there, move by DX DY window pixels over ten frames, release
 //   wait S                      S seconds of the run's clock (unscaled: a pause does not hold it)
 //   until screen NAME [T]       until the screen on top, or an open pop-up, has that object or screen
-//                               name (T s, default 10)
+//                               name (T s, default 10; S and T are capped at ten minutes)
 //   expect text PATH TEXT       the object's label reads TEXT
 //   expect pref KEY VALUE       the stored value reads VALUE
 //   expect active PATH / expect inactive PATH
@@ -67,8 +67,8 @@ class Driver {
  public:
   enum class Status { Running, Passed, Failed };
 
-  // Null with a message naming the file and line when the script cannot be read.
-  static std::unique_ptr<Driver> Load(const std::string& path, std::string* error);
+  // The script's steps; null with a message naming the file and the line of a step that cannot
+  // be read. app/ScriptFile reads the file.
   static std::unique_ptr<Driver> FromText(const std::string& name, const std::string& text, std::string* error);
   void SetHooks(DriverHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -83,8 +83,12 @@ class Driver {
     std::string text;
     std::vector<std::string> words;
     std::string rest;       // everything after the words a step reads as fixed arguments
+    double duration = 0;    // wait: how long; until: the timeout
     long long seconds = 0;  // a clock step's move
   };
+  // The longest a wait or an until step may last: a longer one is a typo that would hold the
+  // run for ever. Longer values are capped with a line on stderr.
+  static constexpr double kMaxStepSeconds = 600;
 
  private:
   bool Run(Step& s);  // true when the step is done

@@ -1,8 +1,8 @@
 #include "app/ServicesOption.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "app/ScriptFile.h"
 
 #include "services/ServiceScript.h"
 #include "services/Services.h"
@@ -13,19 +13,9 @@ bool InstallServices(const std::string& scriptFile, bool windowed, const std::st
                      const std::string& profile, std::string& error) {
   brawlix::ServiceScript script;
   if (!scriptFile.empty()) {
-    std::ifstream in(scriptFile);
-    if (!in) {
-      error = "cannot read the service script '" + scriptFile + "'";
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    // A script is a few lines; anything large is not one.
-    if (ss.str().size() > 1 << 20) {
-      error = scriptFile + ": larger than a service script can be";
-      return false;
-    }
-    if (!brawlix::ServiceScript::Parse(ss.str(), scriptFile, script, error)) return false;
+    std::string text;
+    if (!ReadScriptFile(scriptFile, kMaxScriptBytes, text, error)) return false;
+    if (!brawlix::ServiceScript::Parse(text, scriptFile, script, error)) return false;
   }
   brawlix::LocalServiceOptions options;
   options.windowed = windowed;

@@ -27,6 +27,7 @@
 #include "app/Driver.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/ScriptFile.h"
 #include "app/ServicesOption.h"
 #include "content/AppIcon.h"
 #include "content/Ingame.h"
@@ -63,30 +64,7 @@
 
 namespace {
 
-constexpr double kMaxRunSeconds = 86400;
-
-struct Options {
-  bool headless = false;
-  double seconds = -1;
-  unsigned long long seed = 1;
-  std::string profile;
-  std::string assets;
-  std::string scene = "Menu";
-  std::string screenshot;
-  std::string icon;
-  double at = 0;
-  std::string size = "1280x720";
-  bool firstFrame = false;
-  std::string drive;
-  bool dumpUi = false;
-  std::string services;
-  bool verbose = false;
-  std::string botSkill = "normal";
-  std::string record;
-  std::string replay;
-  std::string clip;
-  std::string now;
-};
+using brawlix::Options;
 
 std::string JsonEscape(const std::string& s) {
   std::string out;
@@ -95,15 +73,6 @@ std::string JsonEscape(const std::string& s) {
     out += c;
   }
   return out;
-}
-
-bool ParseSize(const std::string& s, int& w, int& h) {
-  // from_chars rather than sscanf: a long digit run must fail, not wrap or clamp.
-  const char* end = s.data() + s.size();
-  auto [afterW, ew] = std::from_chars(s.data(), end, w);
-  if (ew != std::errc() || afterW == end || (*afterW != 'x' && *afterW != 'X')) return false;
-  auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
-  return eh == std::errc() && afterH == end && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
 
 // The scene is the one the run ended in; the outcome is the scene's report unless the runner's
@@ -175,74 +144,19 @@ static int Run(int argc, char** argv) {
 #endif
   CLI::App cli{"Brawlix: a ragdoll stickman fighting game"};
   Options o;
-  cli.add_flag("--headless", o.headless, "Run without a window and print a JSON summary");
-  // A day at most: a longer run is a typo, and "inf" would never return.
-  auto* seconds =
-      cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time")
-          ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
-  cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(brawlix::Seed64());
-  cli.add_option("--profile", o.profile, "Profile database file (default: the user's data directory)")
-      ->check(brawlix::NotEmpty());
-  cli.add_option("--assets", o.assets, "Folder of the shipped assets")->check(brawlix::NotEmpty());
-  cli.add_option("--scene", o.scene, "Scene to start in")->check(brawlix::NotEmpty());
-  auto* shot = cli.add_option("--screenshot", o.screenshot,
-                              "Run headless, render the moment given by --at offscreen, save it as this PNG and exit")
-                   ->check(brawlix::NotEmpty());
-  auto* at = cli.add_option("--at", o.at, "Seconds into the run at which --screenshot renders (default 0)")
-                 ->needs(shot)
-                 ->check(brawlix::NumberFrom(0, kMaxRunSeconds));
-  cli.add_option("--icon", o.icon, "Draw the game's icon into this PNG, --size wide and high, and exit");
-  cli.add_option("--size", o.size, "Size of the window or screenshot, WxH (default 1280x720)");
-  cli.add_flag("--first-frame", o.firstFrame, "Print the wall and CPU clocks when the first frame is out, then quit");
-  cli.add_option("--drive", o.drive, "Play a script of taps, drags, waits and expectations through the UI")
-      ->check(brawlix::NotEmpty());
-  cli.add_flag("--dump-ui", o.dumpUi, "Print the tappable objects and their window rectangles once the scene is ready");
   content::RunSettings& run = content::Settings();
-  cli.add_option("--weapons", run.weapons, "Weapon types for the player's left and right hands, e.g. 4,7")
-      ->delimiter(',')
-      ->expected(1, 2)
-      ->check(brawlix::IntegerFrom(0, content::kLastWeaponNumber));
-  cli.add_option("--enemies", run.enemies, "Enemies in the sandbox wave (1 to 3)")->check(CLI::Range(1, 3));
-  cli.add_flag("--traps", run.traps, "Place a thorn trap and a chain saw in the sandbox");
-  cli.add_flag("--autoplay", run.autoplay, "Let a bot hold the joystick");
-  cli.add_option("--bot-skill", o.botSkill, "Skill of the --autoplay bot: weak, normal (default) or strong")
-      ->check(CLI::IsMember({"weak", "normal", "strong"}));
-  cli.add_option("--mode", run.mode, "Start a fight at once: story (with --chapter and --level) or survival")
-      ->check(CLI::IsMember({"story", "survival"}));
-  std::string tutorial;
-  cli.add_option("--tutorial", tutorial,
-                 "done: play past the first-run tutorial (the profile is left as the tutorial leaves it)")
-      ->check(CLI::IsMember({"done"}));
-  cli.add_option("--chapter", run.chapter, "Chapter of a story fight, counted from 1");
-  cli.add_option("--level", run.level, "Level of a story fight in its chapter, counted from 1");
-  cli.add_option("--services", o.services, "Script of what the local ad, store, analytics and remote services answer")
-      ->check(brawlix::NotEmpty());
-  cli.add_flag("--verbose", o.verbose, "Show info lines on the terminal too (the engine log keeps them always)");
-  cli.add_option("--record", o.record, "Record the run into this file when it ends, to replay it")
-      ->check(brawlix::NotEmpty());
-  auto* replayOption = cli.add_option("--replay", o.replay, "Play a recorded run again, in a window or --headless")
-                           ->check(brawlix::NotEmpty());
-  cli.add_option("--clip", o.clip, "With --replay: save the last seconds of the run as an animated WebP")
-      ->needs(replayOption)
-      ->check(brawlix::NotEmpty());
-  cli.add_option("--now", o.now, "Start the game's wall clock at this local time, e.g. 2027-01-04T23:59:00");
+  brawlix::AddOptions(cli, o, run);
   if (auto code = brawlix::ParseCommandLine(cli, argc, argv)) return *code;
+  if (auto problem = brawlix::FinishOptions(cli, o, run)) {
+    std::fprintf(stderr, "brawlix: %s\n", problem->c_str());
+    return brawlix::kExitBadOption;
+  }
   std::optional<engine::DateTime> startClock;
   if (!o.now.empty() && !(startClock = engine::DateTime::Parse(o.now))) {
     std::fprintf(stderr, "brawlix: --now must be a local time like 2027-01-04T23:59:00, not '%s'\n", o.now.c_str());
     return brawlix::kExitBadOption;
   }
-  if (at->count() > 0 && seconds->count() > 0 && o.at > o.seconds) {
-    std::fprintf(stderr, "brawlix: --at %g is later than --seconds %g: the run would end before the picture\n", o.at,
-                 o.seconds);
-    return brawlix::kExitBadOption;
-  }
-
-  int width = 0, height = 0;
-  if (!ParseSize(o.size, width, height)) {
-    std::fprintf(stderr, "brawlix: --size must look like 1280x720 (16 to 8192 each way), got '%s'\n", o.size.c_str());
-    return brawlix::kExitBadOption;
-  }
+  int width = o.width, height = o.height;
   if (!o.icon.empty()) return DrawIcon(o.icon, width);
   // A replay takes its whole set-up from the recording.
   std::unique_ptr<app::RunReplayer> replayer;
@@ -269,7 +183,7 @@ static int Run(int argc, char** argv) {
     run.enemies = recording->enemies;
     run.traps = recording->traps;
     run.autoplay = recording->autoplay;
-    if (recording->tutorialDone) tutorial = "done";
+    if (recording->tutorialDone) o.tutorial = "done";
     run.mode = recording->mode;
     run.chapter = recording->chapter;
     run.level = recording->level;
@@ -313,7 +227,7 @@ static int Run(int argc, char** argv) {
   content::EnsureShopCatalog();
   run.headless = replayer ? !replayer->recording().windowed : o.headless;
   // A fight started from the command line skips the tutorial as it skips the menu.
-  run.tutorialDone = tutorial == "done" || !run.mode.empty();
+  run.tutorialDone = o.tutorial == "done" || !run.mode.empty();
   if (!run.mode.empty()) {
     // The level files are read now: a bad one stops the start with its file and field named.
     try {
@@ -389,15 +303,20 @@ static int Run(int argc, char** argv) {
   if (servicesFile != o.services) std::filesystem::remove(servicesFile);
   if (!installed) {
     std::fprintf(stderr, "brawlix: %s\n", servicesError.c_str());
-    return 2;
+    return brawlix::kExitBadOption;
   }
   std::unique_ptr<app::Driver> driver;
   app::DriverHooks driverHooks;
   if (!o.drive.empty()) {
-    std::string why;
-    if (!(driver = app::Driver::Load(o.drive, &why))) {
+    // What cannot be a script is a bad option; a script with a wrong step is bad data.
+    std::string text, why;
+    if (!app::ReadScriptFile(o.drive, app::kMaxScriptBytes, text, why)) {
       std::fprintf(stderr, "brawlix: %s\n", why.c_str());
-      return 1;
+      return brawlix::kExitBadOption;
+    }
+    if (!(driver = app::Driver::FromText(o.drive, text, &why))) {
+      std::fprintf(stderr, "brawlix: %s\n", why.c_str());
+      return brawlix::kExitBadData;
     }
   }
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "content/Arena.h"
 #include "content/Fighters.h"
 #include "content/JsonFields.h"
 #include "engine/core/RunEnd.h"
@@ -14,15 +15,18 @@ namespace {
 
 // Background has City, Universe and Forest.
 constexpr int kBackgroundCount = 3;
+// The colour variants an enemy may be given.
+constexpr int kColorMapCount = 4;
+// An enemy's health is coefficientHP x 500 to 1500: past this a level is a typo, and far past
+// it the health no longer fits an int.
+constexpr float kMaxCoefficientHP = 100;
+// Every trap is a physics body that works each step: a few per level keep a fight in real time.
+constexpr size_t kMaxTraps = 8;
+// A trap stands inside the arena, from a little below the ground to the ceiling.
+constexpr float kTrapLowest = kGroundTop - 1;
+constexpr float kMaxTrapTurn = 360;
 
-// Shipped data is exact: a key we do not read is a typo that would silently take a default.
-void OnlyKeys(const JsonFields& f, std::initializer_list<std::string_view> keys) {
-  for (auto it = f.json().begin(); it != f.json().end(); ++it) {
-    bool known = false;
-    for (std::string_view k : keys) known = known || it.key() == k;
-    if (!known) f.Fail(it.key().c_str(), "is not a field of this record");
-  }
-}
+void OnlyKeys(const JsonFields& f, std::initializer_list<std::string_view> keys) { f.OnlyFields(keys); }
 
 int IntIn(const JsonFields& f, const char* field, int lo, int hi) {
   int v = f.Int(field);
@@ -49,7 +53,7 @@ brawlix::EnemySpawn ReadSpawn(const JsonFields& f) {
     f.Fail("skin", "is " + std::to_string(skin) + ", a skin without an enemy template");
   s.left = static_cast<brawlix::WeaponType>(IntIn(f, "left", 0, brawlix::kWeaponTypeCount));
   s.right = static_cast<brawlix::WeaponType>(IntIn(f, "right", 0, brawlix::kWeaponTypeCount));
-  s.colorMap = f.Int("colorMap");
+  s.colorMap = IntIn(f, "colorMap", 0, kColorMapCount - 1);
   return s;
 }
 
@@ -62,16 +66,18 @@ brawlix::EnemyWave ReadWave(const JsonFields& f) {
   if (n > 3) f.Fail("enemySpawns", "holds " + std::to_string(n) + " enemies: a wave takes at most three");
   EachObject(f, "enemySpawns", [&](const JsonFields& e, int) { w.enemySpawns.push_back(ReadSpawn(e)); });
   w.coefficientHP = f.Float("coefficientHP");
-  if (!(w.coefficientHP > 0)) f.Fail("coefficientHP", "must be above 0, not " + std::to_string(w.coefficientHP));
+  if (!(w.coefficientHP > 0) || w.coefficientHP > kMaxCoefficientHP)
+    f.Fail("coefficientHP", "must be above 0 and at most " + std::to_string(static_cast<int>(kMaxCoefficientHP)) +
+                                ", not " + f.json().at("coefficientHP").dump());
   return w;
 }
 
 brawlix::TrapSpawn ReadTrap(const JsonFields& f) {
   OnlyKeys(f, {"x", "y", "rotation", "type"});
   brawlix::TrapSpawn t;
-  t.x = f.Float("x");
-  t.y = f.Float("y");
-  t.rotation = f.Float("rotation");
+  t.x = f.FloatIn("x", -kArenaHalf.x, kArenaHalf.x);
+  t.y = f.FloatIn("y", kTrapLowest, kCeilingBottom);
+  t.rotation = f.FloatIn("rotation", -kMaxTrapTurn, kMaxTrapTurn);
   t.type = static_cast<brawlix::TrapType>(IntIn(f, "type", 0, 1));
   return t;
 }
@@ -83,7 +89,11 @@ brawlix::Level ReadLevel(const JsonFields& f, int position) {
   if (l.id != position)
     f.Fail("id", "is " + std::to_string(l.id) + " but must be its position " + std::to_string(position));
   l.mission3Type = static_cast<brawlix::Mission3>(IntIn(f, "mission3Type", 0, brawlix::kMission3Count - 1));
+  // A level without waves would be won the moment it starts.
+  if (f.Array("enemyWaves").empty()) f.Fail("enemyWaves", "is empty: a level needs at least one wave");
   EachObject(f, "enemyWaves", [&](const JsonFields& w, int) { l.enemyWaves.push_back(ReadWave(w)); });
+  if (size_t n = f.Array("traps").size(); n > kMaxTraps)
+    f.Fail("traps", "holds " + std::to_string(n) + " traps: a level takes at most " + std::to_string(kMaxTraps));
   EachObject(f, "traps", [&](const JsonFields& t, int) { l.traps.push_back(ReadTrap(t)); });
   return l;
 }
@@ -103,14 +113,8 @@ int ChapterNumberOf(const std::string& resource) {
   }
 }
 
-}  // namespace
-
-template <>
-std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(const std::string& fileName,
-                                                                              const std::string& path) {
+std::shared_ptr<const brawlix::Chapter> ReadChapter(const nlohmann::json& j, const std::string& resource) {
   RegisterFighterTemplates();
-  const std::string resource = path + fileName;
-  const nlohmann::json j = LoadJsonData(fileName, path);
   JsonFields f(j, FileOf(resource));
   OnlyKeys(f, {"id", "name", "price", "mission2healthLeft", "mission3headshotTime", "mission3completedSecond",
                "baseReward", "reducedBaseReward", "levels", "background"});
@@ -128,6 +132,7 @@ std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(co
   c->baseReward = IntIn(f, "baseReward", 0, 1'000'000);
   c->reducedBaseReward = IntIn(f, "reducedBaseReward", 0, 1'000'000);
   size_t count = f.Array("levels").size();
+  if (count == 0) f.Fail("levels", "is empty: a chapter needs at least one level");
   if (count > brawlix::Chapter::MAX_LEVELS)
     f.Fail("levels", "holds " + std::to_string(count) + " levels: a chapter takes at most " +
                          std::to_string(brawlix::Chapter::MAX_LEVELS));
@@ -136,12 +141,8 @@ std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(co
   return c;
 }
 
-template <>
-std::shared_ptr<const brawlix::Level> JsonExtension::Load<brawlix::Level>(const std::string& fileName,
-                                                                          const std::string& path) {
+std::shared_ptr<const brawlix::Level> ReadSurvival(const nlohmann::json& j, const std::string& resource) {
   RegisterFighterTemplates();
-  const std::string resource = path + fileName;
-  const nlohmann::json j = LoadJsonData(fileName, path);
   JsonFields f(j, FileOf(resource));
   auto l = std::make_shared<brawlix::Level>(ReadLevel(f, 0));
   // Survival wave n plays wave n mod 25: fewer would leave waves undefined.
@@ -149,6 +150,28 @@ std::shared_ptr<const brawlix::Level> JsonExtension::Load<brawlix::Level>(const 
     f.Fail("enemyWaves", "holds " + std::to_string(l->enemyWaves.size()) + " waves: survival needs at least " +
                              std::to_string(kSurvivalWaveCycle));
   return l;
+}
+
+}  // namespace
+
+template <>
+std::shared_ptr<const brawlix::Chapter> JsonExtension::Load<brawlix::Chapter>(const std::string& fileName,
+                                                                              const std::string& path) {
+  return ReadChapter(LoadJsonData(fileName, path), path + fileName);
+}
+
+template <>
+std::shared_ptr<const brawlix::Level> JsonExtension::Load<brawlix::Level>(const std::string& fileName,
+                                                                          const std::string& path) {
+  return ReadSurvival(LoadJsonData(fileName, path), path + fileName);
+}
+
+std::shared_ptr<const brawlix::Chapter> ChapterFromText(const std::string& text, const std::string& resource) {
+  return ReadChapter(ParseJsonData(text, FileOf(resource)), resource);
+}
+
+std::shared_ptr<const brawlix::Level> SurvivalFromText(const std::string& text, const std::string& resource) {
+  return ReadSurvival(ParseJsonData(text, FileOf(resource)), resource);
 }
 
 namespace {

@@ -24,6 +24,11 @@ template <>
 std::shared_ptr<const brawlix::Level> JsonExtension::Load<brawlix::Level>(const std::string& fileName,
                                                                           const std::string& path);
 
+// The same checks on text in hand; `resource` names it in errors ("Chapter/Chapter 2").
+std::shared_ptr<const brawlix::Chapter> ChapterFromText(const std::string& text, const std::string& resource);
+std::shared_ptr<const brawlix::Level> SurvivalFromText(const std::string& text,
+                                                       const std::string& resource = "Endless");
+
 // Chapters the game ships, counted from 1.
 inline constexpr int kChapterCount = 3;
 using brawlix::kSurvivalWaveCycle;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/platform/Resources.h"
+#include "foundation/StrictJson.h"
 
 namespace content {
 namespace {
@@ -117,6 +118,14 @@ float JsonFields::FloatIn(const char* field, float min, float max) const {
   return v;
 }
 
+void JsonFields::OnlyFields(std::initializer_list<std::string_view> fields) const {
+  for (auto it = j_.begin(); it != j_.end(); ++it) {
+    bool known = false;
+    for (std::string_view k : fields) known = known || it.key() == k;
+    if (!known) Fail(it.key().c_str(), "is not a field of this record");
+  }
+}
+
 void JsonFields::RequireUnique(const std::vector<JsonFields>& entries, const char* field) {
   std::map<int, size_t> seen;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -129,25 +138,13 @@ void JsonFields::RequireUnique(const std::vector<JsonFields>& entries, const cha
 }
 
 nlohmann::json ParseJsonData(const std::string& text, const std::string& file, int maxDepth) {
-  // The depth is checked as the parser opens each level, so a hostile file is refused before it
-  // is built, and nothing downstream ever recurses deeper than the limit.
-  auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-        depth >= maxDepth)
-      throw DataError(file + ": nested deeper than " + std::to_string(maxDepth) + " levels");
-    return true;
-  };
   if (text.size() > kMaxDataFileBytes)
     throw DataError(file + ": is " + std::to_string(text.size()) + " bytes; a data file may be at most " +
                     std::to_string(kMaxDataFileBytes) + " bytes");
-  try {
-    return nlohmann::json::parse(text, limit);
-  } catch (const nlohmann::json::out_of_range& e) {
-    // A number too large for a double (1e400): the parser gives up on the whole file.
-    throw DataError(file + ": not valid JSON: a number is out of range (" + e.what() + ")");
-  } catch (const nlohmann::json::exception& e) {
-    throw DataError(file + ": not valid JSON (" + e.what() + ")");
-  }
+  std::string problem;
+  nlohmann::json j = brawlix::ParseStrictJson(text, problem, maxDepth);
+  if (!problem.empty()) throw DataError(file + ": " + problem);
+  return j;
 }
 
 nlohmann::json LoadJsonData(const std::string& fileName, const std::string& path, int maxDepth) {

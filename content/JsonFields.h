@@ -3,8 +3,10 @@
 // so a broken tuning file says exactly what to fix. Include only from content/ .cpp files.
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace content {
@@ -44,6 +46,9 @@ class JsonFields {
   int Enum(const char* field, int first, int last) const;
   int IntAtLeast(const char* field, int min) const;
   float FloatIn(const char* field, float min, float max) const;
+  // Fails on a member not in `fields`: shipped data is exact, and a key nobody reads is a typo
+  // that would silently leave a default.
+  void OnlyFields(std::initializer_list<std::string_view> fields) const;
   // Fails when two entries hold the same integer in `field`, naming both entries.
   static void RequireUnique(const std::vector<JsonFields>& entries, const char* field);
 

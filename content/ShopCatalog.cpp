@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "content/JsonFields.h"
 #include "fighters/StickmanSkin.h"
@@ -48,7 +50,8 @@ void ReadItem(const JsonFields& f, brawlix::ShopItemInfo& item, size_t index, Lo
     // Store ids carry the price in cents, so a dollar price must be whole cents.
     double cents = price * 100;
     if (std::fabs(cents - std::round(cents)) > 1e-6) f.Fail("price", "must have at most two decimals for dollars");
-    if (price <= 0) f.Fail("price", "must be above 0 for a store purchase");
+    // Checked in whole cents: 1e-9 has "two decimals" within the rounding and would sell for 0.
+    if (std::round(cents) < 1) f.Fail("price", "must be at least 0.01 for a store purchase");
   } else if (item.wayToEarn == WayToEarn::Gold || item.wayToEarn == WayToEarn::Diamond) {
     if (price != std::floor(price)) f.Fail("price", "must be a whole number of gold or diamonds");
   }
@@ -77,16 +80,34 @@ std::vector<JsonFields> Entries(const JsonFields& top, const char* array, size_t
   return entries;
 }
 
-}  // namespace
+// An entry holds the members every item has, the equipment's when `equipable`, and its kind's own:
+// a key nobody reads is a typo, refused as the level files refuse one.
+void OnlyItemFields(const JsonFields& f, bool equipable, std::initializer_list<std::string_view> own) {
+  constexpr std::string_view kItem[] = {"id",          "isActive",    "type",      "name",     "price",
+                                        "numberOfAds", "description", "wayToEarn", "spineName"};
+  constexpr std::string_view kEquipable[] = {"group", "generation", "damageScaleUp", "healthScaleUp"};
+  for (auto it = f.json().begin(); it != f.json().end(); ++it) {
+    const std::string& key = it.key();
+    bool known = false;
+    for (std::string_view k : kItem) known = known || key == k;
+    if (equipable)
+      for (std::string_view k : kEquipable) known = known || key == k;
+    for (std::string_view k : own) known = known || key == k;
+    if (!known) f.Fail(key.c_str(), "is not a field of this record");
+  }
+}
 
-brawlix::ShopInfo LoadShopCatalog() {
-  nlohmann::json j = LoadJsonData(kShopInfoFile);
+brawlix::ShopInfo ReadCatalog(const nlohmann::json& j) {
   JsonFields top(j, std::string("Resources/") + kShopInfoFile + ".json");
+  top.OnlyFields({"weapons", "skins", "powerUps", "currencies"});
   brawlix::ShopInfo info;
 
   auto weapons = Entries(top, "weapons", 1, kMaxItemsOfAKind);
   for (size_t i = 0; i < weapons.size(); ++i) {
     const JsonFields& f = weapons[i];
+    OnlyItemFields(f, true,
+                   {"weaponType", "usingNumber", "avtOffsetX", "avtOffsetY", "avtRot", "avtScale", "showOffsetX",
+                    "showOffsetY", "showRot", "showScale", "shadowRot", "shadowScale"});
     brawlix::WeaponInfo& w = info.weapons.emplace_back();
     ReadItem(f, w, i, LoadingItem::Weapon, "weapons");
     ReadEquipable(f, w);
@@ -107,6 +128,7 @@ brawlix::ShopInfo LoadShopCatalog() {
   // A skin is a fighter template: no more skins than templates.
   auto skins = Entries(top, "skins", 1, brawlix::kStickmanSkinCount);
   for (size_t i = 0; i < skins.size(); ++i) {
+    OnlyItemFields(skins[i], true, {});
     brawlix::SkinInfo& s = info.skins.emplace_back();
     ReadItem(skins[i], s, i, LoadingItem::Skin, "skins");
     ReadEquipable(skins[i], s);
@@ -114,6 +136,7 @@ brawlix::ShopInfo LoadShopCatalog() {
 
   auto powerUps = Entries(top, "powerUps", 4, 4);
   for (size_t i = 0; i < powerUps.size(); ++i) {
+    OnlyItemFields(powerUps[i], false, {"sellAmount"});
     brawlix::PowerUpInfo& p = info.powerUps.emplace_back();
     ReadItem(powerUps[i], p, i, LoadingItem::PowerUp, "powerUps");
     p.sellAmount = powerUps[i].IntAtLeast("sellAmount", 1);
@@ -123,6 +146,7 @@ brawlix::ShopInfo LoadShopCatalog() {
   std::map<std::string, size_t> products;
   for (size_t i = 0; i < currencies.size(); ++i) {
     const JsonFields& f = currencies[i];
+    OnlyItemFields(f, false, {"sellAmount", "buyOneTime"});
     brawlix::CurrencyInfo& c = info.currencies.emplace_back();
     ReadItem(f, c, i, LoadingItem::Currency, "currencies");
     c.sellAmount = f.IntAtLeast("sellAmount", 0);
@@ -138,6 +162,14 @@ brawlix::ShopInfo LoadShopCatalog() {
              "gives the store product id " + it->first + " of 'currencies[" + std::to_string(it->second) + "]'");
   }
   return info;
+}
+
+}  // namespace
+
+brawlix::ShopInfo LoadShopCatalog() { return ReadCatalog(LoadJsonData(kShopInfoFile)); }
+
+brawlix::ShopInfo ShopCatalogFromText(const std::string& text) {
+  return ReadCatalog(ParseJsonData(text, std::string("Resources/") + kShopInfoFile + ".json"));
 }
 
 void InstallShopCatalogReader() { brawlix::ShopGridItemEvent::catalogLoader = LoadShopCatalog; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/JsonFields.h"
 #include "engine/core/RunEnd.h"
@@ -117,65 +118,82 @@ WeaponTuning ReadWeapon(const JsonFields& f) {
 
 // The ranges are authored: about ten times the shipped value at the top, so tuning has room
 // while a typo (an extra zero or two, a minus sign) is caught.
+void ReadPlayerStats(const JsonFields& f, Tuning& t) {
+  t.player.stats = std::make_shared<brawlix::StickmanBaseStats>();
+  t.player.stats->speed = Read(f, "speed", Above{0, 10000});
+  t.player.stats->scale = Read(f, "scale", Above{0, 10});
+  t.player.maximumVelo = Read(f, "maximumVelo", Above{0, 200});
+  t.player.upScale = Read(f, "upScale", Above{0, 20});
+}
+
+void ReadEnemyStats(const JsonFields& f, Tuning& t) {
+  t.enemyStats = std::make_shared<brawlix::StickmanBaseStats>();
+  t.enemyStats->speed = Read(f, "speed", Above{0, 10000});
+  t.enemyStats->scale = Read(f, "scale", Above{0, 10});
+}
+
+void ReadPuppetConfig(const JsonFields& f, Tuning& t) {
+  t.puppet = std::make_shared<brawlix::PuppetConfig>();
+  // Seconds between pulse restarts: below a physics step or two the lift never builds up.
+  t.puppet->timeStep = Read(f, "timeStep", From{0.01f, 10});
+  t.puppet->forceScale = Read(f, "forceScale", Above{0, 20000});
+}
+
+void ReadBounceConfig(const JsonFields& f, Tuning& t) {
+  auto& b = *(t.bounce = std::make_shared<brawlix::BounceConfig>());
+  b.massScale = Read(f, "massScale", Above{0, 1000});
+  b.deltaStep = Read(f, "deltaStep", From{0.1f, 100});
+  b.playerScale = Read(f, "scale1", Above{0, 10});
+  b.enemyScale = Read(f, "scale2", Above{0, 10});
+  b.decreaseRate = Read(f, "decreaseRate", From{0, 1000});
+  b.bouncingTime = ReadInt(f, "bouncingTime", 0, 60);  // frames of pushes after a landing
+  b.veloMultipleScale = Read(f, "veloMultipleScale", From{0, 3});
+}
+
+void ReadCollisionEffectConfig(const JsonFields& f, Tuning& t) {
+  auto& c = *(t.collision = std::make_shared<brawlix::CollisionEffectConfig>());
+  c.minimumScale = Read(f, "minimumScale", Above{0, 200});
+  c.increasingRate = Read(f, "increasingRate", From{0, 20});
+  c.weaponScale = Read(f, "weaponScale", From{0, 10});
+  c.bloodTearThreshold = Read(f, "bloodTearThreshold", From{0, 100});
+}
+
+void ReadSlowmotionConfig(const JsonFields& f, Tuning& t) {
+  auto& s = *(t.slowmotion = std::make_shared<brawlix::SlowmotionConfig>());
+  s.slowMaxScale = Read(f, "slowMaxScale", Above{0, 1});
+  s.deltaMultipleScale = Read(f, "deltaMultipleScale", Above{0, 10});
+  s.recoveryGain = Read(f, "f", Above{0, 1000});
+}
+
+void ReadWeapons(const JsonFields& f, Tuning& t) {
+  for (const char* name : kTunedWeapons) t.weapons[name] = ReadWeapon(f.Object(name));
+}
+
+struct TuningFile {
+  const char* name;
+  void (*read)(const JsonFields&, Tuning&);
+};
+constexpr TuningFile kTuningFiles[] = {
+    {"PlayerStats", ReadPlayerStats},
+    {"EnemyStats", ReadEnemyStats},
+    {"PuppetConfig", ReadPuppetConfig},
+    {"BounceConfig", ReadBounceConfig},
+    {"CollisionEffectConfig", ReadCollisionEffectConfig},
+    {"SlowmotionConfig", ReadSlowmotionConfig},
+    {"Weapons", ReadWeapons},
+};
+
+const TuningFile& FileNamed(const std::string& name) {
+  for (const TuningFile& f : kTuningFiles)
+    if (name == f.name) return f;
+  throw DataError("no tuning file is called '" + name + "'");
+}
+
 Tuning Load() {
   Tuning t;
-  {
-    auto j = LoadJsonResource("Tuning/PlayerStats");
-    JsonFields f = Open(j, "PlayerStats");
-    t.player.stats = std::make_shared<brawlix::StickmanBaseStats>();
-    t.player.stats->speed = Read(f, "speed", Above{0, 10000});
-    t.player.stats->scale = Read(f, "scale", Above{0, 10});
-    t.player.maximumVelo = Read(f, "maximumVelo", Above{0, 200});
-    t.player.upScale = Read(f, "upScale", Above{0, 20});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/EnemyStats");
-    JsonFields f = Open(j, "EnemyStats");
-    t.enemyStats = std::make_shared<brawlix::StickmanBaseStats>();
-    t.enemyStats->speed = Read(f, "speed", Above{0, 10000});
-    t.enemyStats->scale = Read(f, "scale", Above{0, 10});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/PuppetConfig");
-    JsonFields f = Open(j, "PuppetConfig");
-    t.puppet = std::make_shared<brawlix::PuppetConfig>();
-    // Seconds between pulse restarts: below a physics step or two the lift never builds up.
-    t.puppet->timeStep = Read(f, "timeStep", From{0.01f, 10});
-    t.puppet->forceScale = Read(f, "forceScale", Above{0, 20000});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/BounceConfig");
-    JsonFields f = Open(j, "BounceConfig");
-    auto& b = *(t.bounce = std::make_shared<brawlix::BounceConfig>());
-    b.massScale = Read(f, "massScale", Above{0, 1000});
-    b.deltaStep = Read(f, "deltaStep", From{0.1f, 100});
-    b.playerScale = Read(f, "scale1", Above{0, 10});
-    b.enemyScale = Read(f, "scale2", Above{0, 10});
-    b.decreaseRate = Read(f, "decreaseRate", From{0, 1000});
-    b.bouncingTime = ReadInt(f, "bouncingTime", 0, 60);  // frames of pushes after a landing
-    b.veloMultipleScale = Read(f, "veloMultipleScale", From{0, 3});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/CollisionEffectConfig");
-    JsonFields f = Open(j, "CollisionEffectConfig");
-    auto& c = *(t.collision = std::make_shared<brawlix::CollisionEffectConfig>());
-    c.minimumScale = Read(f, "minimumScale", Above{0, 200});
-    c.increasingRate = Read(f, "increasingRate", From{0, 20});
-    c.weaponScale = Read(f, "weaponScale", From{0, 10});
-    c.bloodTearThreshold = Read(f, "bloodTearThreshold", From{0, 100});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/SlowmotionConfig");
-    JsonFields f = Open(j, "SlowmotionConfig");
-    auto& s = *(t.slowmotion = std::make_shared<brawlix::SlowmotionConfig>());
-    s.slowMaxScale = Read(f, "slowMaxScale", Above{0, 1});
-    s.deltaMultipleScale = Read(f, "deltaMultipleScale", Above{0, 10});
-    s.recoveryGain = Read(f, "f", Above{0, 1000});
-  }
-  {
-    auto j = LoadJsonResource("Tuning/Weapons");
-    JsonFields f = Open(j, "Weapons");
-    for (const char* name : kTunedWeapons) t.weapons[name] = ReadWeapon(f.Object(name));
+  for (const TuningFile& file : kTuningFiles) {
+    auto j = LoadJsonResource(std::string("Tuning/") + file.name);
+    file.read(Open(j, file.name), t);
   }
   return t;
 }
@@ -188,6 +206,20 @@ const Tuning& GetTuning() {
 }
 
 void ResetTuning() { Cache().reset(); }
+
+const std::vector<std::string>& TuningFileNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const TuningFile& f : kTuningFiles) n.push_back(f.name);
+    return n;
+  }();
+  return names;
+}
+
+void ReadTuningJson(const std::string& name, const nlohmann::json& j, Tuning& into) {
+  const TuningFile& file = FileNamed(name);
+  file.read(Open(j, file.name), into);
+}
 
 namespace {
 // The next run reads the files again: it may have another assets folder.

@@ -1,9 +1,12 @@
 #pragma once
 // The shared tuning assets, read from assets/Resources/Tuning/*.json. A missing or mistyped field
 // throws content::DataError naming the file and the field.
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "fighters/BounceConfig.h"
@@ -63,5 +66,10 @@ inline constexpr const char* kTunedWeapons[] = {"Knife",   "Glove",    "Baseball
 const Tuning& GetTuning();
 // Drops the cache (tests that swap the assets folder).
 void ResetTuning();
+// The tuning files, by name under Resources/Tuning ("PlayerStats", ...).
+const std::vector<std::string>& TuningFileNames();
+// Reads one tuning file, parsed by ParseJsonData, into its part of `into`, with the checks
+// GetTuning makes.
+void ReadTuningJson(const std::string& name, const nlohmann::json& j, Tuning& into);
 
 }  // namespace content

@@ -109,7 +109,8 @@ engine::Routine Player::ShowEndGame() {
       events->ScreenOn(screens->GetScreen(IngameScreenName::EndgameLose));
     }
   } else {
-    engine::Log::Warning("Something wrong!");
+    const char* missing = !level ? "level controller" : !screens ? "screen manager" : "screen events";
+    engine::Log::Warning("Something wrong! The player died with no {} to open the revive or lose screen", missing);
   }
   if (auto* enemies = EnemyManager::Instance()) enemies->ForceAllGetAwayFromPlayer();
 }

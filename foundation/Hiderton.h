@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "foundation/TravelerRefs.h"
+#include "foundation/TypeName.h"
 
 namespace brawlix {
 
@@ -13,7 +14,8 @@ class Hiderton : public engine::Component {
     if (!m_instance_) {
       TravelerRefs* refs = TravelerRefs::Instance();
       if (!refs) {
-        engine::Log::Warning("Something wrong!");
+        engine::Log::Warning("Something wrong! No TravelerRefs in the scene to find the {} panel",
+                             SimpleTypeName<T>());
         return nullptr;
       }
       m_instance_ = refs->template GetHiderton<T>();

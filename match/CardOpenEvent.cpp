@@ -157,7 +157,7 @@ void CardOpenEvent::AskForDouble(CardItem* card) {
   if (!card || card != opened_.Get() || doubled_) return;
   auto* ads = AdPacing::Instance();
   if (!ads) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: no ad service for the card's x2 ad");
     return;
   }
   engine::Ref<CardOpenEvent> self(this);

@@ -11,7 +11,7 @@ void DamageShower::Cast(const std::string& text, engine::Color color, TextType t
   transform()->SetPosition({position.x, position.y, 0});
   engine::TextMesh* mesh = damageText.Get();
   if (!mesh) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! Damage number '{}' has no text mesh to show it", text);
     return;
   }
   mesh->text = text;

@@ -71,7 +71,7 @@ engine::Routine PowerUpItem::Cooldown() {
 void PowerUpItem::AskForAd() {
   auto* ads = AdPacing::Instance();
   if (!ads) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: no ad service for the {} power-up's ad", PlayerPersistentData::PowerUpKey(type));
     return;
   }
   engine::Ref<PowerUpItem> self(this);

@@ -103,7 +103,7 @@ void WinGameInfoLoad::AdsBonusReward() {
   if (bonusTaken_) return;
   auto* ads = AdPacing::Instance();
   if (!ads) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: no ad service for the win screen's bonus ad");
     return;
   }
   engine::Ref<WinGameInfoLoad> self(this);

@@ -57,7 +57,7 @@ void UIScreenEvent::Start() {
 void UIScreenEvent::OnOpenClick(MenuScreenName name) {
   UIScreenManager* m = UIScreenManager::Instance();
   if (!m) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No screen manager to open {}", MenuScreenNameText(name));
     return;
   }
   OnOpenClick(m->GetScreen(name));
@@ -72,7 +72,7 @@ void UIScreenEvent::OnOpenClick(UIScreen* screen) {
 
 void UIScreenEvent::ScreenOn(UIScreen* screen) {
   if (!screen) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No screen to switch on");
     return;
   }
   PaneAndBanner(screen->screenName);

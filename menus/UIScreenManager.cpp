@@ -33,7 +33,11 @@ void UIScreenManager::Remove() {
 UIScreen* UIScreenManager::GetCurrent() const {
   if (screenStack_.empty()) return screens.empty() ? nullptr : screens[0].Get();
   UIScreen* top = screenStack_.back().Get();
-  if (screenStackShow.empty() || screenStackShow.back().Get() != top) engine::Log::Warning("Something wrong!");
+  if (screenStackShow.empty() || screenStackShow.back().Get() != top) {
+    UIScreen* shown = screenStackShow.empty() ? nullptr : screenStackShow.back().Get();
+    engine::Log::Warning("Something wrong! The screen stack's top '{}' is not the shown stack's top '{}'",
+                         top ? top->gameObject()->name() : "(gone)", shown ? shown->gameObject()->name() : "(none)");
+  }
   return top;
 }
 

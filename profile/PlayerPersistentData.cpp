@@ -323,11 +323,17 @@ void PlayerPersistentData::SetTimeShowAds(float value) { Prefs::SetFloat("TimeSh
 bool PlayerPersistentData::FirstTime() {
   const char* key = PersistentData::FirstTime;
   if (Prefs::GetInt(key, 0) != 0) return false;
-  bool hasProfile = Prefs::HasKey(key);  // present but not a non-zero int: mistyped
+  const bool damaged = Prefs::HasKey(key);  // present but not a non-zero int: mistyped
+  bool hasProfile = damaged;
   for (const char* k : kProfileKeys) hasProfile = hasProfile || Prefs::HasKey(k);
   if (hasProfile) {
-    engine::Log::Warning("Profile: '{}' is missing or damaged on a store that holds a profile; keeping the profile",
-                         key);
+    // A profile first made by a fight started without the menu (--mode) never had the flag:
+    // nothing is wrong with it.
+    if (damaged)
+      engine::Log::Warning("Profile: '{}' is missing or damaged on a store that holds a profile; keeping the profile",
+                           key);
+    else
+      engine::Log::Info("Profile: '{}' is set now on a profile first made outside the menu", key);
     // A string or float left under the key would shadow the int; replace it.
     Prefs::DeleteKey(key);
     Prefs::SetInt(key, 1);

@@ -55,7 +55,8 @@ void AdPacing::ShowRewardedAd(std::function<void()> onCompleted, std::function<v
   if (onFailed) failed += std::move(onFailed);
 
   if (!adMediation || !adMediation->ShowReward(std::move(completed), std::move(failed))) {
-    engine::Log::Info("Failed Popup");
+    engine::Log::Info("Failed Popup: {}; the reward-failed pop-up opens",
+                      adMediation ? "no rewarded ad is ready" : "no ad service");
     RewardFailedPopUp::Open();
     return;
   }

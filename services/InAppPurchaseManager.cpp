@@ -17,14 +17,7 @@ namespace {
 constexpr const char* kGranted = "Purchases_Granted";
 constexpr size_t kGrantedKept = 64;
 
-std::vector<std::string> Granted() {
-  std::vector<std::string> out;
-  std::stringstream ss(engine::Prefs::GetString(kGranted));
-  std::string id;
-  while (std::getline(ss, id, ';'))
-    if (!id.empty()) out.push_back(id);
-  return out;
-}
+std::vector<std::string> Granted() { return InAppPurchaseManager::GrantedTransactions(); }
 
 void AddGranted(const std::string& transactionId) {
   auto ids = Granted();
@@ -36,6 +29,15 @@ void AddGranted(const std::string& transactionId) {
 }
 
 }  // namespace
+
+std::vector<std::string> InAppPurchaseManager::GrantedTransactions() {
+  std::vector<std::string> out;
+  std::stringstream ss(engine::Prefs::GetString(kGranted));
+  std::string id;
+  while (std::getline(ss, id, ';'))
+    if (!id.empty()) out.push_back(id);
+  return out;
+}
 
 void InAppPurchaseManager::Awake() {
   StoreService& store = Services::Store();

@@ -35,6 +35,9 @@ class InAppPurchaseManager : public engine::Component {
     grantProduct = nullptr;
   }};
 
+  // The transactions already granted, oldest first, as the profile keeps them.
+  static std::vector<std::string> GrantedTransactions();
+
   // The success callbacks of the purchases in progress, by product id.
   std::map<std::string, engine::Event<>> onPurchaseCompleted;
 

@@ -1,5 +1,6 @@
 #include "services/LocalRemoteConfig.h"
 
+#include <climits>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "foundation/StrictJson.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceScript.h"
 
@@ -37,8 +39,13 @@ LocalRemoteConfig::~LocalRemoteConfig() { *alive_ = false; }
 
 bool LocalRemoteConfig::ReadValues(const std::string& text, const std::string& source,
                                    std::map<std::string, std::string>& out, std::vector<std::string>& errors) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::string problem;
+  nlohmann::json j = ParseStrictJson(text, problem);
+  if (!problem.empty()) {
+    errors.push_back(source + ": " + problem);
+    return false;
+  }
+  if (!j.is_object()) {
     errors.push_back(source + ": must hold a JSON object of remote values");
     return false;
   }
@@ -47,7 +54,11 @@ bool LocalRemoteConfig::ReadValues(const std::string& text, const std::string& s
     for (const auto& k : kKnown)
       if (key == k.key) known = &k;
     if (known && known->kind == Kind::Integer) {
-      if (!v.is_number_integer() || v.get<long long>() < known->min || v.get<long long>() > known->max) {
+      // An unsigned value above the largest long long would wrap to a small one in get<long long>.
+      const bool fits =
+          v.is_number_integer() &&
+          !(v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX));
+      if (!fits || v.get<long long>() < known->min || v.get<long long>() > known->max) {
         errors.push_back(source + ": " + key + ": must be a whole number from " + std::to_string(known->min) + " to " +
                          std::to_string(known->max));
         continue;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "foundation/StrictJson.h"
 #include "services/ServiceQueue.h"
 #include "services/ServiceScript.h"
 #include "services/StoreDialog.h"
@@ -150,27 +151,31 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
 
 std::string LocalStore::PlatformName() const { return SDL_GetPlatform(); }
 
+std::string LocalStore::ReadLedger(const std::string& text, std::vector<StorePurchase>& out) {
+  std::string problem;
+  nlohmann::json j = ParseStrictJson(text, problem);
+  if (!problem.empty()) return problem;
+  if (!j.is_object()) return "not a JSON object";
+  if (!j.contains("unconfirmed") || !j["unconfirmed"].is_array()) return "unconfirmed: must be a list";
+  std::vector<StorePurchase> read;
+  for (size_t i = 0; i < j["unconfirmed"].size(); ++i) {
+    const auto& e = j["unconfirmed"][i];
+    if (!e.is_object() || !e.contains("productId") || !e["productId"].is_string() || !e.contains("transactionId") ||
+        !e["transactionId"].is_string())
+      return "unconfirmed[" + std::to_string(i) + "]: needs text productId and transactionId";
+    read.push_back({e["productId"].get<std::string>(), e["transactionId"].get<std::string>()});
+  }
+  out = std::move(read);
+  return {};
+}
+
 void LocalStore::LoadLedger() {
   if (ledgerFile_.empty()) return;
   std::ifstream in(ledgerFile_);
   if (!in) return;  // no purchases yet
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  std::string bad;
-  if (j.is_discarded() || !j.is_object())
-    bad = "not a JSON object";
-  else if (!j.contains("unconfirmed") || !j["unconfirmed"].is_array())
-    bad = "unconfirmed: must be a list";
-  else
-    for (size_t i = 0; i < j["unconfirmed"].size() && bad.empty(); ++i) {
-      const auto& e = j["unconfirmed"][i];
-      if (!e.is_object() || !e.contains("productId") || !e["productId"].is_string() || !e.contains("transactionId") ||
-          !e["transactionId"].is_string())
-        bad = "unconfirmed[" + std::to_string(i) + "]: needs text productId and transactionId";
-      else
-        ledger_.push_back({e["productId"].get<std::string>(), e["transactionId"].get<std::string>()});
-    }
+  const std::string bad = ReadLedger(ss.str(), ledger_);
   if (!bad.empty()) {
     // Kept aside, never overwritten: it may hold a purchase someone paid for.
     ledger_.clear();

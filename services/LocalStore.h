@@ -33,6 +33,9 @@ class LocalStore : public StoreService {
   const std::vector<StorePurchase>& Unconfirmed() const { return ledger_; }
   int PurchasesStarted() const { return started_; }
 
+  // Reads a ledger file's text into `out`: empty, or what is wrong with it (then `out` is untouched).
+  static std::string ReadLedger(const std::string& text, std::vector<StorePurchase>& out);
+
  private:
   StorePurchase Record(const std::string& productId);
   void LoadLedger();

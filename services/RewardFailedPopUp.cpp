@@ -28,7 +28,8 @@ bool RewardFailedPopUp::Open() {
   TravelerRefs* refs = TravelerRefs::Instance();
   UIScreen* popUp = refs ? refs->rewardFailedPopUp.Get() : nullptr;
   if (!popUp) {
-    engine::Log::Warning("Something wrong!");
+    engine::Log::Warning("Something wrong! No reward-failed pop-up to open ({})",
+                         refs ? "TravelerRefs holds none" : "no TravelerRefs in the scene");
     return false;
   }
   if (engine::Button* back = FindBackButton(popUp->gameObject())) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "foundation/StrictJson.h"
+#include "services/LocalRemoteConfig.h"
+
 namespace brawlix {
 namespace {
 
@@ -146,9 +149,10 @@ bool ServiceScript::Parse(const std::string& text, const std::string& fileName, 
     } else if (c == '}' || c == ']')
       --depth;
   }
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = fileName + ": not valid JSON";
+  std::string problem;
+  Json root = ParseStrictJson(text, problem, 17);
+  if (!problem.empty()) {
+    error = fileName + ": " + problem;
     return false;
   }
   if (!root.is_object()) {
@@ -188,6 +192,14 @@ bool ServiceScript::Parse(const std::string& text, const std::string& fileName, 
       if (call == "remote.values") {
         if (!value.is_object()) {
           error = where + ": must be an object of keys";
+          return false;
+        }
+        // Checked now as the fetch would check them: a wrong value is a wrong script.
+        std::map<std::string, std::string> values;
+        std::vector<std::string> problems;
+        LocalRemoteConfig::ReadValues(value.dump(), where, values, problems);
+        if (!problems.empty()) {
+          error = problems.front();
           return false;
         }
         script.remoteValues = value.dump();

@@ -14,8 +14,11 @@ struct ServiceSettings {
   std::string probeUrl = "https://example.com/";
 
   static ServiceSettings& Current();
-  // Reads the shipped settings; on a bad file logs the file and field and keeps the defaults.
+  // Reads the shipped settings; on a bad file (too large included) logs the file and field and
+  // keeps the defaults.
   static void Load();
+  // Reads settings text: false with `error` naming the file and the field.
+  static bool Parse(const std::string& text, const std::string& file, ServiceSettings& out, std::string& error);
 };
 
 }  // namespace brawlix

@@ -2,6 +2,7 @@
 // field, exit 1 for bad data and 2 for a bad option; never an abort, a hang or a false success.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -79,6 +81,14 @@ TEST(BadOptions, EachIsRefusedWithOneLineNamingTheOptionAndWhatItAllows) {
       {"--weapons 999", "--weapons: must be a whole number from 0 to 13, not '999'"},
       {"--weapons 4,x", "--weapons: must be a whole number from 0 to 13, not 'x'"},
       {"--weapons ''", "--weapons: must be a whole number from 0 to 13, not ''"},
+      {"--weapons ,", "--weapons: must be a whole number from 0 to 13, not ''"},
+      {"--weapons 1,,2", "--weapons: must be a whole number from 0 to 13, not ''"},
+      {"--weapons 1,2,", "--weapons: must be a whole number from 0 to 13, not ''"},
+      {"--weapons 1,2,3", "--weapons: takes one or two weapon numbers (left,right), not 3"},
+      // Without --mode these would be dropped without a word.
+      {"--chapter 2", "--chapter requires --mode"},
+      {"--level 3", "--level requires --mode"},
+      {"--mode survival --chapter 2", "--chapter is for --mode story"},
       {"--enemies 4", "--enemies"},
       {"--size 99999999999x720", "--size must look like 1280x720"},
       {"--profile ''", "--profile: must not be empty"},
@@ -98,6 +108,62 @@ TEST(BadOptions, EachIsRefusedWithOneLineNamingTheOptionAndWhatItAllows) {
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_TRUE(r.out.empty()) << "no summary for a run that did not start: " << r.out;
   }
+}
+
+// A script named on the command line is a small regular file: anything else is refused at once,
+// naming the path, before a byte of it could fill the memory or block the start.
+TEST(BadScripts, WhatIsNotASmallFileIsRefusedNamingThePath) {
+  const fs::path dir = fs::temp_directory_path() / ("brawlix-bad-scripts-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = (dir / "large.json").string();
+  std::ofstream(large).flush();
+  fs::resize_file(large, (1u << 20) + 1);
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "the script '/dev/zero' is a device, not a file"},
+      {dir.string(), "the script '" + dir.string() + "' is a folder, not a file"},
+      {fifo, "the script '" + fifo + "' is a pipe, not a file"},
+      {large, "the script '" + large + "' is 1048577 bytes; a script may be at most 1048576"},
+      {"/nonexistent-brawlix-script", "cannot read the script '/nonexistent-brawlix-script'"},
+  };
+  for (const char* option : {"--drive", "--services"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(option) + " " + c.path);
+      Outcome r = Brawlix("--headless --scene empty --seconds 1 " + std::string(option) + " " + c.path);
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  fs::remove_all(dir);
+}
+
+TEST(BadScripts, AWrongRemoteValueStopsTheStartAndEndlessStepsAreCapped) {
+  const fs::path dir = fs::temp_directory_path() / ("brawlix-script-values-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  for (const char* values : {R"({"Rate_Type": "often"})", R"({"Rate_Type": 18446744073709551615})"}) {
+    SCOPED_TRACE(values);
+    const std::string script = write("services.json", std::string(R"({"remote": {"values": )") + values + "}}");
+    Outcome r = Brawlix("--headless --scene empty --seconds 1 --services " + script);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(script + ": remote.values: Rate_Type: must be a whole number"), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+  // A wait or a timeout longer than ten minutes is a typo: capped, with one line each.
+  const std::string drive = write("long.drive", "wait 1e9\nuntil screen Nothing inf\n");
+  Outcome r = Brawlix("--headless --scene empty --seconds 1 --drive " + drive);
+  EXPECT_NE(r.err.find(drive + ":1: wait 1e9: 1e+09 s is capped at 600 s"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(drive + ":2: until screen Nothing inf: inf s is capped at 600 s"), std::string::npos) << r.err;
+  fs::remove_all(dir);
 }
 
 TEST(BadOptions, ValuesAtTheEdgesOfTheirRangesStillRun) {
@@ -235,6 +301,85 @@ TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
   }
 }
 
+// A level or catalogue file edited as JSON: `edit` changes the shipped text's tree.
+TEST_F(BadData, LevelAndCatalogueFaultsNameTheFileAndField) {
+  using Json = nlohmann::json;
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(Json&)> edit;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no waves", "Chapter/Chapter 1", [](Json& j) { j["levels"][0]["enemyWaves"] = Json::array(); },
+       "Chapter 1.json: field 'levels[0].enemyWaves' is empty: a level needs at least one wave"},
+      {"no levels", "Chapter/Chapter 1", [](Json& j) { j["levels"] = Json::array(); },
+       "Chapter 1.json: field 'levels' is empty: a chapter needs at least one level"},
+      {"health past an int", "Chapter/Chapter 1",
+       [](Json& j) { j["levels"][0]["enemyWaves"][0]["coefficientHP"] = 1e30; },
+       "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be above 0 and at most 100"},
+      {"unknown catalogue field", "Shop Info", [](Json& j) { j["weapons"][1]["colour"] = "red"; },
+       "Shop Info.json: field 'weapons[1].colour' is not a field of this record"},
+      {"unknown catalogue list", "Shop Info", [](Json& j) { j["hats"] = Json::array(); },
+       "Shop Info.json: field 'hats' is not a field of this record"},
+      {"a tenth of a cent", "Shop Info", [](Json& j) { j["currencies"][3]["price"] = 0.001; },
+       "Shop Info.json: field 'currencies[3].price' must have at most two decimals for dollars"},
+      {"next to nothing", "Shop Info", [](Json& j) { j["currencies"][3]["price"] = 1e-9; },
+       "Shop Info.json: field 'currencies[3].price' must be at least 0.01 for a store purchase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const fs::path file = root_ / "Resources" / (std::string(c.file) + ".json");
+    std::ifstream in(file);
+    Json j = Json::parse(in);
+    in.close();
+    c.edit(j);
+    std::ofstream(file) << j.dump(1);
+    Outcome r = Brawlix("--headless --seconds 1 --mode story --chapter 1 --level 1 --assets " + root_.string());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+}
+
+TEST_F(BadData, AKeyGivenTwiceIsRefusedInEveryDataFile) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"PlayerStats", "\"speed\": 720", "\"speed\": 720, \"speed\": 7200",
+       "PlayerStats.json: field 'speed' is given twice"},
+      {"../Chapter/Chapter 1", "\"coefficientHP\": 4.613", "\"coefficientHP\": 4.613, \"coefficientHP\": 60",
+       "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' is given twice"},
+      {"../Shop Info", "\"price\": 0,", "\"price\": 0, \"price\": 5,",
+       "Shop Info.json: field 'weapons[0].price' is given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetUp();
+    Replace(c.file, c.from, c.to);
+    Outcome r = Brawlix("--headless --seconds 1 --mode story --chapter 1 --level 1 --assets " + root_.string());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+}
+
+TEST_F(BadData, AServiceSettingsFileTooLargeIsReportedAndTheDefaultsKept) {
+  const fs::path settings = root_ / "Resources/Services/Settings.json";
+  fs::resize_file(settings, 5u << 20);
+  Outcome r = Brawlix("--headless --scene empty --seconds 0.5 --assets " + root_.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Resources/Services/Settings.json: Resources: 'Services/Settings' is 5242880 bytes"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("the local defaults are used"), std::string::npos) << r.err;
+}
+
 TEST_F(BadData, AMissingOrHugeFileIsNamed) {
   fs::remove(Tuning("PuppetConfig"));
   Outcome missing = Brawlix("--headless --seconds 1 --assets " + root_.string());
@@ -261,6 +406,22 @@ TEST(BadProfile, AnUnusableProfileEndsTheRunWithExitCode1AndIsLeftAlone) {
     EXPECT_FALSE(fs::exists("/dev/null-journal"));
   }
   EXPECT_FALSE(fs::exists("/dev/brawlix.log")) << "no engine log beside a device";
+}
+
+TEST(BadProfile, AProfileFirstMadeByAFightIsNotCalledDamagedByTheMenu) {
+  const fs::path dir = fs::temp_directory_path() / ("brawlix-first-fight-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path profile = dir / "profile.db";
+  // The bot wins the first level: gold and stars stored, no menu seen.
+  Outcome fight =
+      Brawlix("--headless --autoplay --seconds 120 --mode story --chapter 1 --level 1 --profile " + profile.string());
+  EXPECT_NE(fight.out.find("\"outcome\":\"win\""), std::string::npos) << fight.out;
+  EXPECT_EQ(fight.status, 0) << fight.err;
+  Outcome menu = Brawlix("--headless --seconds 1 --profile " + profile.string());
+  EXPECT_EQ(menu.status, 0) << menu.err;
+  EXPECT_EQ(menu.err.find("is missing or damaged"), std::string::npos) << menu.err;
+  fs::remove_all(dir);
 }
 
 TEST(ScreenshotWrites, AFailedWriteExitsWith1AndLeavesNoPartialPicture) {

@@ -95,6 +95,40 @@ TEST_F(LevelFiles, ChapterFaultsNameFileLevelWaveAndField) {
        "field 'levels[0].enemyWaves[0].enemySpawns[0].right' is missing"},
       {ChapterJson(0, LevelJson(0, Wave(R"([{"type": "Boss", "skin": 1, "left": 0, "right": 0, "colorMap": 0}])"))),
        "field 'levels[0].enemyWaves[0].enemySpawns[0].type' must be an integer"},
+      // A level without waves would be won at once, three stars and gold paid.
+      {ChapterJson(0, ok + "," + LevelJson(1, "")), "field 'levels[1].enemyWaves' is empty"},
+      {ChapterJson(0, ""), "field 'levels' is empty"},
+      // 1e30 x 1500 health does not fit an int.
+      {ChapterJson(0, LevelJson(0, Wave(std::string("[") + kSpawn + "]", "1e30"))),
+       "field 'levels[0].enemyWaves[0].coefficientHP' must be above 0 and at most 100, not 1e+30"},
+      {ChapterJson(0, LevelJson(0, Wave(std::string("[") + kSpawn + "]", "100.5"))),
+       "field 'levels[0].enemyWaves[0].coefficientHP' must be above 0 and at most 100"},
+      {ChapterJson(0, LevelJson(0, Wave(R"([{"type": 0, "skin": 1, "left": 0, "right": 0, "colorMap": 4}])"))),
+       "field 'levels[0].enemyWaves[0].enemySpawns[0].colorMap' is 4, out of range 0..3"},
+      {ChapterJson(0, LevelJson(0, Wave(R"([{"type": 0, "skin": 1, "left": 0, "right": 0, "colorMap": -1}])"))),
+       "field 'levels[0].enemyWaves[0].enemySpawns[0].colorMap' is -1, out of range 0..3"},
+      {ChapterJson(0, LevelJson(0, Wave(), R"([{"x": 3e38, "y": 0, "rotation": 0, "type": 0}])")),
+       "field 'levels[0].traps[0].x' must be between -11 and 11"},
+      {ChapterJson(0, LevelJson(0, Wave(), R"([{"x": 0, "y": -3e38, "rotation": 0, "type": 0}])")),
+       "field 'levels[0].traps[0].y' must be between -7.3 and 10.5"},
+      {ChapterJson(0, LevelJson(0, Wave(), R"([{"x": 0, "y": 0, "rotation": 3e38, "type": 0}])")),
+       "field 'levels[0].traps[0].rotation' must be between -360 and 360"},
+      {ChapterJson(0, LevelJson(
+                          0, Wave(),
+                          "[" +
+                              [] {
+                                std::string t;
+                                for (int i = 0; i < 9; ++i)
+                                  t += std::string(i ? "," : "") + R"({"x": 0, "y": 0, "rotation": 0, "type": 1})";
+                                return t;
+                              }() +
+                              "]")),
+       "field 'levels[0].traps' holds 9 traps: a level takes at most 8"},
+      // The parser would keep the last of two and hide the first.
+      {ChapterJson(0, LevelJson(0, R"({"enemySpawns": [], "enemySpawns": [)" + std::string(kSpawn) +
+                                       R"(], "coefficientHP": 1})")),
+       "field 'levels[0].enemyWaves[0].enemySpawns' is given twice"},
+      {R"({"id": 0, "id": 0})", "field 'id' is given twice"},
   };
   for (const Case& c : cases) {
     Write("Chapter/Chapter 1", c.chapter);
@@ -129,14 +163,14 @@ TEST_F(LevelFiles, SurvivalFileNeedsTwentyFiveWavesAndJoinsPathAndNameAsTheyStan
   EXPECT_FLOAT_EQ(a->enemyWaves[24].coefficientHP, 2.5f);
 }
 
-TEST_F(LevelFiles, EmptyWavesAndTrapsAreAllowedAndTrapsKeepTheirPlace) {
-  Write(
-      "Chapter/Chapter 1",
-      ChapterJson(0, LevelJson(0, "") + "," + LevelJson(1, Wave(), R"([{"x": 1.5, "y": -6.3, "rotation": 0, "type": 0},
+TEST_F(LevelFiles, NoTrapsIsAllowedAndTrapsKeepTheirPlace) {
+  Write("Chapter/Chapter 1",
+        ChapterJson(
+            0, LevelJson(0, Wave()) + "," + LevelJson(1, Wave(), R"([{"x": 1.5, "y": -6.3, "rotation": 0, "type": 0},
                                                     {"x": 3, "y": 7.3, "rotation": 35, "type": 0}])")));
   auto c = content::JsonExtension::Load<brawlix::Chapter>("Chapter 1", "Chapter/");
   ASSERT_EQ(c->levels.size(), 2u);
-  EXPECT_TRUE(c->levels[0].enemyWaves.empty());
+  EXPECT_TRUE(c->levels[0].traps.empty());
   ASSERT_EQ(c->levels[1].traps.size(), 2u);
   EXPECT_FLOAT_EQ(c->levels[1].traps[1].rotation, 35);
   EXPECT_EQ(c->levels[1].enemyWaves[0].enemySpawns[0].right, brawlix::WeaponType::Sword);

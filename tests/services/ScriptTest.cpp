@@ -48,6 +48,11 @@ TEST(ServiceScript, BadScriptsNameTheFileAndTheField) {
       {R"({"store": {"pending": ["ok", 3]}})", "s.json: store.pending[1]: must be a product id"},
       {R"({"remote": {"values": [1]}})", "s.json: remote.values: must be an object of keys"},
       {"[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]", "s.json: nested too deeply"},
+      // The values are checked as the fetch checks them, so a wrong one is a wrong script.
+      {R"({"remote": {"values": {"Rate_Type": "often"}}})", "s.json: remote.values: Rate_Type: must be a whole number"},
+      {R"({"remote": {"values": {"Rate_Type": 18446744073709551615}}})",
+       "s.json: remote.values: Rate_Type: must be a whole number from -1000000 to 1000000"},
+      {R"({"ads": {"init": "answer", "init": "never"}})", "s.json: field 'ads.init' is given twice"},
   };
   for (const auto& c : cases) {
     ServiceScript s;
@@ -75,6 +80,27 @@ TEST(RemoteValues, BadValuesAreLeftOutNamingTheFileAndKey) {
   EXPECT_EQ(errors[1], "rc.json: image_url_game: must be text");
   EXPECT_EQ(errors[2], "rc.json: nested: must be a number, text or true/false");
   EXPECT_FALSE(brawlix::LocalRemoteConfig::ReadValues("[1]", "rc.json", values, errors));
+}
+
+TEST(RemoteValues, NumbersPastALongLongAndRepeatedKeysAreRefused) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      // 2^64-1 would wrap to -1, a value the game takes.
+      {R"({"Rate_Type": 18446744073709551615})", "rc.json: Rate_Type: must be a whole number from -1000000 to 1000000"},
+      {R"({"Rate_Type": 9223372036854775808})", "rc.json: Rate_Type: must be a whole number"},
+      {R"({"Rate_Type": -9223372036854775808})", "rc.json: Rate_Type: must be a whole number"},
+      {R"({"Rate_Type": 1, "Rate_Type": 2})", "rc.json: field 'Rate_Type' is given twice"},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> errors;
+    brawlix::LocalRemoteConfig::ReadValues(c.text, "rc.json", values, errors);
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+    EXPECT_EQ(values.count("Rate_Type"), 0u) << c.text;
+  }
 }
 
 }  // namespace
