@@ -521,7 +521,8 @@ def main():
             lines = subprocess.run([shutil.which("node") or "nodejs", node_js, *args], cwd=build, capture_output=True,
                                    text=True, timeout=300).stdout.strip().splitlines()
             headless = json.loads(lines[-1]) if lines else {}
-            for key in ("scene", "wallSeconds"):
+            # What the command line's runner adds about itself (the bot's setting) is not the fight's.
+            for key in ("scene", "wallSeconds", "botSkill", "botRewardedAds"):
                 headless.pop(key, None)
             for slower in (1, 4):
                 wd.cdp("Emulation.setCPUThrottlingRate", {"rate": slower})
