@@ -96,13 +96,8 @@ wait
   for (int round = 0; round < 10; ++round) {
     Outcome r = Sh(Brawlix() + " --headless --replay " + recording + " 2>/dev/null");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Same end: outcome, health, hits and time. The damage totals of a window fight can differ in
-    // its headless replay: the damage numbers' placement draws from the shared random generator
-    // by text sizes that differ without a window, and a weapon's ability roll then draws others.
-    const bool matches = r.out.find("\"replayMatches\":true") != std::string::npos ||
-                         r.out.find("\"replayDifference\":\"damageDealt") != std::string::npos ||
-                         r.out.find("\"replayDifference\":\"damageTaken") != std::string::npos;
-    EXPECT_TRUE(matches) << "round " << round << ": " << r.out;
+    // Same end to the last field: outcome, health, hits, damage totals and time.
+    EXPECT_NE(r.out.find("\"replayMatches\":true"), std::string::npos) << "round " << round << ": " << r.out;
     if (round == 0) {
       first = WithoutWallTime(r.out);
       EXPECT_NE(first.find("\"level\":15"), std::string::npos) << first;
