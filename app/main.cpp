@@ -379,10 +379,13 @@ static int Run(int argc, char** argv) {
     if (recorder && !o.headless) {
       app::RunRecorder* rec = recorder.get();
       run.saveClip = [rec, assets] {
-        std::string clip;
-        if (!app::StartClip(rec->lastFightFile(), assets, &clip)) return false;
-        engine::Log::Info("Saving a clip of the fight to {}", clip);
-        return true;
+        return rec->WhenFightSaved([assets](const std::string& fight) {
+          std::string clip;
+          if (app::StartClip(fight, assets, &clip))
+            engine::Log::Info("Saving a clip of the fight to {}", clip);
+          else
+            engine::Log::Warning("Could not start making a clip of {}", fight);
+        });
       };
     } else if (replayer && replayer->recording().windowed) {
       // The button is there as it was; only a replay in a window makes a clip with it.
