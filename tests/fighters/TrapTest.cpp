@@ -73,6 +73,40 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
   }
 }
 
+// Enemies take a fiftieth of a trap's damage: an AI that backs away from a still player into the
+// thorns must not win the fight for it. The player's fist still hurts them in full.
+TEST_F(TrapTest, EnemiesTakeTheirShareOfATrapsDamageOnly) {
+  engine::Physics2D::SetGravity({0, 0});
+  EnemyAI* e = nullptr;
+  {
+    engine::BuildScope scope;
+    e = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
+    e->transform()->SetPosition({0, 5, 0});
+  }
+  e->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
+  e->GetPuppeteer()->Stop();
+  e->health = e->maxHealth = 1000;
+  Player* p = MakePlayer({6, 5});
+  rt.Frame(0.006);
+  BodyPart* body = e->GetPart(BodyPartName::Body);
+  struct Case {
+    TrapType type;
+    const char* part;
+    int damage;  // on the body (scale 1): thorns 50 and saw 70, a fiftieth of it, cut to whole points
+  };
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 1}, Case{TrapType::ChainSaw, "Saw", 1}}) {
+    engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
+    const int before = e->health;
+    Hit(body, HurtingCollider(trap, c.part));
+    EXPECT_EQ(e->health, before - c.damage) << c.part;
+    rt.RunSeconds(1.1);
+    engine::Destroy(trap);
+  }
+  const int before = e->health;
+  Hit(body, p->GetPart(BodyPartName::HandRight)->GetComponent<engine::Collider2D>());
+  EXPECT_EQ(e->health, before - 180) << "the player's damage on the body, in full";
+}
+
 TEST_F(TrapTest, AFighterFallingOnTheThornsIsHurt) {
   engine::Physics2D::SetGravity({0, -9.81f});
   traps->PlaceTrap(TrapType::Thorn, {0, 0}, 0);

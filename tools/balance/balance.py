@@ -37,6 +37,10 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BETWEEN_FIGHTS = 20
 # A level not won after this many attempts counts as a wall; the campaign goes on past it.
 MAX_ATTEMPTS = 12
+# The shop visit buys packs of a power-up whose stock is below this...
+POWER_UP_STOCK = 3
+# ...and before a survival run, with everything the campaign has left, up to this.
+SURVIVAL_STOCK = 9
 
 
 def load_json(path):
@@ -108,6 +112,7 @@ class Shop:
         info = load_json(os.path.join(assets, "Resources", "Shop Info.json"))
         self.weapons = [w for w in info["weapons"] if w.get("isActive", True)]
         self.skins = [s for s in info["skins"] if s.get("isActive", True)]
+        self.power_ups = [p for p in info["powerUps"] if p.get("isActive", True)]
 
     @staticmethod
     def weapon_worth(w):
@@ -117,8 +122,10 @@ class Shop:
     def skin_worth(s):
         return s.get("damageScaleUp", 0) + s.get("healthScaleUp", 0)
 
-    def visit(self, profile, reserve_gold):
-        """Buys and equips the best affordable weapon and skin; returns what was bought."""
+    def visit(self, profile, reserve_gold, stock=None):
+        """Buys and equips the best affordable weapon and skin, then tops up the power-ups to
+        `stock` (POWER_UP_STOCK by default) a pack at a time; returns what was bought."""
+        stock = POWER_UP_STOCK if stock is None else stock
         bought = []
         for kind, items, worth, width in (("Weapon", self.weapons, self.weapon_worth, 32),
                                           ("Skin", self.skins, self.skin_worth, 32)):
@@ -144,6 +151,19 @@ class Shop:
                 profile.put(kind + "used", "int", item["id"])
                 bought.append(item["name"])
                 break
+        # Then the power-ups: a pack of each that has run short, from what is left over.
+        for item in self.power_ups:
+            key = item["name"].replace(" ", "")
+            price = item.get("price", 0)
+            while price > 0 and int(profile.get(key, 0)) < stock:
+                if item.get("wayToEarn") == 1 and profile.gold() - price >= reserve_gold:
+                    profile.put("Gold", "int", profile.gold() - price)
+                elif item.get("wayToEarn") == 2 and profile.diamonds() >= price:
+                    profile.put("Diamond", "int", profile.diamonds() - price)
+                else:
+                    break
+                profile.put(key, "int", int(profile.get(key, 0)) + item.get("sellAmount", 1))
+                bought.append(item["name"])
         return bought
 
 
@@ -176,8 +196,10 @@ class Ads:
         self.rewarded += summary.get("botRewardedAds", 0) + summary.get("revives", 0)
 
 
-def play_campaign(game, shop, chs, interval, campaign, keep_arrivals, workdir):
-    """One simulated player from a fresh profile through all levels. Returns per-level records."""
+def play_campaign(game, shop, chs, interval, campaign, keep_arrivals, workdir, before_level=None):
+    """One simulated player from a fresh profile through all levels. Returns per-level records.
+    before_level(chapter, level, profile_path or None) runs after the shop visit, before the first
+    attempt (the calibration tunes the level there for the profile the player has on arrival)."""
     folder = os.path.join(workdir, "campaign%d" % campaign)
     os.makedirs(folder, exist_ok=True)
     profile = Profile(os.path.join(folder, "profile.db"))
@@ -198,6 +220,8 @@ def play_campaign(game, shop, chs, interval, campaign, keep_arrivals, workdir):
                 if os.path.exists(profile.path):
                     copy_profile(profile.path, snap)
                 arrival["snapshot"] = snap if os.path.exists(profile.path) else None
+            if before_level:
+                before_level(ch["number"], level, profile.path if os.path.exists(profile.path) else None)
             attempts = 0
             won = False
             while not won and attempts < MAX_ATTEMPTS:
@@ -241,18 +265,21 @@ def quantile(xs, q):
 
 def measure(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True):
     """Plays a level on copies of one profile (or fresh ones) for several seeds at once."""
+    return measure_seeds(game, pool, chapter, level, snapshot, [50000 + s for s in range(seeds)], workdir, autoplay)
 
+
+def measure_seeds(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True):
     def one(seed):
         folder = tempfile.mkdtemp(dir=workdir)
         path = os.path.join(folder, "p.db")
         if snapshot:
             copy_profile(snapshot, path)
         try:
-            return game.story(chapter, level, 50000 + seed, path, autoplay)
+            return game.story(chapter, level, seed, path, autoplay)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
-    return list(pool.map(one, range(seeds)))
+    return list(pool.map(one, seeds))
 
 
 def survival(game, pool, snapshot, seeds, workdir):
@@ -333,6 +360,7 @@ def main():
 
     print("survival: fresh and end-of-campaign profiles...", flush=True)
     waves_fresh = survival(game, pool, None, a.seeds, work)
+    shop.visit(Profile(first["profile"]), 0, SURVIVAL_STOCK)
     waves_end = survival(game, pool, first["profile"], a.seeds, work)
 
     fights = [cp["fights"] for cp in camps]
