@@ -21,8 +21,9 @@ The simulated player (documented in tools/balance/README.md):
   spin when it is free (every game it runs sees the simulated clock, --now);
 - never pays money, and takes a rewarded ad only where the bot does (a heal with the stock out,
   the revive the lose screen offers).
-A drive script that fails (a button missing, a purchase that did not go through) stops the run
-with the script's failing line.
+A drive script that fails (a button missing, a purchase that did not go through), or a chapter's
+price still short after 60 replays, stops the run with one line naming the campaign, the day and
+the failing step.
 """
 import argparse
 import concurrent.futures as futures
@@ -465,8 +466,8 @@ def main():
     ap.add_argument("--start", default="2027-01-04T18:00:00",
                     help="the local time the first sitting starts; later ones start at that time of day")
     a = ap.parse_args()
-    if not a.minutes_a_day > 0:
-        ap.error("--minutes-a-day must be more than 0, not %g" % a.minutes_a_day)
+    if not 0 < a.minutes_a_day <= 24 * 60:
+        ap.error("--minutes-a-day must be more than 0 and at most a day (1440), not %g" % a.minutes_a_day)
     try:
         start = datetime.datetime.strptime(a.start, TIME_FORMAT)
     except ValueError:
