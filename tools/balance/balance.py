@@ -86,7 +86,11 @@ class Game:
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
         if out.returncode != 0 or not lines:
-            raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), out.returncode, out.stderr.strip()[-400:]))
+            # The game's own line of why (with a failing step's file, line and nearest paths), else the end.
+            err = out.stderr.strip()
+            at = err.rfind("brawlix: ")
+            why = err[at:] if at >= 0 else err[-400:]
+            raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), out.returncode, why))
         return json.loads(lines[-1])
 
     def story(self, chapter, level, seed, profile=None, autoplay=True, now=None):
@@ -501,10 +505,10 @@ def main():
     failed = [j.exception() for j in jobs if j.exception() is not None]
     if failed:
         pool.shutdown()
-        shutil.rmtree(work, ignore_errors=True)
-        # The first cause, not the campaigns that stopped because of it.
+        # The first cause, not the campaigns that stopped because of it; the profiles and scripts
+        # stay to look at.
         cause = next((e for e in failed if "another campaign failed" not in str(e)), failed[0])
-        sys.exit("balance: %s" % cause)
+        sys.exit("balance: %s\nbalance: the campaigns' profiles and scripts are kept in %s" % (cause, work))
     camps = [j.result() for j in jobs]
     first = camps[0]
     copy_profile(first["profile"], os.path.join(arrivals, "end.db"))
