@@ -16,9 +16,10 @@ The simulated player (documented in tools/balance/README.md):
 - buys the next chapter with gold on the game's chapter screen (a drive script taps the locked
   card and the confirmation) when its last level is won, replaying that level while the gold is
   short;
-- plays --minutes-a-day minutes a day in one sitting; each day it opens the game first and, through
-  the menu's buttons, claims the daily reward when a day is due and takes the lucky wheel's free
-  spin when it is free (every game it runs sees the simulated clock, --now);
+- plays --minutes-a-day minutes a day in one sitting; in the main menu (at a sitting's start and
+  after each fight) it claims the daily reward when a day is due and takes the lucky wheel's free
+  spin when it is free, through the menu's buttons (every game it runs sees the simulated clock,
+  --now);
 - never pays money, and takes a rewarded ad only where the bot does (a heal with the stock out,
   the revive the lose screen offers).
 A drive script that fails (a button missing, a purchase that did not go through), or a chapter's
@@ -293,11 +294,12 @@ class Campaign:
         self.schedule.spend(BETWEEN_FIGHTS)
         if self.schedule.day_over():
             self.schedule.next_day()
-            self.open_day()
+        self.daily_features()
         return s
 
-    def open_day(self):
-        """The day's first visit to the menu: the daily reward when a day is due, then the free spin."""
+    def daily_features(self):
+        """A visit to the main menu (a sitting's start, the way back from a fight) for what is due:
+        the daily reward, then the wheel's free spin. Nothing is run when nothing is."""
         p = self.profile
         now = self.schedule.now()
         day = int(p.get("RewardDay", 1))
@@ -364,7 +366,7 @@ class Campaign:
         """Plays every level; `arrivals` is the folder for copies of the profile on arrival, or None."""
         profile = self.profile
         records = []
-        self.open_day()
+        self.daily_features()
         for ci, ch in enumerate(self.chs):
             next_price = self.chs[ci + 1]["price"] if ci + 1 < len(self.chs) else 0
             earned_in_chapter = 0
