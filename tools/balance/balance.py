@@ -61,8 +61,9 @@ NEVER = datetime.datetime(2017, 12, 20)
 TIME_FORMAT = "%Y-%m-%dT%H:%M:%S"
 
 
-class DriveError(RuntimeError):
-    """A drive script through the game's menus failed: the campaign cannot go on as a player's would."""
+class CampaignError(RuntimeError):
+    """The campaign cannot go on as a player's would: a drive through the menus failed, or a
+    chapter's price cannot be earned."""
 
 
 def load_json(path):
@@ -103,7 +104,7 @@ class Game:
 
     def drive(self, what, steps, profile, now, seed):
         """Plays a script of taps through the menus (from the main menu, past the tutorial) and
-        returns the run's summary; a failed step raises DriveError naming `what` and the step."""
+        returns the run's summary; a failed step raises CampaignError naming `what` and the step."""
         script = profile + ".drive"
         with open(script, "w", encoding="utf-8") as f:
             f.write("# %s\n%s\n" % (what, "\n".join(steps)))
@@ -111,9 +112,9 @@ class Game:
             summary = self.run(["--tutorial", "done", "--drive", script, "--seed", str(seed)], profile,
                                autoplay=False, seconds=300, now=now)
         except RuntimeError as e:
-            raise DriveError("%s at %s: %s" % (what, now.strftime(TIME_FORMAT), e)) from None
+            raise CampaignError("%s at %s: %s" % (what, now.strftime(TIME_FORMAT), e)) from None
         if summary.get("outcome") != "driven":
-            raise DriveError("%s at %s: the script ended '%s', not 'driven'" % (
+            raise CampaignError("%s at %s: the script ended '%s', not 'driven'" % (
                 what, now.strftime(TIME_FORMAT), summary.get("outcome")))
         return summary
 
@@ -274,19 +275,21 @@ class Campaign:
         self.schedule = schedule
         self.ads = Ads(interval)
         self.fights = 0
+        self.menu_visits = 0
         self.daily = {"claims": 0, "gold": 0, "diamonds": 0, "powerUps": 0, "items": 0}
         self.wheel = {"spins": 0, "gold": 0, "diamonds": 0, "powerUps": 0, "items": 0}
 
-    def menu_seed(self, visit):
-        """The seed of a menu visit (the wheel draws its prizes from it): one per campaign, day and visit."""
-        return self.number * 1000003 + self.schedule.day * 31 + visit + 7
+    def menu_seed(self):
+        """A new seed for each menu visit of each campaign (the wheel draws its prizes from it)."""
+        self.menu_visits += 1
+        return self.number * 1000003 + self.menu_visits
 
     def where(self):
         return "campaign %d (day %d)" % (self.number, self.schedule.day + 1)
 
     def fight(self, chapter, level, seed):
         if self.stop.is_set():
-            raise DriveError("%s: stopped, another campaign failed" % self.where())
+            raise CampaignError("%s: stopped, another campaign failed" % self.where())
         s = self.game.story(chapter, level, seed, self.profile.path, now=self.schedule.now())
         self.fights += 1
         self.schedule.spend(s.get("seconds", 0))
@@ -315,7 +318,7 @@ class Campaign:
                       "until screen Main"]
             before = p.wealth()
             s = self.game.drive("%s: claiming daily reward day %d" % (self.where(), day), steps, p.path, now,
-                                self.menu_seed(0))
+                                self.menu_seed())
             for k, v in gain(before, p.wealth()).items():
                 self.daily[k] += v
             self.daily["claims"] += 1
@@ -330,9 +333,9 @@ class Campaign:
                      "tap Menu Canvas/Lucky Wheel/Back",
                      "until screen Main"]
             before = p.wealth()
-            s = self.game.drive("%s: the lucky wheel's free spin" % self.where(), steps, p.path, now, self.menu_seed(1))
+            s = self.game.drive("%s: the lucky wheel's free spin" % self.where(), steps, p.path, now, self.menu_seed())
             if p.stamp("Spin-SavedTime") == spun:
-                raise DriveError("%s: the free spin at %s was not taken (its stamp stayed %s)" % (
+                raise CampaignError("%s: the free spin at %s was not taken (its stamp stayed %s)" % (
                     self.where(), now.strftime(TIME_FORMAT), spun))
             for k, v in gain(before, p.wealth()).items():
                 self.wheel[k] += v
@@ -357,9 +360,9 @@ class Campaign:
                   "tap Menu Canvas/Select Chapter/Back",
                   "until screen Main"]
         what = "%s: buying chapter %d for %d gold with %d" % (self.where(), index + 1, price, gold)
-        s = self.game.drive(what, steps, p.path, self.schedule.now(), self.menu_seed(2 + index))
+        s = self.game.drive(what, steps, p.path, self.schedule.now(), self.menu_seed())
         if p.flags("Chapterhas", 8)[index] != "1":
-            raise DriveError("%s: the chapter is still locked after the drive" % what)
+            raise CampaignError("%s: the chapter is still locked after the drive" % what)
         self.schedule.spend(s.get("seconds", 0))
 
     def play(self, arrivals):
@@ -400,7 +403,7 @@ class Campaign:
                 records[-1]["farmFights"] = farm
                 records[-1]["chapterGold"] = earned_in_chapter
                 if profile.gold() < next_price:
-                    raise DriveError("%s: chapter %d's price (%d) is still short after %d replays of %d-%d (%d gold)"
+                    raise CampaignError("%s: chapter %d's price (%d) is still short after %d replays of %d-%d (%d gold)"
                                      % (self.where(), ci + 2, next_price, farm, ch["number"], ch["levels"],
                                         profile.gold()))
                 self.buy_chapter(ci + 1)
