@@ -18,11 +18,13 @@ power-ups was counted.
 """
 import argparse
 import concurrent.futures as futures
+import datetime
 import json
 import math
 import os
 import shutil
 import tempfile
+import threading
 
 import balance
 
@@ -63,9 +65,11 @@ def main():
     ap.add_argument("--last", type=float, default=35)
     ap.add_argument("--low", type=float, default=0.25, help="smallest scale of a level's current health")
     ap.add_argument("--high", type=float, default=4, help="largest scale")
-    ap.add_argument("--longest", type=float, default=60,
+    ap.add_argument("--longest", type=float, default=45,
                     help="median fight clock (s) the health may not push a level past")
     ap.add_argument("--skill", default="normal", choices=["weak", "normal", "strong"])
+    ap.add_argument("--minutes-a-day", type=float, default=20, help="the simulated player's play a day")
+    ap.add_argument("--start", default="2027-01-04T18:00:00", help="when its first sitting starts")
     a = ap.parse_args()
     src = os.path.join(ROOT, "assets", "Resources", "Chapter")
     work = tempfile.mkdtemp(prefix="brawlix-calibrate-")
@@ -88,7 +92,7 @@ def main():
             w["coefficientHP"] = round(h * scale, 3)
         write(c)
 
-    def calibrate(c, l, profile):
+    def calibrate(c, l, profile, now):
         base = [w["coefficientHP"] for w in chapters[c]["levels"][l - 1]["enemyWaves"]]
         bounds = [math.log(a.low), math.log(a.high)]
         samples = []
@@ -97,7 +101,7 @@ def main():
             x = sum(bounds) / 2
             set_scale(c, l, base, math.exp(x))
             seeds = [31000 + 1000 * step + s for s in range(a.seeds)]
-            results = balance.measure_seeds(game, pool, c, l, profile, seeds, work)
+            results = balance.measure_seeds(game, pool, c, l, profile, seeds, work, now=now)
             wins = sum(s["outcome"] == "win" for s in results)
             samples += [(x, s["outcome"] == "win") for s in results]
             longer = balance.median([s["fightClock"] for s in results]) > a.longest
@@ -118,7 +122,9 @@ def main():
 
     chs = balance.chapters(assets)
     interval = balance.load_json(os.path.join(assets, "Resources", "Services", "RemoteConfig.json"))["TimeOffsetShowAds"]
-    balance.play_campaign(game, balance.Shop(assets), chs, interval, 0, False, work, before_level=calibrate)
+    schedule = balance.Schedule(datetime.datetime.strptime(a.start, balance.TIME_FORMAT), a.minutes_a_day)
+    player = balance.Campaign(game, balance.Shop(assets), chs, interval, 0, work, schedule, threading.Event())
+    player.play(None, before_level=calibrate)
     for c in chapters:
         write(c, save=True)
     pool.shutdown()
