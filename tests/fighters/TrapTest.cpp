@@ -58,13 +58,14 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
     const char* part;
     int damage;
   };
-  // The trap's own damage on the body (scale 1), of which the player's limbs take a quarter.
-  for (Case c : {Case{TrapType::Thorn, "Spikes", 12}, Case{TrapType::ChainSaw, "Saw", 17}}) {
+  // The trap's own damage on the body (scale 1), of which the player's limbs take 35 %, cut to
+  // whole points: thorns 50 and saw 70.
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 17}, Case{TrapType::ChainSaw, "Saw", 24}}) {
     engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
     engine::Collider2D* blade = HurtingCollider(trap, c.part);
     int before = p->health;
     Hit(body, blade);
-    EXPECT_EQ(p->health, before - c.damage) << c.part << ": a quarter of the trap's own damage";
+    EXPECT_EQ(p->health, before - c.damage) << c.part << ": the player's share of the trap's own damage";
     rt.RunSeconds(0.5);
     Hit(body, blade);
     EXPECT_EQ(p->health, before - 2 * c.damage) << c.part << " hits again half a second later";
@@ -73,7 +74,7 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
   }
 }
 
-// Enemies take a fiftieth of a trap's damage: an AI that backs away from a still player into the
+// Enemies take a twentieth of a trap's damage: an AI that backs away from a still player into the
 // thorns must not win the fight for it. The player's fist still hurts them in full.
 TEST_F(TrapTest, EnemiesTakeTheirShareOfATrapsDamageOnly) {
   engine::Physics2D::SetGravity({0, 0});
@@ -92,9 +93,9 @@ TEST_F(TrapTest, EnemiesTakeTheirShareOfATrapsDamageOnly) {
   struct Case {
     TrapType type;
     const char* part;
-    int damage;  // on the body (scale 1): thorns 50 and saw 70, a fiftieth of it, cut to whole points
+    int damage;  // on the body (scale 1): thorns 50 and saw 70, a twentieth of it, cut to whole points
   };
-  for (Case c : {Case{TrapType::Thorn, "Spikes", 1}, Case{TrapType::ChainSaw, "Saw", 1}}) {
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 2}, Case{TrapType::ChainSaw, "Saw", 3}}) {
     engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
     const int before = e->health;
     Hit(body, HurtingCollider(trap, c.part));
