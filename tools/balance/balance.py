@@ -48,9 +48,11 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BETWEEN_FIGHTS = 20
 # A level not won after this many attempts counts as a wall; the campaign goes on past it.
 MAX_ATTEMPTS = 12
-# The shop visit buys packs of a power-up whose stock is below this...
-POWER_UP_STOCK = 3
-# ...and before a survival run, with everything the campaign has left, up to this.
+# The shop visits of the story buy no power-up packs: a player who kept a stock bought whenever
+# its gold allowed spent every coin on them, and one unlucky fight without gold then left it
+# without heals for the levels after (walls of twelve attempts for most players in chapter 3).
+POWER_UP_STOCK = 0
+# Before a survival run it spends what the story left on packs, up to this many of each.
 SURVIVAL_STOCK = 9
 # Replays of a chapter's last level at most while the next chapter's price is short.
 MAX_FARM_FIGHTS = 60
@@ -186,7 +188,7 @@ class Shop:
 
     def visit(self, profile, reserve_gold, stock=None):
         """Buys and equips the best affordable weapon and skin, then tops up the power-ups to
-        `stock` (POWER_UP_STOCK by default) a pack at a time; returns what was bought."""
+        `stock` (POWER_UP_STOCK, none, by default) a pack at a time; returns what was bought."""
         stock = POWER_UP_STOCK if stock is None else stock
         bought = []
         for kind, items, worth, width in (("Weapon", self.weapons, self.weapon_worth, 32),
@@ -529,7 +531,10 @@ def main():
     def one_campaign(number):
         campaign = Campaign(game, shop, chs, interval, number, work, Schedule(start, a.minutes_a_day), stop)
         try:
-            return campaign.play(arrivals if number == 0 else None)
+            # Every player's arrivals are kept: the win rates are measured over all of them.
+            folder = arrivals if number == 0 else os.path.join(work, "arrival%d" % number)
+            os.makedirs(folder, exist_ok=True)
+            return campaign.play(folder)
         except Exception:
             stop.set()
             raise
@@ -552,9 +557,19 @@ def main():
     print("win rates: %d seeds a level, arrival and fresh profiles, and the idle player..." % a.seeds, flush=True)
     for i, rec in enumerate(first["records"]):
         c, l = rec["chapter"], rec["level"]
-        arrival = measure(game, pool, c, l, rec["snapshot"], a.seeds, work, now=rec["now"])
+        # The seeds shared out over the players' profiles on arrival, so one player's luck at this
+        # level (a card's heals, a pack it could not afford) does not make the figure.
+        arrivals_here = [(cp["records"][i]["snapshot"], cp["records"][i]["now"]) for cp in camps]
+
+        def over_arrivals(seeds, autoplay=True):
+            results = []
+            for k, (snapshot, now) in enumerate(arrivals_here):
+                results += measure_seeds(game, pool, c, l, snapshot, seeds[k::len(arrivals_here)], work, autoplay, now)
+            return results
+
+        arrival = over_arrivals([50000 + s for s in range(a.seeds)])
         fresh = measure(game, pool, c, l, None, a.seeds, work, now=rec["now"])
-        idle = measure(game, pool, c, l, rec["snapshot"], a.idle_seeds, work, autoplay=False, now=rec["now"])
+        idle = over_arrivals([50000 + s for s in range(a.idle_seeds)], autoplay=False)
         wins = [s for s in arrival if s["outcome"] == "win"]
         clocks = [s["fightClock"] for s in arrival]
         attempts = [cp["records"][i]["attempts"] for cp in camps]
