@@ -34,11 +34,6 @@ namespace {
 using brawlix::BodyPartName;
 using engine::Vec2;
 
-// The player's limbs take this share of the table's damage. Every clash hurts both sides, and a
-// player who steers into fights at full tilt meets far more of them than an enemy seeks out: at
-// the table's full share a fight was over, one way or the other, in a few seconds.
-constexpr float kPlayerHurtShare = 0.25f;
-
 // The segments, in BodyPartName order. Positions are the segment centres relative to the hip
 // (the Body segment's centre); a hinge joins each segment to its parent at `pivot` (own local).
 struct SegmentDef {
@@ -127,7 +122,11 @@ Built BuildRagdoll(engine::Transform* parent, const std::string& name, brawlix::
     auto* taker = seg->AddComponent<brawlix::DamageTaker>();
     // Each side's limbs are hurt by the other side's tag.
     taker->collideTag = player ? brawlix::CollideTag::EnemyDealer : brawlix::CollideTag::PlayerDealer;
-    taker->damagedScale = d.damagedScale * (player ? kPlayerHurtShare : 1.0f);
+    // The player's limbs take a share of the table's damage (PlayerStats.json "hurtShare"): every
+    // clash hurts both sides, and a player who steers into fights meets far more of them than an
+    // enemy seeks out.
+    taker->damagedScale = d.damagedScale * (player ? GetTuning().player.hurtShare : 1.0f);
+    if (!player) taker->trapScale = GetTuning().enemyTrapShare;
     taker->config = GetTuning().collision;
     taker->particlesHolder = holder->transform();
     b.parts[i] = part;

@@ -124,12 +124,14 @@ void ReadPlayerStats(const JsonFields& f, Tuning& t) {
   t.player.stats->scale = Read(f, "scale", Above{0, 10});
   t.player.maximumVelo = Read(f, "maximumVelo", Above{0, 200});
   t.player.upScale = Read(f, "upScale", Above{0, 20});
+  t.player.hurtShare = Read(f, "hurtShare", Above{0, 1});
 }
 
 void ReadEnemyStats(const JsonFields& f, Tuning& t) {
   t.enemyStats = std::make_shared<brawlix::StickmanBaseStats>();
   t.enemyStats->speed = Read(f, "speed", Above{0, 10000});
   t.enemyStats->scale = Read(f, "scale", Above{0, 10});
+  t.enemyTrapShare = Read(f, "trapShare", Above{0, 1});
 }
 
 void ReadPuppetConfig(const JsonFields& f, Tuning& t) {

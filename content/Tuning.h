@@ -22,6 +22,8 @@ struct PlayerTuning {
   std::shared_ptr<brawlix::StickmanBaseStats> stats;
   float maximumVelo = 16;
   float upScale = 1.5f;
+  // The share of the damage table the player's limbs take (PlayerStats.json "hurtShare").
+  float hurtShare = 0.25f;
 };
 
 // One weapon template's fight numbers and its place in the hand (Tuning/Weapons.json, keyed by the
@@ -49,6 +51,8 @@ struct WeaponTuning {
 struct Tuning {
   PlayerTuning player;
   std::shared_ptr<brawlix::StickmanBaseStats> enemyStats;
+  // The share of a trap's damage enemies' limbs take (EnemyStats.json "trapShare").
+  float enemyTrapShare = 1;
   std::shared_ptr<brawlix::PuppetConfig> puppet;
   std::shared_ptr<brawlix::BounceConfig> bounce;
   std::shared_ptr<brawlix::CollisionEffectConfig> collision;

@@ -92,6 +92,7 @@ engine::Routine DamageTaker::Hit(engine::Collision2D c) {
 
   const std::string& t = c.collider->gameObject()->tag();
   if (t != collideString && t != "Trap") co_return;
+  blow.fromTrap = t == "Trap";
 
   blow.onPlayer = dynamic_cast<Player*>(blow.fighter) != nullptr;
   if (joint) joint->SetLimits(extendJointLimit);
@@ -155,12 +156,13 @@ bool DamageTaker::TakeBlow(const Blow& blow, engine::Collision2D& contact) {
 DamageTaker::HitDamage DamageTaker::DamageOf(const Blow& blow, engine::Collision2D& contact) {
   Unit* owner = blow.attacker ? blow.attacker->Control() : nullptr;
   const int attackerDamage = owner ? owner->Damage() : 0;
+  const float segmentScale = blow.fromTrap ? damagedScale * trapScale : damagedScale;
   if (!blow.weapon) {
     if (bodyPart && bodyPart->isHead && dynamic_cast<EnemyAI*>(blow.fighter))
       if (auto* missions = MissionController::Instance()) ++missions->missionChanging.headshotTime;
-    return {ScaledDamage(attackerDamage, damagedScale)};
+    return {ScaledDamage(attackerDamage, segmentScale)};
   }
-  const int scaled = ScaledDamage(attackerDamage, damagedScale, blow.weapon->damageScale);
+  const int scaled = ScaledDamage(attackerDamage, segmentScale, blow.weapon->damageScale);
   AbilityInfo fired;
   if (blow.weapon->SpecialAbility(AbilityType::Offense, fired, this, &contact, scaled))
     return AfterAbility(scaled, fired);

@@ -68,6 +68,9 @@ class DamageTaker : public engine::Component {
   std::shared_ptr<CollisionEffectConfig> config;
   // Multiplier of incoming damage; 0 makes the segment immune.
   float damagedScale = 1;
+  // A further multiplier for a trap's blows (enemies are steered into traps far more than a
+  // player lets itself be).
+  float trapScale = 1;
   float forceScale = 1;
   engine::Ref<engine::Transform> particlesHolder;
   engine::Color defaultColor = engine::Color::White();
@@ -96,6 +99,7 @@ class DamageTaker : public engine::Component {
     AttachedObject* attacker = nullptr;
     Weapon* weapon = nullptr;  // the attacker, when it is a weapon
     Weapon* held = nullptr;    // the weapon in this segment's hand
+    bool fromTrap = false;
     float pan = 0;
   };
   void PlayParry(const Blow& blow) const;

@@ -277,13 +277,19 @@ TEST_F(BadData, EveryTuningFieldWithEachMutationEndsCleanlyNamingTheFileAndField
 TEST_F(BadData, ABadLevelFileIsBadDataNotABadOption) {
   struct Case {
     const char* file;
-    const char* from;
+    std::string from;
     const char* to;
     const char* args;
     const char* expected;
   };
+  // The first level's health as the shipped text writes it (tuning moves the number).
+  std::ifstream chapter(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources/Chapter/Chapter 1.json");
+  const std::string text((std::istreambuf_iterator<char>(chapter)), std::istreambuf_iterator<char>());
+  const size_t key = text.find("\"coefficientHP\": ");
+  ASSERT_NE(key, std::string::npos);
+  const std::string firstHealth = text.substr(key, text.find_first_of(",\n}", key) - key);
   const Case cases[] = {
-      {"../Chapter/Chapter 1", "\"coefficientHP\": 4.613", "\"coefficientHP\": 1e39",
+      {"../Chapter/Chapter 1", firstHealth, "\"coefficientHP\": 1e39",
        "--mode story --chapter 1 --level 1",
        "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' must be a number from -3.4e38 to 3.4e38"},
       {"../Chapter/Chapter 1", "\"baseReward\": 100", "\"baseReward\": 4294967396",
@@ -353,7 +359,7 @@ TEST_F(BadData, AKeyGivenTwiceIsRefusedInEveryDataFile) {
   const Case cases[] = {
       {"PlayerStats", "\"speed\": 720", "\"speed\": 720, \"speed\": 7200",
        "PlayerStats.json: field 'speed' is given twice"},
-      {"../Chapter/Chapter 1", "\"coefficientHP\": 4.613", "\"coefficientHP\": 4.613, \"coefficientHP\": 60",
+      {"../Chapter/Chapter 1", "\"coefficientHP\": ", "\"coefficientHP\": 60, \"coefficientHP\": ",
        "Chapter 1.json: field 'levels[0].enemyWaves[0].coefficientHP' is given twice"},
       {"../Shop Info", "\"price\": 0,", "\"price\": 0, \"price\": 5,",
        "Shop Info.json: field 'weapons[0].price' is given twice"},

@@ -231,7 +231,7 @@ until screen Missions 3
 }
 
 TEST(Drive, TheFightsDumpListsThePowerUpsAndTheWonCards) {
-  std::string s = Script("win.drive", "until screen Endgame Win 30\nwait 1.5\ndump\n");
+  std::string s = Script("win.drive", "until screen Endgame Win 150\nwait 1.5\ndump\n");
   Outcome r = Sh(Brawlix() + " --headless --mode story --chapter 1 --level 1 --autoplay --seed 3 --dump-ui --drive " +
                  s + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;

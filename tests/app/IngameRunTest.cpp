@@ -65,7 +65,7 @@ class IngameRun : public ::testing::Test {
     engine::Prefs::Close();
   }
   std::string Story(const std::string& extra = "") {
-    return "--headless --mode story --chapter 1 --level 1 --autoplay --seconds 60 --profile " + path.string() + " " +
+    return "--headless --mode story --chapter 1 --level 1 --autoplay --seconds 150 --profile " + path.string() + " " +
            extra;
   }
   std::filesystem::path path;
@@ -105,7 +105,7 @@ TEST_F(IngameRun, FirstLevelEndsInTheWinScreenAndAReplayPaysTheReducedReward) {
 }
 
 TEST_F(IngameRun, ARunCutJustAfterTheWinHasAlreadyBeenPaid) {
-  RunResult full = Brawlix("--headless --mode story --chapter 1 --level 1 --autoplay --seconds 60 --seed 6");
+  RunResult full = Brawlix("--headless --mode story --chapter 1 --level 1 --autoplay --seconds 150 --seed 6");
   const double wonAt = Number(full.out, "wonAt");
   ASSERT_GT(wonAt, 0) << full.out;
   char seconds[32];
@@ -169,7 +169,7 @@ TEST_F(IngameRun, SurvivalTrainsTheBoostAndTheNextStoryFightSpendsIt) {
   WithProfile([&] {
     const int left = brawlix::PlayerPersistentData::TrainingBoostTime();
     EXPECT_LT(left, 90) << "fighting time was spent";
-    EXPECT_GT(left, 90 - 60);
+    EXPECT_GE(left, 90 - std::ceil(Number(story.out, "seconds"))) << "no more than the run lasted";
     EXPECT_FLOAT_EQ(brawlix::PlayerPersistentData::TrainingBoostStack(), gain);
   });
 }

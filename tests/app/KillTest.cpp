@@ -110,7 +110,7 @@ class KillTest : public ::testing::Test {
   }
   std::vector<std::string> StoryArgs(int seed) const {
     return {"--headless",         "--mode",    "story", "--chapter", "1",      "--level", "1", "--autoplay", "--seed",
-            std::to_string(seed), "--seconds", "60",    "--profile", Profile()};
+            std::to_string(seed), "--seconds", "150",   "--profile", Profile()};
   }
 
   // What the killed game left, read as the next start reads it.

@@ -213,7 +213,7 @@ TEST_F(Replay, EachFightEndKeepsItsRecordingBesideTheProfileTheNewestFive) {
   engine::Prefs::SetInt("Diamond", 7);
   engine::Prefs::Close();
   const std::string run = Brawlix() +
-                          " --headless --mode story --chapter 1 --level 1 --autoplay --seconds 40 --profile " +
+                          " --headless --mode story --chapter 1 --level 1 --autoplay --seconds 150 --profile " +
                           At("profile.db") + " --record " + At("run.brec") + " >/dev/null 2>&1";
   for (int fight = 0; fight < 7; ++fight) ASSERT_EQ(Sh(run).status, 0) << "fight " << fight;
   std::vector<std::string> kept;

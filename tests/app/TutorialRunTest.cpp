@@ -92,7 +92,7 @@ TEST_F(TutorialRun, TutorialDoneAndModeRunsStartPastIt) {
 
   fs::remove_all(dir_);
   fs::create_directories(dir_);
-  out = Game("--headless --mode story --chapter 1 --level 1 --autoplay --seed 2 --seconds 60 --profile " + Profile(),
+  out = Game("--headless --mode story --chapter 1 --level 1 --autoplay --seed 2 --seconds 150 --profile " + Profile(),
              &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(Count(FileText(dir_ / "analytics.jsonl"), "\"play_tutorial\""), 0);

@@ -58,19 +58,54 @@ TEST_F(TrapTest, TrapsHitTwiceWithinASecondWhateverTheCoolDown) {
     const char* part;
     int damage;
   };
-  // The trap's own damage on the body (scale 1), of which the player's limbs take a quarter.
-  for (Case c : {Case{TrapType::Thorn, "Spikes", 12}, Case{TrapType::ChainSaw, "Saw", 17}}) {
+  // The trap's own damage on the body (scale 1), of which the player's limbs take 35 %, cut to
+  // whole points: thorns 50 and saw 70.
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 17}, Case{TrapType::ChainSaw, "Saw", 24}}) {
     engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
     engine::Collider2D* blade = HurtingCollider(trap, c.part);
     int before = p->health;
     Hit(body, blade);
-    EXPECT_EQ(p->health, before - c.damage) << c.part << ": a quarter of the trap's own damage";
+    EXPECT_EQ(p->health, before - c.damage) << c.part << ": the player's share of the trap's own damage";
     rt.RunSeconds(0.5);
     Hit(body, blade);
     EXPECT_EQ(p->health, before - 2 * c.damage) << c.part << " hits again half a second later";
     rt.RunSeconds(1.1);
     engine::Destroy(trap);
   }
+}
+
+// Enemies take a twentieth of a trap's damage: an AI that backs away from a still player into the
+// thorns must not win the fight for it. The player's fist still hurts them in full.
+TEST_F(TrapTest, EnemiesTakeTheirShareOfATrapsDamageOnly) {
+  engine::Physics2D::SetGravity({0, 0});
+  EnemyAI* e = nullptr;
+  {
+    engine::BuildScope scope;
+    e = content::BuildEnemy(nullptr, StickmanSkin::Classic)->GetComponent<EnemyAI>();
+    e->transform()->SetPosition({0, 5, 0});
+  }
+  e->OnSpawn(content::layer::kEnemy, EventID::Enemy1HPChanged);
+  e->GetPuppeteer()->Stop();
+  e->health = e->maxHealth = 1000;
+  Player* p = MakePlayer({6, 5});
+  rt.Frame(0.006);
+  BodyPart* body = e->GetPart(BodyPartName::Body);
+  struct Case {
+    TrapType type;
+    const char* part;
+    int damage;  // on the body (scale 1): thorns 50 and saw 70, a twentieth of it, cut to whole points
+  };
+  for (Case c : {Case{TrapType::Thorn, "Spikes", 2}, Case{TrapType::ChainSaw, "Saw", 3}}) {
+    engine::GameObject* trap = traps->PlaceTrap(c.type, {-6, -3}, 0);
+    const int before = e->health;
+    Hit(body, HurtingCollider(trap, c.part));
+    EXPECT_EQ(e->health, before - c.damage) << c.part;
+    rt.RunSeconds(1.1);
+    engine::Destroy(trap);
+  }
+  const int before = e->health;
+  Hit(body, p->GetPart(BodyPartName::HandRight)->GetComponent<engine::Collider2D>());
+  EXPECT_EQ(e->health, before - 180) << "the player's damage on the body, in full";
 }
 
 TEST_F(TrapTest, AFighterFallingOnTheThornsIsHurt) {

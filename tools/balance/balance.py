@@ -5,6 +5,7 @@ made by then. Writes levels.csv, summary.csv and balance.png to the output folde
 table against the balance targets.
 
     python3 tools/balance/balance.py [--build build-test] [--seeds 32] [--campaigns 16] [--jobs 6]
+                                     [--minutes-a-day 20] [--start 2027-01-04T18:00:00]
 
 The simulated player (documented in tools/balance/README.md):
 - plays the levels in order, retrying a lost level with a new seed until it is won;
@@ -12,15 +13,24 @@ The simulated player (documented in tools/balance/README.md):
 - before each level visits the shop: buys the weapon with the highest damage bonus and the skin
   with the highest damage plus health bonus that it can afford and that beat what it has, paying
   gold (keeping the next chapter's price in reserve) or diamonds, and equips them;
-- buys the next chapter with gold when its last level is won, replaying that level while the gold
-  is short;
+- buys the next chapter with gold on the game's chapter screen (a drive script taps the locked
+  card and the confirmation) when its last level is won, replaying that level while the gold is
+  short;
+- plays --minutes-a-day minutes a day in one sitting; in the main menu (at a sitting's start and
+  after each fight) it claims the daily reward when a day is due and takes the lucky wheel's free
+  spin when it is free, through the menu's buttons (every game it runs sees the simulated clock,
+  --now);
 - never pays money, and takes a rewarded ad only where the bot does (a heal with the stock out,
   the revive the lose screen offers).
+A drive script that fails (a button missing, a purchase that did not go through), or a chapter's
+price still short after 60 replays, stops the run with one line naming the campaign, the day and
+the failing step.
 """
 import argparse
 import concurrent.futures as futures
 import contextlib
 import csv
+import datetime
 import json
 import os
 import shutil
@@ -29,6 +39,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -37,6 +48,28 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BETWEEN_FIGHTS = 20
 # A level not won after this many attempts counts as a wall; the campaign goes on past it.
 MAX_ATTEMPTS = 12
+# The shop visits of the story buy no power-up packs: a player who kept a stock bought whenever
+# its gold allowed spent every coin on them, and one unlucky fight without gold then left it
+# without heals for the levels after (walls of twelve attempts for most players in chapter 3).
+POWER_UP_STOCK = 0
+# Before a survival run it spends what the story left on packs, up to this many of each.
+SURVIVAL_STOCK = 9
+# Replays of a chapter's last level at most while the next chapter's price is short.
+MAX_FARM_FIGHTS = 60
+# The daily timers, as the game keeps them: a free spin every eight hours, seven calendar days.
+FREE_SPIN_SECONDS = 8 * 3600
+CALENDAR_DAYS = 7
+POWER_UPS = ("Heal", "Shield", "PowerBuff", "RandomWeapon")
+# A fresh profile's stock of each power-up (the value an unset key stands for).
+FRESH_POWER_UPS = 3
+# Stamps the game writes for the daily timers look like 2027:1:4:18:10:0; unset means long ago.
+NEVER = datetime.datetime(2017, 12, 20)
+TIME_FORMAT = "%Y-%m-%dT%H:%M:%S"
+
+
+class CampaignError(RuntimeError):
+    """The campaign cannot go on as a player's would: a drive through the menus failed, or a
+    chapter's price cannot be earned."""
 
 
 def load_json(path):
@@ -50,24 +83,46 @@ class Game:
         self.assets = assets
         self.skill = skill
 
-    def run(self, args, profile=None, autoplay=True, seconds=900):
+    def run(self, args, profile=None, autoplay=True, seconds=900, now=None):
         cmd = [self.exe, "--headless", "--assets", self.assets, "--seconds", str(seconds)] + args
         if autoplay:
             cmd += ["--autoplay", "--bot-skill", self.skill]
         if profile:
             cmd += ["--profile", profile]
+        if now:
+            cmd += ["--now", now.strftime(TIME_FORMAT)]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
         if out.returncode != 0 or not lines:
-            raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), out.returncode, out.stderr.strip()[-400:]))
+            # The game's own line of why (with a failing step's file, line and nearest paths), else the end.
+            err = out.stderr.strip()
+            at = err.rfind("brawlix: ")
+            why = err[at:] if at >= 0 else err[-400:]
+            raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), out.returncode, why))
         return json.loads(lines[-1])
 
-    def story(self, chapter, level, seed, profile=None, autoplay=True):
+    def story(self, chapter, level, seed, profile=None, autoplay=True, now=None):
         return self.run(["--mode", "story", "--chapter", str(chapter), "--level", str(level), "--seed", str(seed)],
-                        profile, autoplay)
+                        profile, autoplay, now=now)
 
-    def survival(self, seed, profile=None):
-        return self.run(["--mode", "survival", "--seed", str(seed)], profile, True, seconds=3600)
+    def survival(self, seed, profile=None, now=None):
+        return self.run(["--mode", "survival", "--seed", str(seed)], profile, True, seconds=3600, now=now)
+
+    def drive(self, what, steps, profile, now, seed):
+        """Plays a script of taps through the menus (from the main menu, past the tutorial) and
+        returns the run's summary; a failed step raises CampaignError naming `what` and the step."""
+        script = profile + ".drive"
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("# %s\n%s\n" % (what, "\n".join(steps)))
+        try:
+            summary = self.run(["--tutorial", "done", "--drive", script, "--seed", str(seed)], profile,
+                               autoplay=False, seconds=300, now=now)
+        except RuntimeError as e:
+            raise CampaignError("%s at %s: %s" % (what, now.strftime(TIME_FORMAT), e)) from None
+        if summary.get("outcome") != "driven":
+            raise CampaignError("%s at %s: the script ended '%s', not 'driven'" % (
+                what, now.strftime(TIME_FORMAT), summary.get("outcome")))
+        return summary
 
 
 class Profile:
@@ -102,12 +157,26 @@ class Profile:
     def diamonds(self):
         return int(self.get("Diamond", 0))
 
+    def stamp(self, key):
+        """A daily timer's stamp (2027:1:4:18:10:0), or long ago when unset."""
+        text = self.get(key, None)
+        if text is None:
+            return NEVER
+        return datetime.datetime(*(int(part) for part in str(text).split(":")))
+
+    def wealth(self):
+        """What the daily features can pay out: currencies, power-up stock, owned weapons and skins."""
+        return {"gold": self.gold(), "diamonds": self.diamonds(),
+                "powerUps": sum(int(self.get(k, FRESH_POWER_UPS)) for k in POWER_UPS),
+                "items": sum(self.flags(k, 32).count("1") for k in ("Weaponhas", "Skinhas"))}
+
 
 class Shop:
     def __init__(self, assets):
         info = load_json(os.path.join(assets, "Resources", "Shop Info.json"))
         self.weapons = [w for w in info["weapons"] if w.get("isActive", True)]
         self.skins = [s for s in info["skins"] if s.get("isActive", True)]
+        self.power_ups = [p for p in info["powerUps"] if p.get("isActive", True)]
 
     @staticmethod
     def weapon_worth(w):
@@ -117,8 +186,10 @@ class Shop:
     def skin_worth(s):
         return s.get("damageScaleUp", 0) + s.get("healthScaleUp", 0)
 
-    def visit(self, profile, reserve_gold):
-        """Buys and equips the best affordable weapon and skin; returns what was bought."""
+    def visit(self, profile, reserve_gold, stock=None):
+        """Buys and equips the best affordable weapon and skin, then tops up the power-ups to
+        `stock` (POWER_UP_STOCK, none, by default) a pack at a time; returns what was bought."""
+        stock = POWER_UP_STOCK if stock is None else stock
         bought = []
         for kind, items, worth, width in (("Weapon", self.weapons, self.weapon_worth, 32),
                                           ("Skin", self.skins, self.skin_worth, 32)):
@@ -144,6 +215,19 @@ class Shop:
                 profile.put(kind + "used", "int", item["id"])
                 bought.append(item["name"])
                 break
+        # Then the power-ups: a pack of each that has run short, from what is left over.
+        for item in self.power_ups:
+            key = item["name"].replace(" ", "")
+            price = item.get("price", 0)
+            while price > 0 and int(profile.get(key, FRESH_POWER_UPS)) < stock:
+                if item.get("wayToEarn") == 1 and profile.gold() - price >= reserve_gold:
+                    profile.put("Gold", "int", profile.gold() - price)
+                elif item.get("wayToEarn") == 2 and profile.diamonds() >= price:
+                    profile.put("Diamond", "int", profile.diamonds() - price)
+                else:
+                    break
+                profile.put(key, "int", int(profile.get(key, FRESH_POWER_UPS)) + item.get("sellAmount", 1))
+                bought.append(item["name"])
         return bought
 
 
@@ -155,77 +239,204 @@ def chapters(assets):
     return out
 
 
+class Schedule:
+    """The simulated player's calendar: `minutes` of play a day in one sitting, each day starting at
+    the time of day of `start`. Play time is what the game's clock counts (fights, menus)."""
+
+    def __init__(self, start, minutes):
+        self.start = start
+        self.budget = minutes * 60.0
+        self.day = 0
+        self.today = 0.0
+        self.played = 0.0
+
+    def now(self):
+        return self.start + datetime.timedelta(days=self.day, seconds=self.today)
+
+    def spend(self, seconds):
+        self.today += seconds
+        self.played += seconds
+
+    def day_over(self):
+        return self.today >= self.budget
+
+    def next_day(self):
+        self.day += 1
+        self.today = 0.0
+
+
 class Ads:
-    """The interstitial pacing the game applies, on the simulated player's clock: each end screen asks
-    for one, shown when the interval has passed since the last one."""
+    """The interstitial pacing the game applies, on the simulated player's play clock: each end
+    screen asks for one, shown when the interval has passed since the last one."""
 
     def __init__(self, interval):
         self.interval = interval
-        self.clock = 0.0
         self.last = None
         self.interstitials = 0
         self.rewarded = 0
 
-    def fight(self, summary):
-        fight = summary.get("seconds", 0)
-        self.clock += fight
-        if self.last is None or self.clock - self.last >= self.interval:
+    def end_screen(self, clock, summary):
+        if self.last is None or clock - self.last >= self.interval:
             self.interstitials += 1
-            self.last = self.clock
-        self.clock += BETWEEN_FIGHTS
+            self.last = clock
         self.rewarded += summary.get("botRewardedAds", 0) + summary.get("revives", 0)
 
 
-def play_campaign(game, shop, chs, interval, campaign, keep_arrivals, workdir):
-    """One simulated player from a fresh profile through all levels. Returns per-level records."""
-    folder = os.path.join(workdir, "campaign%d" % campaign)
-    os.makedirs(folder, exist_ok=True)
-    profile = Profile(os.path.join(folder, "profile.db"))
-    ads = Ads(interval)
-    records = []
-    fights = 0
-    for ci, ch in enumerate(chs):
-        next_price = chs[ci + 1]["price"] if ci + 1 < len(chs) else 0
-        earned_in_chapter = 0
-        for level in range(1, ch["levels"] + 1):
-            if os.path.exists(profile.path):
-                shop.visit(profile, next_price)
-            arrival = {"gold": profile.gold(), "diamonds": profile.diamonds(),
-                       "weapon": int(profile.get("Weaponused", 0)), "skin": int(profile.get("Skinused", 0))}
-            if keep_arrivals:
-                snap = os.path.join(workdir, "arrival", "c%d-l%02d.db" % (ch["number"], level))
-                os.makedirs(os.path.dirname(snap), exist_ok=True)
+def gain(before, after):
+    return {k: after[k] - before[k] for k in before}
+
+
+class Campaign:
+    """One simulated player from a fresh profile through all levels."""
+
+    def __init__(self, game, shop, chs, interval, number, workdir, schedule, stop):
+        self.game, self.shop, self.chs, self.number, self.stop = game, shop, chs, number, stop
+        folder = os.path.join(workdir, "campaign%d" % number)
+        os.makedirs(folder, exist_ok=True)
+        self.profile = Profile(os.path.join(folder, "profile.db"))
+        self.schedule = schedule
+        self.ads = Ads(interval)
+        self.fights = 0
+        self.menu_visits = 0
+        self.daily = {"claims": 0, "gold": 0, "diamonds": 0, "powerUps": 0, "items": 0}
+        self.wheel = {"spins": 0, "gold": 0, "diamonds": 0, "powerUps": 0, "items": 0}
+
+    def menu_seed(self):
+        """A new seed for each menu visit of each campaign (the wheel draws its prizes from it)."""
+        self.menu_visits += 1
+        return self.number * 1000003 + self.menu_visits
+
+    def where(self):
+        return "campaign %d (day %d)" % (self.number, self.schedule.day + 1)
+
+    def fight(self, chapter, level, seed):
+        if self.stop.is_set():
+            raise CampaignError("%s: stopped, another campaign failed" % self.where())
+        s = self.game.story(chapter, level, seed, self.profile.path, now=self.schedule.now())
+        self.fights += 1
+        self.schedule.spend(s.get("seconds", 0))
+        self.ads.end_screen(self.schedule.played, s)
+        self.schedule.spend(BETWEEN_FIGHTS)
+        if self.schedule.day_over():
+            self.schedule.next_day()
+        self.daily_features()
+        return s
+
+    def daily_features(self):
+        """A visit to the main menu (a sitting's start, the way back from a fight) for what is due:
+        the daily reward, then the wheel's free spin. Nothing is run when nothing is."""
+        p = self.profile
+        now = self.schedule.now()
+        day = int(p.get("RewardDay", 1))
+        if day <= CALENDAR_DAYS and p.stamp("DailyReward-SavedTime").date() < now.date():
+            # Past the tutorial the screen opens by itself; a profile still at its last phase
+            # (the shop's weapon) opens it from the menu.
+            steps = [] if int(p.get("Tutorial", 0)) == 4 else ["tap Menu Canvas/Main/Left/Daily Reward"]
+            steps += ["until screen DailyReward",
+                      "tap Menu Canvas/Daily Reward/Panel/Claim",
+                      "wait 0.5",
+                      "expect pref RewardDay %d" % (day + 1),
+                      "tap Menu Canvas/Daily Reward/Back",
+                      "until screen Main"]
+            before = p.wealth()
+            s = self.game.drive("%s: claiming daily reward day %d" % (self.where(), day), steps, p.path, now,
+                                self.menu_seed())
+            for k, v in gain(before, p.wealth()).items():
+                self.daily[k] += v
+            self.daily["claims"] += 1
+            self.schedule.spend(s.get("seconds", 0))
+            now = self.schedule.now()
+        spun = p.stamp("Spin-SavedTime")
+        if (now - spun).total_seconds() >= FREE_SPIN_SECONDS:
+            steps = ["tap Menu Canvas/Main/Left/Lucky Wheel",
+                     "until screen LuckyWheel",
+                     "tap Menu Canvas/Lucky Wheel/Panel/Controls/Buttons/Spin Buttons/Free Spin",
+                     "wait 12",
+                     "tap Menu Canvas/Lucky Wheel/Back",
+                     "until screen Main"]
+            before = p.wealth()
+            s = self.game.drive("%s: the lucky wheel's free spin" % self.where(), steps, p.path, now, self.menu_seed())
+            if p.stamp("Spin-SavedTime") == spun:
+                raise CampaignError("%s: the free spin at %s was not taken (its stamp stayed %s)" % (
+                    self.where(), now.strftime(TIME_FORMAT), spun))
+            for k, v in gain(before, p.wealth()).items():
+                self.wheel[k] += v
+            self.wheel["spins"] += 1
+            self.schedule.spend(s.get("seconds", 0))
+
+    def buy_chapter(self, index):
+        """Buys chapter `index` (0-based) on the chapter screen: its locked card, then Yes."""
+        p = self.profile
+        price = self.chs[index]["price"]
+        gold = p.gold()
+        card = "Menu Canvas/Select Chapter/Panel/View/Pages/Chapter Card" + ("[%d]" % (index + 1) if index else "")
+        steps = ["tap Menu Canvas/Main/Story", "until screen SelectChapter", "wait 1"]
+        # The screen opens on the first card, the next one beside it: page on until it is.
+        for _ in range(index - 1):
+            steps += ["tap Menu Canvas/Select Chapter/Panel/Next Page", "wait 1"]
+        steps += ["tap " + card,
+                  "until screen ConfirmPopUp 3",
+                  "tap Menu Canvas/Confirm/Panel/Yes",
+                  "wait 1",
+                  "expect pref Gold %d" % (gold - price),
+                  "tap Menu Canvas/Select Chapter/Back",
+                  "until screen Main"]
+        what = "%s: buying chapter %d for %d gold with %d" % (self.where(), index + 1, price, gold)
+        s = self.game.drive(what, steps, p.path, self.schedule.now(), self.menu_seed())
+        if p.flags("Chapterhas", 8)[index] != "1":
+            raise CampaignError("%s: the chapter is still locked after the drive" % what)
+        self.schedule.spend(s.get("seconds", 0))
+
+    def play(self, arrivals, before_level=None):
+        """Plays every level; `arrivals` is the folder for copies of the profile on arrival, or None.
+        before_level(chapter, level, profile_path or None, now) runs after the shop visit, before
+        the first attempt (the calibration tunes the level there for the player on arrival)."""
+        profile = self.profile
+        records = []
+        self.daily_features()
+        for ci, ch in enumerate(self.chs):
+            next_price = self.chs[ci + 1]["price"] if ci + 1 < len(self.chs) else 0
+            earned_in_chapter = 0
+            for level in range(1, ch["levels"] + 1):
                 if os.path.exists(profile.path):
+                    self.shop.visit(profile, next_price)
+                arrival = {"gold": profile.gold(), "diamonds": profile.diamonds(),
+                           "weapon": int(profile.get("Weaponused", 0)), "skin": int(profile.get("Skinused", 0)),
+                           "now": self.schedule.now()}
+                if arrivals:
+                    snap = os.path.join(arrivals, "%d-%02d.db" % (ch["number"], level))
                     copy_profile(profile.path, snap)
-                arrival["snapshot"] = snap if os.path.exists(profile.path) else None
-            attempts = 0
-            won = False
-            while not won and attempts < MAX_ATTEMPTS:
-                attempts += 1
-                seed = campaign * 1000003 + ch["number"] * 10007 + level * 101 + attempts
-                s = game.story(ch["number"], level, seed, profile.path)
-                fights += 1
-                ads.fight(s)
-                won = s["outcome"] == "win"
-                if won:
-                    earned_in_chapter += s.get("gold", 0)
-            records.append(dict(arrival, chapter=ch["number"], level=level, attempts=attempts, won=won,
-                                fightsSoFar=fights))
-        # The next chapter's price: replay the last level while the gold is short.
-        if next_price:
-            farm = 0
-            while profile.gold() < next_price and farm < 60:
-                farm += 1
-                s = game.story(ch["number"], ch["levels"], campaign * 7919 + farm, profile.path)
-                fights += 1
-                ads.fight(s)
-            records[-1]["farmFights"] = farm
-            records[-1]["chapterGold"] = earned_in_chapter
-            if profile.gold() >= next_price:
-                profile.put("Gold", "int", profile.gold() - next_price)
-                profile.set_flag("Chapterhas", ci + 1, 8)
-    return {"records": records, "fights": fights, "interstitials": ads.interstitials, "rewarded": ads.rewarded,
-            "hours": ads.clock / 3600.0, "profile": profile.path}
+                    arrival["snapshot"] = snap
+                if before_level:
+                    before_level(ch["number"], level, profile.path if os.path.exists(profile.path) else None,
+                                 self.schedule.now())
+                attempts = 0
+                won = False
+                while not won and attempts < MAX_ATTEMPTS:
+                    attempts += 1
+                    seed = self.number * 1000003 + ch["number"] * 10007 + level * 101 + attempts
+                    s = self.fight(ch["number"], level, seed)
+                    won = s["outcome"] == "win"
+                    if won:
+                        earned_in_chapter += s.get("gold", 0)
+                records.append(dict(arrival, chapter=ch["number"], level=level, attempts=attempts, won=won,
+                                    fightsSoFar=self.fights))
+            # The next chapter's price: replay the last level while the gold is short.
+            if next_price:
+                farm = 0
+                while profile.gold() < next_price and farm < MAX_FARM_FIGHTS:
+                    farm += 1
+                    self.fight(ch["number"], ch["levels"], self.number * 7919 + farm)
+                records[-1]["farmFights"] = farm
+                records[-1]["chapterGold"] = earned_in_chapter
+                if profile.gold() < next_price:
+                    raise CampaignError("%s: chapter %d's price (%d) is still short after %d replays of %d-%d (%d gold)"
+                                     % (self.where(), ci + 2, next_price, farm, ch["number"], ch["levels"],
+                                        profile.gold()))
+                self.buy_chapter(ci + 1)
+        return {"records": records, "fights": self.fights, "interstitials": self.ads.interstitials,
+                "rewarded": self.ads.rewarded, "hours": self.schedule.played / 3600.0, "days": self.schedule.day + 1,
+                "daily": self.daily, "wheel": self.wheel, "profile": profile.path, "end": self.schedule.now()}
 
 
 def median(xs):
@@ -239,30 +450,34 @@ def quantile(xs, q):
     return xs[min(len(xs) - 1, int(q * (len(xs) - 1) + 0.5))]
 
 
-def measure(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True):
+def measure(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True, now=None):
     """Plays a level on copies of one profile (or fresh ones) for several seeds at once."""
+    return measure_seeds(game, pool, chapter, level, snapshot, [50000 + s for s in range(seeds)], workdir, autoplay,
+                         now)
 
+
+def measure_seeds(game, pool, chapter, level, snapshot, seeds, workdir, autoplay=True, now=None):
     def one(seed):
         folder = tempfile.mkdtemp(dir=workdir)
         path = os.path.join(folder, "p.db")
         if snapshot:
             copy_profile(snapshot, path)
         try:
-            return game.story(chapter, level, 50000 + seed, path, autoplay)
+            return game.story(chapter, level, seed, path, autoplay, now=now)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
-    return list(pool.map(one, range(seeds)))
+    return list(pool.map(one, seeds))
 
 
-def survival(game, pool, snapshot, seeds, workdir):
+def survival(game, pool, snapshot, seeds, workdir, now=None):
     def one(seed):
         folder = tempfile.mkdtemp(dir=workdir)
         path = os.path.join(folder, "p.db")
         if snapshot:
             copy_profile(snapshot, path)
         try:
-            return game.survival(90000 + seed, path)["wavesReached"]
+            return game.survival(90000 + seed, path, now=now)["wavesReached"]
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
@@ -286,10 +501,23 @@ def main():
     ap.add_argument("--jobs", type=int, default=6, help="games run at once")
     ap.add_argument("--skill", default="normal", choices=["weak", "normal", "strong"], help="the bot's skill")
     ap.add_argument("--out", default=None, help="output folder (default: BUILD/balance)")
+    ap.add_argument("--minutes-a-day", type=float, default=20,
+                    help="the simulated player's play time a day, in one sitting (default 20)")
+    ap.add_argument("--start", default="2027-01-04T18:00:00",
+                    help="the local time the first sitting starts; later ones start at that time of day")
     a = ap.parse_args()
+    if not 0 < a.minutes_a_day <= 24 * 60:
+        ap.error("--minutes-a-day must be more than 0 and at most a day (1440), not %g" % a.minutes_a_day)
+    try:
+        start = datetime.datetime.strptime(a.start, TIME_FORMAT)
+    except ValueError:
+        ap.error("--start must be a local time like 2027-01-04T18:00:00, not '%s'" % a.start)
     assets = a.assets
     out = a.out or os.path.join(a.build, "balance")
     os.makedirs(out, exist_ok=True)
+    arrivals = os.path.join(out, "arrival")
+    shutil.rmtree(arrivals, ignore_errors=True)
+    os.makedirs(arrivals)
     work = tempfile.mkdtemp(prefix="brawlix-balance-")
     game = Game(a.build, assets, a.skill)
     shop = Shop(assets)
@@ -298,16 +526,50 @@ def main():
 
     pool = futures.ThreadPoolExecutor(max_workers=a.jobs)
     print("campaigns: %d players through %d levels..." % (a.campaigns, sum(c["levels"] for c in chs)), flush=True)
-    camps = list(pool.map(lambda c: play_campaign(game, shop, chs, interval, c, c == 0, work), range(a.campaigns)))
+    stop = threading.Event()
+
+    def one_campaign(number):
+        campaign = Campaign(game, shop, chs, interval, number, work, Schedule(start, a.minutes_a_day), stop)
+        try:
+            # Every player's arrivals are kept: the win rates are measured over all of them.
+            folder = arrivals if number == 0 else os.path.join(work, "arrival%d" % number)
+            os.makedirs(folder, exist_ok=True)
+            return campaign.play(folder)
+        except Exception:
+            stop.set()
+            raise
+
+    jobs = [pool.submit(one_campaign, c) for c in range(a.campaigns)]
+    futures.wait(jobs)
+    failed = [j.exception() for j in jobs if j.exception() is not None]
+    if failed:
+        pool.shutdown()
+        # The first cause, not the campaigns that stopped because of it; the profiles and scripts
+        # stay to look at.
+        cause = next((e for e in failed if "another campaign failed" not in str(e)), failed[0])
+        sys.exit("balance: %s\nbalance: the campaigns' profiles and scripts are kept in %s" % (cause, work))
+    camps = [j.result() for j in jobs]
     first = camps[0]
+    copy_profile(first["profile"], os.path.join(arrivals, "end.db"))
+    write_arrivals(first, os.path.join(arrivals, "arrivals.csv"))
 
     rows = []
     print("win rates: %d seeds a level, arrival and fresh profiles, and the idle player..." % a.seeds, flush=True)
     for i, rec in enumerate(first["records"]):
         c, l = rec["chapter"], rec["level"]
-        arrival = measure(game, pool, c, l, rec.get("snapshot"), a.seeds, work)
-        fresh = measure(game, pool, c, l, None, a.seeds, work)
-        idle = measure(game, pool, c, l, rec.get("snapshot"), a.idle_seeds, work, autoplay=False)
+        # The seeds shared out over the players' profiles on arrival, so one player's luck at this
+        # level (a card's heals, a pack it could not afford) does not make the figure.
+        arrivals_here = [(cp["records"][i]["snapshot"], cp["records"][i]["now"]) for cp in camps]
+
+        def over_arrivals(seeds, autoplay=True):
+            results = []
+            for k, (snapshot, now) in enumerate(arrivals_here):
+                results += measure_seeds(game, pool, c, l, snapshot, seeds[k::len(arrivals_here)], work, autoplay, now)
+            return results
+
+        arrival = over_arrivals([50000 + s for s in range(a.seeds)])
+        fresh = measure(game, pool, c, l, None, a.seeds, work, now=rec["now"])
+        idle = over_arrivals([50000 + s for s in range(a.idle_seeds)], autoplay=False)
         wins = [s for s in arrival if s["outcome"] == "win"]
         clocks = [s["fightClock"] for s in arrival]
         attempts = [cp["records"][i]["attempts"] for cp in camps]
@@ -332,8 +594,10 @@ def main():
             r["longest_quiet_median"], r["idle_wins"], r["idle_seeds"]), flush=True)
 
     print("survival: fresh and end-of-campaign profiles...", flush=True)
-    waves_fresh = survival(game, pool, None, a.seeds, work)
-    waves_end = survival(game, pool, first["profile"], a.seeds, work)
+    waves_fresh = survival(game, pool, None, a.seeds, work, now=first["end"])
+    # Before the endless run the player stocks up with what the story left it.
+    shop.visit(Profile(first["profile"]), 0, SURVIVAL_STOCK)
+    waves_end = survival(game, pool, first["profile"], a.seeds, work, now=first["end"])
 
     fights = [cp["fights"] for cp in camps]
     hours = [cp["hours"] for cp in camps]
@@ -347,10 +611,18 @@ def main():
         "interstitials_per_fight": round(median([n / max(f, 1) for n, f in zip(inter, fights)]), 3),
         "minutes_between_interstitials": round(median([60 * h / max(n, 1) for n, h in zip(inter, hours)]), 2),
         "rewarded_taken_median": median([cp["rewarded"] for cp in camps]),
+        "minutes_a_day": a.minutes_a_day,
+        "days_played_median": median([cp["days"] for cp in camps]),
         "survival_waves_fresh_median": median(waves_fresh),
         "survival_waves_end_median": median(waves_end),
         "interstitial_interval_s": interval,
     }
+    # What the daily features paid a campaign (median over the campaigns): the daily reward's
+    # plain claims and the wheel's free spins; power-ups and items (weapons, skins) are counts.
+    for feature, count in (("daily", "claims"), ("wheel", "spins")):
+        for k in (count, "gold", "diamonds", "powerUps", "items"):
+            name = {"powerUps": "power_ups"}.get(k, k)
+            summary["%s_%s_median" % (feature, name)] = median([cp[feature][k] for cp in camps])
     for ci, ch in enumerate(chs[:-1]):
         last = [cp["records"][sum(c["levels"] for c in chs[:ci + 1]) - 1] for cp in camps]
         summary["chapter%d_gold_earned_median" % ch["number"]] = median([r.get("chapterGold", 0) for r in last])
@@ -370,7 +642,17 @@ def main():
     print_targets(rows, summary)
     pool.shutdown()
     shutil.rmtree(work, ignore_errors=True)
-    print("wrote %s/levels.csv, summary.csv, balance.png" % out)
+    print("wrote %s/levels.csv, summary.csv, balance.png and arrival/ (the first campaign's profiles)" % out)
+
+
+def write_arrivals(campaign, path):
+    """The index of the arrival copies: which level, and the simulated time to start a fight at."""
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["level", "profile", "now", "gold", "diamonds", "weapon", "skin"])
+        for r in campaign["records"]:
+            w.writerow(["%d-%d" % (r["chapter"], r["level"]), os.path.basename(r["snapshot"]),
+                        r["now"].strftime(TIME_FORMAT), r["gold"], r["diamonds"], r["weapon"], r["skin"]])
 
 
 def print_targets(rows, s):
@@ -414,6 +696,12 @@ def print_targets(rows, s):
     print("\ninterstitials %.2f an hour, %.3f a fight; rewarded ads taken %g a campaign; %g fights, %.2f h of play"
           % (s["interstitials_per_hour"], s["interstitials_per_fight"], s["rewarded_taken_median"],
              s["fights_median"], s["play_hours_median"]))
+    print("%g days at %g minutes; daily reward: %g claims, %g gold, %g diamonds, %g power-ups, %g items; "
+          "free spins: %g, %g gold, %g diamonds, %g power-ups, %g items" % (
+              s["days_played_median"], s["minutes_a_day"], s["daily_claims_median"], s["daily_gold_median"],
+              s["daily_diamonds_median"], s["daily_power_ups_median"], s["daily_items_median"],
+              s["wheel_spins_median"], s["wheel_gold_median"], s["wheel_diamonds_median"],
+              s["wheel_power_ups_median"], s["wheel_items_median"]))
 
 
 def draw(rows, path):
