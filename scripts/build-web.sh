@@ -115,7 +115,7 @@ build_libs() {
   # As root, apt would warn that its download user cannot write the cache folder.
   local apt_root=()
   [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
-  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image box2d sqlite3 freetype)
+  local pkgs=(libsdl2 libsdl2-image box2d sqlite3 freetype)
   (cd "$src" && for p in "${pkgs[@]}"; do
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only "$p" >/dev/null
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls "$p"_*.dsc | head -1)" >/dev/null
@@ -139,8 +139,6 @@ build_libs() {
   echo "   freetype"
   ecm "$(dir_of freetype)" "$src/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  echo "   SDL2_ttf"
-  ecm "$(dir_of libsdl2-ttf)" "$src/build/ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
   echo "   SDL2_image"
   ecm "$(dir_of libsdl2-image)" "$src/build/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
