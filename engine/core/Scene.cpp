@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,27 @@ std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
   auto owned = std::move(*it);
   objects_.erase(it);
   return owned;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::RemoveAll(const std::vector<GameObject*>& gos) {
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> taken;
+  taken.reserve(gos.size());
+  for (GameObject* go : gos)
+    if (go->scene_ == this) taken.emplace(go, nullptr);
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    auto it = taken.find(objects_[i].get());
+    if (it != taken.end())
+      it->second = std::move(objects_[i]);
+    else if (kept++ != i)
+      objects_[kept - 1] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
+  std::vector<std::unique_ptr<GameObject>> out;
+  out.reserve(taken.size());
+  for (GameObject* go : gos)
+    if (auto it = taken.find(go); it != taken.end() && it->second) out.push_back(std::move(it->second));
+  return out;
 }
 
 void Scene::AddRoot(GameObject* go, int index) {
