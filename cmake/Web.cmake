@@ -26,8 +26,8 @@ brawlix_web_library(PkgConfig::SQLITE3 libsqlite3.a)
 brawlix_web_headers(nlohmann_json::nlohmann_json)
 brawlix_web_headers(fmt::fmt)
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
-brawlix_web_headers(spdlog::spdlog)
-set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_COMPILE_DEFINITIONS "SPDLOG_HEADER_ONLY;SPDLOG_FMT_EXTERNAL"
+brawlix_web_headers(spdlog::spdlog_header_only)
+set_target_properties(spdlog::spdlog_header_only PROPERTIES INTERFACE_COMPILE_DEFINITIONS "SPDLOG_HEADER_ONLY;SPDLOG_FMT_EXTERNAL"
   INTERFACE_LINK_LIBRARIES fmt::fmt)
 brawlix_web_headers(CLI11::CLI11)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
