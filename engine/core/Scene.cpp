@@ -36,24 +36,25 @@ std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::RemoveAll(const std::vector<GameObject*>& gos) {
-  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> taken;
-  taken.reserve(gos.size());
-  for (GameObject* go : gos)
-    if (go->scene_ == this) taken.emplace(go, nullptr);
+  // Only dead objects are looked up: one flag per object in the scene, a lookup per dead one.
+  std::unordered_map<GameObject*, size_t> place;
+  place.reserve(gos.size());
+  for (size_t i = 0; i < gos.size(); ++i)
+    if (gos[i]->scene_ == this && !gos[i]->IsAlive()) place.emplace(gos[i], i);
+  std::vector<std::unique_ptr<GameObject>> taken(gos.size());
   size_t kept = 0;
   for (size_t i = 0; i < objects_.size(); ++i) {
-    auto it = taken.find(objects_[i].get());
-    if (it != taken.end())
-      it->second = std::move(objects_[i]);
-    else if (kept++ != i)
-      objects_[kept - 1] = std::move(objects_[i]);
+    if (!objects_[i]->IsAlive())
+      if (auto it = place.find(objects_[i].get()); it != place.end()) {
+        taken[it->second] = std::move(objects_[i]);
+        continue;
+      }
+    if (kept != i) objects_[kept] = std::move(objects_[i]);
+    ++kept;
   }
   objects_.resize(kept);
-  std::vector<std::unique_ptr<GameObject>> out;
-  out.reserve(taken.size());
-  for (GameObject* go : gos)
-    if (auto it = taken.find(go); it != taken.end() && it->second) out.push_back(std::move(it->second));
-  return out;
+  std::erase(taken, nullptr);
+  return taken;
 }
 
 void Scene::AddRoot(GameObject* go, int index) {
