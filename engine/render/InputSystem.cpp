@@ -22,8 +22,10 @@ InputSystem::~InputSystem() {
 void InputSystem::BeginFrame() {
   Input::BeginFrame();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    // Pads already plugged in arrive as "added" events, like the ones plugged in later.
-    if (!padsTried_) {
+    // Pads already plugged in arrive as "added" events, like the ones plugged in later. They start
+    // on the second frame: the controller start-up (its mapping database, the device scan) would
+    // hold up the first one, which a pad could not have touched yet anyway.
+    if (!padsTried_ && ++framesBegun_ >= 2) {
       padsTried_ = true;
       padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
