@@ -26,7 +26,9 @@
 #include "engine/render/RenderSystem.h"
 
 #if BRAWLIX_HAVE_WEBP
+#ifdef BRAWLIX_WEBPMUX_LIBRARY
 #include <dlfcn.h>
+#endif
 #include <webp/encode.h>
 #include <webp/mux.h>
 #endif
@@ -36,9 +38,9 @@ namespace app {
 #if BRAWLIX_HAVE_WEBP
 namespace {
 
-// The encoder's library is opened when a clip is made: linked, libwebpmux and libwebp would be
-// mapped and relocated at every start of the game. The header's inline initialisers call these
-// versioned entry points.
+// Natively the encoder's library is opened when a clip is made: linked, libwebpmux and libwebp
+// would be mapped and relocated at every start of the game. The browser's clip worker links them.
+// The header's inline initialisers call these versioned entry points.
 struct WebpLibrary {
   int (*animOptionsInit)(WebPAnimEncoderOptions*, int) = nullptr;
   WebPAnimEncoder* (*animNew)(int, int, const WebPAnimEncoderOptions*, int) = nullptr;
@@ -57,6 +59,7 @@ struct WebpLibrary {
 const WebpLibrary& Webp() {
   static const WebpLibrary library = [] {
     WebpLibrary w;
+#ifdef BRAWLIX_WEBPMUX_LIBRARY
     void* handle = dlopen(BRAWLIX_WEBPMUX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       std::fprintf(stderr, "brawlix: cannot load the clip encoder: %s\n", dlerror());
@@ -83,6 +86,20 @@ const WebpLibrary& Webp() {
     bind(w.pictureFree, "WebPPictureFree");
     bind(w.free, "WebPFree");
     w.loaded = all;
+#else
+    w.animOptionsInit = WebPAnimEncoderOptionsInitInternal;
+    w.animNew = WebPAnimEncoderNewInternal;
+    w.animAdd = WebPAnimEncoderAdd;
+    w.animAssemble = WebPAnimEncoderAssemble;
+    w.animError = WebPAnimEncoderGetError;
+    w.animDelete = WebPAnimEncoderDelete;
+    w.configInit = WebPConfigInitInternal;
+    w.pictureInit = WebPPictureInitInternal;
+    w.pictureImportRgba = WebPPictureImportRGBA;
+    w.pictureFree = WebPPictureFree;
+    w.free = WebPFree;
+    w.loaded = true;
+#endif
     return w;
   }();
   return library;

@@ -13,7 +13,10 @@
 #include <unordered_set>
 
 #include "content/RunSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/MemoryPrefsBackend.h"
 #include "engine/platform/PrefsBackend.h"
 #include "engine/render/Input.h"
@@ -40,6 +43,8 @@ struct RecorderState {
   // Fight ends already saved: a new report (a new fight) starts with no outcome.
   bool outcomeSeen = false;
   std::string lastFightFile;
+  // A clip asked for before this fight's recording was written, and what makes it.
+  std::function<void(const std::string&)> whenSaved;
   std::function<std::string()> summary;
   std::string fightFolder;
 
@@ -143,6 +148,7 @@ class InputRecorder : public engine::System {
     }
     if (state_->outcomeSeen) return;
     state_->outcomeSeen = true;
+    state_->lastFightFile.clear();  // this fight's, once written
     state_->recording.decidedFrame = static_cast<long long>(state_->frame);
     if (!state_->fightFolder.empty()) SaveFight();
   }
@@ -167,8 +173,19 @@ class InputRecorder : public engine::System {
     copy.runnerOutcome = "fight-end";
     if (state_->summary) copy.summary = state_->summary();
     std::string why;
-    if (!WriteRecording(copy, file.string(), &why)) return;
+    if (!WriteRecording(copy, file.string(), &why)) {
+      engine::Log::Warning("The fight's recording was not kept: {}", why);
+      return;
+    }
+    // In the browser the folder lives in IndexedDB: written back at once, as the profile is.
+    struct FlushAtEnd {
+      ~FlushAtEnd() { engine::BrowserStorage::Flush(); }
+    } flush;
     state_->lastFightFile = file.string();
+    if (auto then = std::move(state_->whenSaved)) {
+      state_->whenSaved = nullptr;
+      then(state_->lastFightFile);
+    }
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
       const std::string name = entry.path().filename().string();
@@ -310,6 +327,22 @@ void RunRecorder::Install(engine::Runtime& runtime) {
     return delta;
   });
   runtime.AddSystem(std::make_unique<InputRecorder>(state_));
+  // A wish for this fight's file ends with the fight's scene.
+  std::weak_ptr<RecorderState> weak = state_;
+  engine::SceneManager::sceneLoaded() += [weak](engine::Scene*) {
+    if (auto s = weak.lock()) s->whenSaved = nullptr;
+  };
+}
+
+bool RunRecorder::WhenFightSaved(std::function<void(const std::string&)> then) {
+  if (state_->fightFolder.empty()) return false;
+  if (!state_->outcomeSeen) {
+    state_->whenSaved = std::move(then);
+    return true;
+  }
+  if (state_->lastFightFile.empty()) return false;
+  then(state_->lastFightFile);
+  return true;
 }
 
 bool RunRecorder::Save(const std::string& path, const std::string& runnerOutcome, const std::string& endSummary,
@@ -321,6 +354,11 @@ bool RunRecorder::Save(const std::string& path, const std::string& runnerOutcome
 }
 
 void RunRecorder::SetClockStart(std::string localTime) { state_->recording.clock = std::move(localTime); }
+
+void RunRecorder::SetViewSize(int width, int height) {
+  state_->recording.width = width;
+  state_->recording.height = height;
+}
 
 const std::string& RunRecorder::lastFightFile() const { return state_->lastFightFile; }
 const Recording& RunRecorder::recording() const { return state_->recording; }

@@ -35,6 +35,8 @@ class RunRecorder {
   void Install(engine::Runtime& runtime);
   // The local time the run's wall clock started at.
   void SetClockStart(std::string localTime);
+  // The run's view in pixels, once the window is open (the replay's screen is this size).
+  void SetViewSize(int width, int height);
 
   // The run's summary now, without the wall time, for the recording of a fight that just ended.
   std::function<std::string()> summary;
@@ -44,6 +46,10 @@ class RunRecorder {
 
   // Writes the run so far with the summary it ends with.
   bool Save(const std::string& path, const std::string& runnerOutcome, const std::string& endSummary, std::string* why);
+  // Hands `then` the file of this fight's recording: at once when it is written, else as soon as
+  // it is (a win is over once its card is drawn); a scene loaded first drops the wish. False when
+  // no fight recording is kept or this one could not be written.
+  bool WhenFightSaved(std::function<void(const std::string&)> then);
   // The newest fight recording written, if any.
   const std::string& lastFightFile() const;
   const Recording& recording() const;

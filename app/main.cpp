@@ -345,6 +345,9 @@ static int Run(int argc, char** argv) {
     // A replay's clock counts as the recorded run's did.
     ro.headless = replayer ? !replayer->recording().windowed : o.headless;
     engine::Runtime rt(ro);
+    // The recorded input comes first, where a window run's input system was: the UI takes a frame's
+    // taps at its start, so a replay whose UI came first would see each tap a frame late.
+    if (replayer) replayer->Install(rt);
     engine::RenderSystem* render = nullptr;
     engine::OffscreenRenderer* offscreen = nullptr;
     if (window) {
@@ -368,17 +371,21 @@ static int Run(int argc, char** argv) {
       // projections use the size a window would have had.
       render = rt.AddSystem(std::make_unique<engine::RenderSystem>());
       engine::Camera::SetViewSize(width, height);
-      // Nothing draws this run's UI, and unless it is dumped nothing reads its layout either.
-      if (!o.dumpUi) engine::UiSystem::Ensure().SetFrameLayout(false);
+      // Nothing draws this run's UI, and unless it is dumped or a window's taps are replayed nothing
+      // reads its layout either.
+      if (!o.dumpUi && !(replayer && replayer->recording().windowed)) engine::UiSystem::Ensure().SetFrameLayout(false);
     }
     // "Save clip" on the end screens of a window run: its clip is made from the fight's recording.
     if (recorder && !o.headless) {
       app::RunRecorder* rec = recorder.get();
       run.saveClip = [rec, assets] {
-        std::string clip;
-        if (!app::StartClip(rec->lastFightFile(), assets, &clip)) return false;
-        engine::Log::Info("Saving a clip of the fight to {}", clip);
-        return true;
+        return rec->WhenFightSaved([assets](const std::string& fight) {
+          std::string clip;
+          if (app::StartClip(fight, assets, &clip))
+            engine::Log::Info("Saving a clip of the fight to {}", clip);
+          else
+            engine::Log::Warning("Could not start making a clip of {}", fight);
+        });
       };
     } else if (replayer && replayer->recording().windowed) {
       // The button is there as it was; only a replay in a window makes a clip with it.
@@ -389,7 +396,6 @@ static int Run(int argc, char** argv) {
         return true;
       };
     }
-    if (replayer) replayer->Install(rt);
     if (recorder) {
       recorder->summary = [] { return SummaryJson("fight-end", false, nullptr); };
       recorder->Install(rt);

@@ -23,6 +23,10 @@ brawlix_web_library(SDL2_image::SDL2_image libSDL2_image.a)
 set_target_properties(SDL2_image::SDL2_image PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 brawlix_web_library(box2d::box2d libbox2d.a)
 brawlix_web_library(PkgConfig::SQLITE3 libsqlite3.a)
+# Clips: libwebpmux's animation encoder on libwebp.
+brawlix_web_library(webp_web libwebp.a)
+brawlix_web_library(webpmux_web libwebpmux.a)
+set_target_properties(webpmux_web PROPERTIES INTERFACE_LINK_LIBRARIES webp_web)
 brawlix_web_headers(nlohmann_json::nlohmann_json)
 brawlix_web_headers(fmt::fmt)
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
@@ -45,7 +49,7 @@ function(brawlix_web_executable target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-    -sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']
+    -sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS']
     -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
     # SDL's audio wants these JavaScript helpers (a file: a '$' does not survive CMake and the shell).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library-funcs.json
@@ -58,4 +62,14 @@ function(brawlix_node_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sNODERAWFS=1
     -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)  # node 18+ has a fetch that cannot read files
+endfunction()
+
+# The native command line in a Web Worker: the page's "Save clip" runs it as
+# `--replay FILE --clip OUT` on a file system of its own (the recording written in, the clip read
+# out), so it never sees the player's profile. The page loads it only when a clip is asked for.
+function(brawlix_worker_executable target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=worker
+    -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=['callMain','FS']
+    --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 endfunction()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets),
 # its icons, manifest and service worker, and .gz and .br copies (serve with scripts/web_server.py).
-# Installs Debian's emscripten and the library sources it needs, and builds those libraries
+# Installs Debian's emscripten and the library sources it needs (SDL2, FreeType, SDL2_image,
+# Box2D, SQLite, libwebp), and builds those libraries
 # once into a cache outside the clone (BRAWLIX_WEB_CACHE, default /var/cache/brawlix-web as root,
 # else $XDG_CACHE_HOME/brawlix-web), since SDL2 and friends take minutes and never change.
 #   scripts/build-web.sh            libraries (if missing) and the game
 #   scripts/build-web.sh --libs     libraries only
-#   scripts/build-web.sh --page     libraries and the page (with the node build that draws its icons)
+#   scripts/build-web.sh --page     libraries and the page (with the node build that draws its icons
+#                                   and the clip worker's instance of the game)
 set -euo pipefail
 case "${1:-}" in
   "" | --libs | --page) ;;
@@ -162,7 +164,36 @@ build_libs() {
   touch "$prefix/.done-$libs_version"
 }
 
+# libwebp (with libwebpmux's animation encoder) for the page's clips, kept apart from the set above
+# so adding it does not rebuild the others.
+webp_version=1
+build_webp() {
+  if [ -f "$prefix/.done-webp-$webp_version" ]; then return 0; fi
+  echo "   libwebp"
+  add_deb_src
+  local apt_root=() s b=$src/build/webp
+  [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
+  (cd "$src" && {
+    ls -d "$src"/libwebp-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only libwebp >/dev/null
+    ls -d "$src"/libwebp-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls libwebp_*.dsc | head -1)" >/dev/null
+  })
+  s=$(ls -d "$src"/libwebp-[0-9]*/ | head -1)
+  mkdir -p "$b"
+  # The browser build runs one thread and no SIMD (wasm SIMD is not on every phone).
+  if ! { emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=ON && cmake --build "$b" -j "$jobs" && cmake --install "$b"; } >"$b.log" 2>&1; then
+    tail -n 40 "$b.log" >&2
+    echo "build-web: building $s failed (whole log: $b.log)" >&2
+    return 1
+  fi
+  touch "$prefix/.done-webp-$webp_version"
+}
+
 build_libs
+build_webp
 [ "${1:-}" = --libs ] && exit 0
 
 echo "== Building the game for the browser"
@@ -174,7 +205,7 @@ if ! out=$(emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_
 fi
 targets=()
 # The page's icons are drawn by the node build.
-[ "${1:-}" = --page ] && targets=(--target brawlix --target brawlix-node)
+[ "${1:-}" = --page ] && targets=(--target brawlix --target brawlix-node --target brawlix-clip)
 cmake --build "$root/build-web" -j "$jobs" "${targets[@]}"
 # Icons, manifest, service worker and the precompressed copies scripts/web_server.py sends.
 python3 "$root/scripts/web_package.py" "$root/build-web"

@@ -7,8 +7,10 @@ most 2 MB and draws the menu within 0.5 s, the manifest and its icons, a reload 
 off still reaches a fight, a touch tap on Survival reaches a fight, the picture is not blank, a
 finger on the stick steers the fighter, a stored value survives a reload, on an emulated phone
 the canvas fills the screen at its pixel density with the game's view inside, every button of
-the menus and the pause takes a touch on two phone shapes and a 16:9 window, and a seeded run
-ends as the node build's. --measure adds the frame rate of a three-enemy bot fight.
+the menus and the pause takes a touch on two phone shapes and a 16:9 window, a seeded run ends
+as the node build's, and a fight's "Save clip" offers a download that decodes as an animated
+WebP at 480 x 270 (the fight's recording replaying exactly under node). --measure adds the frame
+rate of a three-enemy bot fight.
 Pictures go to BUILD_WEB_DIR/check/.
 """
 import base64
@@ -71,6 +73,10 @@ class WebDriver:
 
     def js(self, script, *args):
         return self.call("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def js_async(self, script, *args):
+        """Runs script with a callback as its last argument; returns what it passes to it."""
+        return self.call("POST", "/execute/async", {"script": script, "args": list(args)})
 
     def go(self, url):
         self.call("POST", "/url", {"url": url})
@@ -264,6 +270,101 @@ def play_by_touch(wd, script):
         touches += 1
     run_in_page(pending)
     return touches
+
+
+def webp_frames(data):
+    """(width, height, frames) of an animated WebP: its VP8X canvas and its ANMF chunks, else None."""
+    if len(data) < 30 or data[:4] != b"RIFF" or data[8:12] != b"WEBP":
+        return None
+    pos, size, frames = 12, None, 0
+    while pos + 8 <= len(data):
+        tag, length = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        if tag == b"VP8X" and length >= 10:
+            if not data[pos + 8] & 0x02:  # the animation flag
+                return None
+            size = (1 + int.from_bytes(data[pos + 12:pos + 15], "little"),
+                    1 + int.from_bytes(data[pos + 15:pos + 18], "little"))
+        elif tag == b"ANMF":
+            frames += 1
+        pos += 8 + length + (length & 1)
+    return (size[0], size[1], frames) if size and pos == len(data) else None
+
+
+# What Chromium's own decoder makes of the last clip: its frame count and the last frame's size.
+DECODE_CLIP = """
+var done = arguments[arguments.length - 1];
+Module.lastClip.blob.arrayBuffer().then(async function(bytes) {
+  var decoder = new ImageDecoder({data: bytes, type: 'image/webp'});
+  await decoder.tracks.ready;
+  var frames = decoder.tracks.selectedTrack.frameCount;
+  var last = await decoder.decode({frameIndex: frames - 1});
+  done({frames: frames, width: last.image.displayWidth, height: last.image.displayHeight});
+}).catch(function(e) { done({error: String(e)}); });
+"""
+
+# The newest fight recording the page keeps beside its profile, in base64.
+NEWEST_FIGHT = """
+var names = Module.FS.readdir('/profile/replays').filter(function(n) { return /^fight-.*\\.brec$/.test(n); }).sort();
+if (!names.length) return '';
+var bytes = Module.FS.readFile('/profile/replays/' + names[names.length - 1]), text = '';
+for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+return names.length + ' ' + btoa(text);
+"""
+
+
+def check_save_clip(wd, page, origin, build, out, failures):
+    """A bot fight of the first level to its win screen; a touch on "Save clip" brings a download
+    of an animated WebP at 480 x 270, which Chromium decodes; the fight's recording, kept in the
+    page's storage, replays under node to the very same end."""
+    downloads = tempfile.mkdtemp(prefix="brawlix-downloads-")
+    try:
+        wd.cdp("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        wd.go("about:blank")
+        wd.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        wd.go(page + "&mode=story&chapter=1&level=1&autoplay")
+        started = time.time()
+        x, y, w, h = wait_ui(wd, "/Header/Save Clip", 180)[1]
+        fight = time.time() - started
+        wd.tap(x + w / 2, y + h / 2)
+        tapped = time.time()
+
+        def arrived():
+            done = [n for n in os.listdir(downloads) if n.endswith(".webp")]
+            return done[0] if done else None
+        name = wait_for("the clip's download", arrived, 180)
+        with open(os.path.join(downloads, name), "rb") as f:
+            data = f.read()
+        shutil.copy(os.path.join(downloads, name), os.path.join(out, "clip.webp"))
+        got = webp_frames(data)
+        decoded = wd.js_async(DECODE_CLIP)
+        print(f"save clip: the win screen after {fight:.0f} s of a bot fight; {name} downloaded "
+              f"{time.time() - tapped:.0f} s after the touch, {len(data)} bytes, {got} by its chunks, "
+              f"Chromium decodes {decoded}")
+        if not got or got[:2] != (480, 270) or got[2] < 40:
+            failures.append(f"the clip's download is no animated WebP of 480x270 with 2 s of frames or more ({got})")
+        elif decoded.get("frames") != got[2] or (decoded.get("width"), decoded.get("height")) != (480, 270):
+            failures.append(f"Chromium decodes the clip as {decoded}, not {got[2]} frames at 480x270")
+        if len(data) > 2_000_000:
+            failures.append(f"the clip is {len(data)} bytes, over 2 MB")
+
+        node_js = os.path.join(build, "brawlix-node.js")
+        kept = (wd.js(NEWEST_FIGHT) or "").split(" ", 1)
+        if len(kept) != 2:
+            failures.append("the page kept no recording of the fight beside its profile")
+        elif os.path.exists(node_js):
+            recording = os.path.join(downloads, "fight.brec")
+            with open(recording, "wb") as f:
+                f.write(base64.b64decode(kept[1]))
+            lines = subprocess.run([shutil.which("node") or "nodejs", node_js, "--headless", "--replay", recording],
+                                   cwd=build, capture_output=True, text=True, timeout=300).stdout.strip().splitlines()
+            replay = json.loads(lines[-1]) if lines else {}
+            print(f"the page kept {kept[0]} fight recording(s); the newest ({os.path.getsize(recording)} bytes) "
+                  f"replays under node: {replay.get('outcome')}, replayMatches {replay.get('replayMatches')}")
+            if replay.get("replayMatches") is not True:
+                failures.append(f"the page's fight recording does not replay to its end under node "
+                                f"({replay.get('replayDifference', lines[-1:] )})")
+    finally:
+        shutil.rmtree(downloads, ignore_errors=True)
 
 
 def main():
@@ -548,6 +649,12 @@ def main():
             wd.cdp("Emulation.setCPUThrottlingRate", {"rate": 1})
         else:
             print("no node build beside the page: the seeded comparison is skipped")
+
+        try:
+            check_save_clip(wd, page, origin, build, out, failures)
+        except AssertionError as e:
+            wd.screenshot(os.path.join(out, "save-clip.png"))
+            failures.append(f"save clip: {e}")
 
         report["wasmBytes"] = os.path.getsize(os.path.join(build, "brawlix.wasm"))
         report["wasmBrotliBytes"] = os.path.getsize(os.path.join(build, "brawlix.wasm.br"))

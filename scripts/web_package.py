@@ -6,7 +6,8 @@ usage: web_package.py BUILD_WEB_DIR
   sizes phones and browsers ask for, and favicon.ico for browsers that ask without a link;
 - brawlix.webmanifest: name, icons, landscape, full screen, theme colour;
 - sw.js: the service worker, with each file's content hash, so a new build replaces only the
-  files that changed and takes effect on the next start;
+  files that changed and takes effect on the next start; the clip worker's files are kept the
+  first time "Save clip" fetches them (not on the first open, which stays small);
 - NAME.gz and NAME.br beside every file the page loads, for scripts/web_server.py to send.
 """
 import gzip
@@ -68,16 +69,24 @@ def page_files(build):
     return [f for f in files if os.path.exists(os.path.join(build, f))]
 
 
+# Files only "Save clip" loads (the clip worker and its instance of the game).
+def clip_files(build):
+    files = ["clip-worker.js", "brawlix-clip.js", "brawlix-clip.wasm", "brawlix-clip.data"]
+    return [f for f in files if os.path.exists(os.path.join(build, f))]
+
+
 SERVICE_WORKER = """// Written by scripts/web_package.py. Keeps each of the page's files in a cache named by its
 // content hash: a start without a network plays from the caches, and a new build (a new sw.js)
 // fetches only the files whose hash changed. The new files take over on the next start: this
 // worker waits until every page of the old one is closed.
 const FILES = %s;
+// Not fetched at install: kept the first time the page asks for them.
+const LATER = new Set(%s);
 const PREFIX = 'brawlix:';
 const cacheName = (name) => PREFIX + name + ':' + FILES[name];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(Promise.all(Object.keys(FILES).map(async (name) => {
+  event.waitUntil(Promise.all(Object.keys(FILES).filter((name) => !LATER.has(name)).map(async (name) => {
     if (await caches.has(cacheName(name))) return;
     const response = await fetch(new Request(name, {cache: 'no-cache'}));
     if (!response.ok) throw new Error(name + ': ' + response.status);
@@ -98,26 +107,30 @@ self.addEventListener('fetch', (event) => {
   let name = url.pathname.startsWith(scope) ? url.pathname.slice(scope.length) : '';
   if (name === '') name = 'brawlix.html';
   if (!(name in FILES)) return;
-  event.respondWith(caches.open(cacheName(name)).then((cache) => cache.match(name)).then(
-      (hit) => hit || fetch(event.request)));
+  event.respondWith(caches.open(cacheName(name)).then((cache) => cache.match(name).then(async (hit) => {
+    if (hit) return hit;
+    const response = await fetch(event.request);
+    if (LATER.has(name) && response.ok) await cache.put(name, response.clone());
+    return response;
+  })));
 });
 """
 
 
 def write_service_worker(build):
     hashes = {}
-    for name in page_files(build):
+    for name in page_files(build) + clip_files(build):
         with open(os.path.join(build, name), "rb") as f:
             hashes[name] = hashlib.sha256(f.read()).hexdigest()[:16]
     with open(os.path.join(build, "sw.js"), "w") as f:
-        f.write(SERVICE_WORKER % json.dumps(hashes, indent=2))
+        f.write(SERVICE_WORKER % (json.dumps(hashes, indent=2), json.dumps(clip_files(build))))
 
 
 def compress(build):
     brotli = shutil.which("brotli")
     if not brotli:
         raise SystemExit("web_package: the brotli tool is missing (Debian package brotli)")
-    for name in page_files(build) + ["sw.js"]:
+    for name in page_files(build) + clip_files(build) + ["sw.js"]:
         path = os.path.join(build, name)
         if name.endswith(".png"):
             continue  # already compressed

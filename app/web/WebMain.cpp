@@ -2,6 +2,9 @@
 // animation frame; the profile lives in /profile, mirrored to IndexedDB after every change.
 // The page may pass options in its query string (?scene=sandbox&enemies=3&autoplay&seed=2);
 // the test script reads the UI and the frame counters through the exported brawlix_* calls.
+// Each fight is recorded as natively (the newest five kept in /profile/replays, so in IndexedDB);
+// "Save clip" hands the fight's recording to a Web Worker (clip-worker.js) that plays it headless
+// in another instance of the game (brawlix-clip.js) and gives back the clip as a download.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -13,6 +16,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Driver.h"
+#include "app/Replay.h"
 #include "app/ServicesOption.h"
 #include "content/Ingame.h"
 #include "content/RunSettings.h"
@@ -28,8 +32,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/BrowserStorage.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SqlitePrefsBackend.h"
 #include "engine/render/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -71,6 +77,8 @@ struct WebGame {
   std::unique_ptr<app::Driver> driver;
   std::string driverError;
   bool backAsked = false;
+  // Records the run; a seeded page steps headless frames and is compared with the node build instead.
+  std::unique_ptr<app::RunRecorder> recorder;
 };
 
 WebGame& Game() {
@@ -115,6 +123,18 @@ void ReadQuery(WebGame& g) {
   }
 }
 
+// The summary a fight's recording keeps, as the command line's replay makes it.
+std::string RecordedSummary() {
+  const content::RunReport& r = content::Report();
+  std::string extra = r.fields ? r.fields() : std::string();
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  char head[200];
+  std::snprintf(head, sizeof head, "\",\"outcome\":\"%s\",\"seconds\":%.3f,\"frames\":%lld,\"steps\":%lld",
+                r.outcome.empty() ? "fight-end" : r.outcome.c_str(), engine::Time::unscaledTime(),
+                engine::Time::frameCount(), engine::Time::fixedStepCount());
+  return "{\"scene\":\"" + (scene ? scene->name() : std::string()) + head + (extra.empty() ? "" : ",") + extra + "}";
+}
+
 // Everything main() does natively once the stored profile is back from IndexedDB.
 bool Start(WebGame& g) {
   content::RunSettings& run = content::Settings();
@@ -133,9 +153,29 @@ bool Start(WebGame& g) {
     g.scene = "Ingame";
   }
   const std::string profile = std::string(kProfileDir) + "/profile.db";
-  if (!engine::Prefs::Open(profile)) {
+  auto store = engine::SqlitePrefsBackend::Open(profile);
+  if (!store) {
     std::fprintf(stderr, "brawlix: cannot open the profile '%s'\n", profile.c_str());
     return false;
+  }
+  if (!g.fixedFrames) {
+    app::Recording setUp;
+    setUp.seed = g.seed;
+    setUp.scene = g.scene;
+    setUp.mode = run.mode;
+    setUp.chapter = run.chapter;
+    setUp.level = run.level;
+    setUp.enemies = run.enemies;
+    setUp.traps = run.traps;
+    setUp.autoplay = run.autoplay;
+    setUp.tutorialDone = run.tutorialDone;
+    setUp.weapons = run.weapons;
+    setUp.windowed = true;
+    g.recorder = std::make_unique<app::RunRecorder>(std::move(setUp));
+    g.recorder->fightFolder = std::string(kProfileDir) + "/replays";
+    engine::Prefs::UseBackend(g.recorder->WrapProfile(std::move(store)));
+  } else {
+    engine::Prefs::UseBackend(std::move(store));
   }
   engine::Random::InitState(g.seed);
   std::string why;
@@ -153,6 +193,8 @@ bool Start(WebGame& g) {
     return false;
   }
   g.window = window.get();
+  // The replay's screen is the view this run starts with (the page does not resize it mid-fight).
+  if (g.recorder) g.recorder->SetViewSize(g.window->width(), g.window->height());
   engine::RuntimeOptions ro;
   ro.headless = false;
   g.runtime = std::make_unique<engine::Runtime>(ro);
@@ -160,6 +202,22 @@ bool Start(WebGame& g) {
   g.runtime->AddSystem(std::make_unique<engine::InputSystem>([w](engine::Vec2 p) { return w->WindowToScreen(p); }));
   engine::Audio::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   g.render = g.runtime->AddSystem(std::make_unique<engine::RenderSystem>(std::move(window)));
+  if (g.recorder) {
+    app::RunRecorder* recorder = g.recorder.get();
+    // "Save clip" on the end screens: the page hands the fight's recording to the clip worker.
+    run.saveClip = [recorder] {
+      return recorder->WhenFightSaved([](const std::string& fight) {
+        if (!EM_ASM_INT({ return Module.brawlixSaveClip ? Module.brawlixSaveClip(UTF8ToString($0)) : 0; },
+                        fight.c_str()))
+          engine::Log::Warning("Could not start making a clip of {}", fight);
+      });
+    };
+    recorder->summary = [] { return RecordedSummary(); };
+    recorder->Install(*g.runtime);
+    // The wall clock runs on with the run's clock, so the replay sees the same dates and times.
+    engine::Clock::Start(engine::Clock::Now());
+    recorder->SetClockStart(engine::Clock::Now().ToString());
+  }
   brawlix::ServiceHost::Ensure();
   content::HoldSoundWork();  // until the first frame is out, as natively
   engine::SceneManager::LoadScene(g.scene);

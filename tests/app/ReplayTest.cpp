@@ -64,6 +64,34 @@ class Replay : public ::testing::Test {
   fs::path dir_;
 };
 
+struct Decoded {
+  bool ok = false;
+  int width = 0, height = 0, frames = 0, lastMs = 0;
+};
+
+Decoded DecodeWebp(const std::string& bytes) {
+  Decoded d;
+  WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+  if (!decoder) return d;
+  WebPAnimInfo info;
+  if (WebPAnimDecoderGetInfo(decoder, &info)) {
+    d.width = static_cast<int>(info.canvas_width);
+    d.height = static_cast<int>(info.canvas_height);
+    uint8_t* pixels = nullptr;
+    int timestamp = 0;
+    while (WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
+      ++d.frames;
+      d.lastMs = timestamp;
+    }
+    d.ok = d.frames == static_cast<int>(info.frame_count);
+  }
+  WebPAnimDecoderDelete(decoder);
+  return d;
+}
+
 // Taps on two power-ups (first, while the fighter surely stands), keys, a mouse drag on the stick and the pause in and
 // out, by xdotool in a real window; the recording then replays headless ten times to the summary the window ended with.
 TEST_F(Replay, AWindowFightReplaysHeadlessToTheSameSummaryTenTimesOver) {
@@ -96,13 +124,8 @@ wait
   for (int round = 0; round < 10; ++round) {
     Outcome r = Sh(Brawlix() + " --headless --replay " + recording + " 2>/dev/null");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Same end: outcome, health, hits and time. The damage totals of a window fight can differ in
-    // its headless replay: the damage numbers' placement draws from the shared random generator
-    // by text sizes that differ without a window, and a weapon's ability roll then draws others.
-    const bool matches = r.out.find("\"replayMatches\":true") != std::string::npos ||
-                         r.out.find("\"replayDifference\":\"damageDealt") != std::string::npos ||
-                         r.out.find("\"replayDifference\":\"damageTaken") != std::string::npos;
-    EXPECT_TRUE(matches) << "round " << round << ": " << r.out;
+    // Same end to the last field: outcome, health, hits, damage totals and time.
+    EXPECT_NE(r.out.find("\"replayMatches\":true"), std::string::npos) << "round " << round << ": " << r.out;
     if (round == 0) {
       first = WithoutWallTime(r.out);
       EXPECT_NE(first.find("\"level\":15"), std::string::npos) << first;
@@ -111,6 +134,54 @@ wait
     } else {
       EXPECT_EQ(WithoutWallTime(r.out), first) << "round " << round;
     }
+  }
+}
+
+// "Save clip" on a window fight's win screen, tapped before the fight is over (its card not drawn yet) and twice
+// after: the clip asked for first is made once the fight's recording is written, each later tap makes one at once,
+// and each is an animated WebP of the fight's last six seconds in the pictures folder.
+TEST_F(Replay, SaveClipOnAWindowFightsWinScreenSavesTheClipsInThePicturesFolder) {
+  if (!std::getenv("DISPLAY") || Sh("command -v xdotool >/dev/null && echo yes").out.empty())
+    GTEST_SKIP() << "needs a display and xdotool";
+  const fs::path pictures = dir_ / "pictures", fights = dir_ / "replays";
+  std::string game =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+      "XDG_PICTURES_DIR=" +
+      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 30 --profile " +
+      At("profile.db") + " >/dev/null 2>&1 &";
+  // Taps where the win screen's Save clip sits (the fight's timer is there before it, and takes no taps) until the
+  // fight's recording is kept, so every one of them came before; then two more a second apart (clips are named by
+  // the second).
+  std::string player = R"(
+W=$(xdotool search --sync --name '^Brawlix$' | head -1)
+for i in $(seq 160); do
+  ls )" + fights.string() +
+                       R"(/fight-*.brec >/dev/null 2>&1 && break
+  xdotool mousemove --window $W 1080 50 click 1 2>/dev/null
+  sleep 0.25
+done
+sleep 1.1; xdotool mousemove --window $W 1080 50 click 1 2>/dev/null
+sleep 1.1; xdotool mousemove --window $W 1080 50 click 1 2>/dev/null
+wait
+)";
+  Sh("( " + game + player + ") 2>/dev/null");
+  ASSERT_TRUE(fs::exists(fights)) << "the fight ended and its recording was kept";
+  // The clips are made by processes of their own, which may still be at it.
+  std::vector<std::string> clips;
+  for (int wait = 0; wait < 120 && clips.size() < 3; ++wait) {
+    if (wait > 0) Sh("sleep 0.25");
+    clips.clear();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(pictures, ec))
+      if (entry.path().extension() == ".webp") clips.push_back(entry.path().string());
+  }
+  ASSERT_EQ(clips.size(), 3u) << "one clip a tap: the early one once the fight was over, the two later at once";
+  for (const std::string& clip : clips) {
+    Decoded d = DecodeWebp(Read(clip));
+    ASSERT_TRUE(d.ok) << clip;
+    EXPECT_EQ(d.width, 480);
+    EXPECT_EQ(d.height, 270);
+    EXPECT_EQ(d.frames, 120) << clip;
   }
 }
 
@@ -208,34 +279,6 @@ TEST_F(Replay, ADamagedOrForeignRecordingIsRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(Sh(Brawlix() + " --headless --replay " + good + " --mode survival 2>/dev/null").status, 2);
   EXPECT_EQ(Sh(Brawlix() + " --headless --clip " + At("c.webp") + " 2>/dev/null").status, 2);
   EXPECT_EQ(Sh(Brawlix() + " --headless --record " + At("r.brec") + " --drive " + good + " 2>/dev/null").status, 2);
-}
-
-struct Decoded {
-  bool ok = false;
-  int width = 0, height = 0, frames = 0, lastMs = 0;
-};
-
-Decoded DecodeWebp(const std::string& bytes) {
-  Decoded d;
-  WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-  WebPAnimDecoderOptions options;
-  WebPAnimDecoderOptionsInit(&options);
-  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
-  if (!decoder) return d;
-  WebPAnimInfo info;
-  if (WebPAnimDecoderGetInfo(decoder, &info)) {
-    d.width = static_cast<int>(info.canvas_width);
-    d.height = static_cast<int>(info.canvas_height);
-    uint8_t* pixels = nullptr;
-    int timestamp = 0;
-    while (WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
-      ++d.frames;
-      d.lastMs = timestamp;
-    }
-    d.ok = d.frames == static_cast<int>(info.frame_count);
-  }
-  WebPAnimDecoderDelete(decoder);
-  return d;
 }
 
 // Six seconds ending just after the knockout at 20 frames a second, 480 x 270; a shorter
