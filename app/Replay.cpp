@@ -169,9 +169,11 @@ class InputRecorder : public engine::System {
     std::error_code ec;
     for (int again = 1; fs::exists(file, ec); ++again)
       file = folder / (std::string(name, std::strlen(name) - 5) + "-" + std::to_string(again) + ".brec");
+    // The summary first: the profile values it reads for the first time join the recording.
+    std::string summary = state_->summary ? state_->summary() : std::string();
     Recording copy = state_->recording;
     copy.runnerOutcome = "fight-end";
-    if (state_->summary) copy.summary = state_->summary();
+    copy.summary = std::move(summary);
     std::string why;
     if (!WriteRecording(copy, file.string(), &why)) {
       engine::Log::Warning("The fight's recording was not kept: {}", why);

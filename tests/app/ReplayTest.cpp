@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Prefs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -206,6 +208,10 @@ TEST_F(Replay, ABotFightReplaysToTheSameEndAndKeepsItsFrames) {
 // Each fight's recording is written beside the profile as it ends, the newest five kept, and
 // replays to that end.
 TEST_F(Replay, EachFightEndKeepsItsRecordingBesideTheProfileTheNewestFive) {
+  // Diamonds a fight never touches: its summary still reports them.
+  ASSERT_TRUE(engine::Prefs::Open(At("profile.db")));
+  engine::Prefs::SetInt("Diamond", 7);
+  engine::Prefs::Close();
   const std::string run = Brawlix() +
                           " --headless --mode story --chapter 1 --level 1 --autoplay --seconds 40 --profile " +
                           At("profile.db") + " --record " + At("run.brec") + " >/dev/null 2>&1";
@@ -214,10 +220,12 @@ TEST_F(Replay, EachFightEndKeepsItsRecordingBesideTheProfileTheNewestFive) {
   for (const auto& entry : fs::directory_iterator(dir_ / "replays")) kept.push_back(entry.path().string());
   std::sort(kept.begin(), kept.end());
   ASSERT_EQ(kept.size(), 5u);
-  Outcome r = Sh(Brawlix() + " --headless --replay " + kept.back() + " 2>/dev/null");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("\"outcome\":\"win\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"replayMatches\":true"), std::string::npos) << r.out;
+  // Won or lost, each replays to its end, the profile's totals in the summary included.
+  for (const std::string& file : kept) {
+    Outcome r = Sh(Brawlix() + " --headless --replay " + file + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << file;
+    EXPECT_NE(r.out.find("\"replayMatches\":true"), std::string::npos) << file << ": " << r.out;
+  }
 }
 
 // Each refused file gets one line naming it and the field, exit code 1, and no summary.
