@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <vector>
 
 #include "app/Replay.h"
@@ -25,6 +26,9 @@
 #include "engine/render/RenderSystem.h"
 
 #if BRAWLIX_HAVE_WEBP
+#ifdef BRAWLIX_WEBPMUX_LIBRARY
+#include <dlfcn.h>
+#endif
 #include <webp/encode.h>
 #include <webp/mux.h>
 #endif
@@ -32,21 +36,97 @@
 namespace app {
 
 #if BRAWLIX_HAVE_WEBP
+namespace {
+
+// Natively the encoder's library is opened when a clip is made: linked, libwebpmux and libwebp
+// would be mapped and relocated at every start of the game. The browser's clip worker links them.
+// The header's inline initialisers call these versioned entry points.
+struct WebpLibrary {
+  int (*animOptionsInit)(WebPAnimEncoderOptions*, int) = nullptr;
+  WebPAnimEncoder* (*animNew)(int, int, const WebPAnimEncoderOptions*, int) = nullptr;
+  int (*animAdd)(WebPAnimEncoder*, WebPPicture*, int, const WebPConfig*) = nullptr;
+  int (*animAssemble)(WebPAnimEncoder*, WebPData*) = nullptr;
+  const char* (*animError)(WebPAnimEncoder*) = nullptr;
+  void (*animDelete)(WebPAnimEncoder*) = nullptr;
+  int (*configInit)(WebPConfig*, WebPPreset, float, int) = nullptr;
+  int (*pictureInit)(WebPPicture*, int) = nullptr;
+  int (*pictureImportRgba)(WebPPicture*, const std::uint8_t*, int) = nullptr;
+  void (*pictureFree)(WebPPicture*) = nullptr;
+  void (*free)(void*) = nullptr;
+  bool loaded = false;
+};
+
+const WebpLibrary& Webp() {
+  static const WebpLibrary library = [] {
+    WebpLibrary w;
+#ifdef BRAWLIX_WEBPMUX_LIBRARY
+    void* handle = dlopen(BRAWLIX_WEBPMUX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      std::fprintf(stderr, "brawlix: cannot load the clip encoder: %s\n", dlerror());
+      return w;
+    }
+    // The mux library's handle finds libwebp's functions too (it depends on it).
+    bool all = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+      if (!fn) {
+        std::fprintf(stderr, "brawlix: the clip encoder lacks %s\n", name);
+        all = false;
+      }
+    };
+    bind(w.animOptionsInit, "WebPAnimEncoderOptionsInitInternal");
+    bind(w.animNew, "WebPAnimEncoderNewInternal");
+    bind(w.animAdd, "WebPAnimEncoderAdd");
+    bind(w.animAssemble, "WebPAnimEncoderAssemble");
+    bind(w.animError, "WebPAnimEncoderGetError");
+    bind(w.animDelete, "WebPAnimEncoderDelete");
+    bind(w.configInit, "WebPConfigInitInternal");
+    bind(w.pictureInit, "WebPPictureInitInternal");
+    bind(w.pictureImportRgba, "WebPPictureImportRGBA");
+    bind(w.pictureFree, "WebPPictureFree");
+    bind(w.free, "WebPFree");
+    w.loaded = all;
+#else
+    w.animOptionsInit = WebPAnimEncoderOptionsInitInternal;
+    w.animNew = WebPAnimEncoderNewInternal;
+    w.animAdd = WebPAnimEncoderAdd;
+    w.animAssemble = WebPAnimEncoderAssemble;
+    w.animError = WebPAnimEncoderGetError;
+    w.animDelete = WebPAnimEncoderDelete;
+    w.configInit = WebPConfigInitInternal;
+    w.pictureInit = WebPPictureInitInternal;
+    w.pictureImportRgba = WebPPictureImportRGBA;
+    w.pictureFree = WebPPictureFree;
+    w.free = WebPFree;
+    w.loaded = true;
+#endif
+    return w;
+  }();
+  return library;
+}
+
+}  // namespace
+
 struct ClipMaker::Encoder {
   WebPAnimEncoder* encoder = nullptr;
   WebPConfig config{};
   std::vector<std::uint8_t> rgba;
   ~Encoder() {
-    if (encoder) WebPAnimEncoderDelete(encoder);
+    if (encoder) Webp().animDelete(encoder);
   }
 };
 
 ClipMaker::ClipMaker() : encoder_(std::make_unique<Encoder>()) {
+  const WebpLibrary& webp = Webp();
+  if (!webp.loaded) return;
   WebPAnimEncoderOptions options;
-  WebPAnimEncoderOptionsInit(&options);
+  if (!webp.animOptionsInit(&options, WEBP_MUX_ABI_VERSION)) return;
   options.anim_params.loop_count = 0;  // loops for ever
-  encoder_->encoder = WebPAnimEncoderNew(kWidth, kHeight, &options);
-  WebPConfigInit(&encoder_->config);
+  encoder_->encoder = webp.animNew(kWidth, kHeight, &options, WEBP_MUX_ABI_VERSION);
+  if (!webp.configInit(&encoder_->config, WEBP_PRESET_DEFAULT, 75.f, WEBP_ENCODER_ABI_VERSION)) {
+    webp.animDelete(encoder_->encoder);
+    encoder_->encoder = nullptr;
+  }
   // Lossy at a modest quality: six seconds stay well under 2 MB and the fighters stay crisp.
   encoder_->config.quality = 55;
   encoder_->config.method = 4;
@@ -55,7 +135,7 @@ ClipMaker::ClipMaker() : encoder_(std::make_unique<Encoder>()) {
 
 ClipMaker::~ClipMaker() = default;
 
-bool ClipMaker::Available() { return true; }
+bool ClipMaker::Available() { return Webp().loaded; }
 
 bool ClipMaker::Add(SDL_Surface* frame, int atMs, std::string* why) {
   if (!encoder_->encoder) return *why = "the encoder could not start", false;
@@ -79,27 +159,26 @@ bool ClipMaker::Add(SDL_Surface* frame, int atMs, std::string* why) {
     }
   }
   SDL_FreeSurface(rgba);
+  const WebpLibrary& webp = Webp();
   WebPPicture picture;
-  if (!WebPPictureInit(&picture)) return *why = "cannot set up a picture", false;
+  if (!webp.pictureInit(&picture, WEBP_ENCODER_ABI_VERSION)) return *why = "cannot set up a picture", false;
   picture.width = kWidth;
   picture.height = kHeight;
   picture.use_argb = 1;
-  bool ok = WebPPictureImportRGBA(&picture, encoder_->rgba.data(), kWidth * 4) &&
-            WebPAnimEncoderAdd(encoder_->encoder, &picture, atMs, &encoder_->config);
-  WebPPictureFree(&picture);
-  if (!ok) return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
+  bool ok = webp.pictureImportRgba(&picture, encoder_->rgba.data(), kWidth * 4) &&
+            webp.animAdd(encoder_->encoder, &picture, atMs, &encoder_->config);
+  webp.pictureFree(&picture);
+  if (!ok) return *why = webp.animError(encoder_->encoder), false;
   ++frames_;
   return true;
 }
 
 bool ClipMaker::Write(const std::string& path, int endMs, std::string* why) {
   if (!encoder_->encoder || frames_ == 0) return *why = "no frames to write", false;
-  if (!WebPAnimEncoderAdd(encoder_->encoder, nullptr, endMs, nullptr))
-    return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
-  WebPData data;
-  WebPDataInit(&data);
-  if (!WebPAnimEncoderAssemble(encoder_->encoder, &data))
-    return *why = WebPAnimEncoderGetError(encoder_->encoder), false;
+  const WebpLibrary& webp = Webp();
+  if (!webp.animAdd(encoder_->encoder, nullptr, endMs, nullptr)) return *why = webp.animError(encoder_->encoder), false;
+  WebPData data{};
+  if (!webp.animAssemble(encoder_->encoder, &data)) return *why = webp.animError(encoder_->encoder), false;
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
@@ -110,7 +189,7 @@ bool ClipMaker::Write(const std::string& path, int endMs, std::string* why) {
     out.write(reinterpret_cast<const char*>(data.bytes), static_cast<std::streamsize>(data.size));
     written = static_cast<bool>(out.flush());
   }
-  WebPDataClear(&data);
+  webp.free(const_cast<std::uint8_t*>(data.bytes));
   if (written) fs::rename(temporary, path, ec);
   if (!written || ec) {
     fs::remove(temporary, ec);

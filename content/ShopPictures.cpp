@@ -82,12 +82,24 @@ long long Order(const engine::SpriteRenderer* sr) {
          (static_cast<long long>(sr->sortingOrder() + (1 << 19)) << 20);
 }
 
+// The skins share most of their shapes (limbs, heads, weapons in hand): each distinct shape is
+// tessellated once, not once per picture.
+engine::ShapeMesh MeshOf(const engine::Shape& shape) {
+  static std::vector<std::pair<engine::Shape, engine::ShapeMesh>> meshes;
+  for (const auto& [known, mesh] : meshes)
+    if (known == shape) return mesh;
+  engine::ShapeMesh mesh;
+  shape.Tessellate(mesh, 32);
+  meshes.emplace_back(shape, mesh);
+  return mesh;
+}
+
 // The shapes of an object tree, with `place` mapping the root's world to the picture.
 void Collect(engine::GameObject* root, const Affine2& place, int orderShift, Picture& out) {
   for (auto* sr : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     if (!Shown(sr->gameObject(), root) || sr->color.a <= 0) continue;
     Piece p;
-    sr->shape().Tessellate(p.mesh, 32);
+    p.mesh = MeshOf(sr->shape());
     if (p.mesh.empty()) continue;
     p.place = place * Flat(sr->transform()) * Affine2::Scale({sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f});
     p.color = sr->color;

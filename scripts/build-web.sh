@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: brawlix.html, .js, .wasm and .data (the assets),
 # its icons, manifest and service worker, and .gz and .br copies (serve with scripts/web_server.py).
-# Installs Debian's emscripten and the library sources it needs (SDL2, freetype, SDL2_ttf,
-# SDL2_image, Box2D, SQLite, libwebp), and builds those libraries
+# Installs Debian's emscripten and the library sources it needs (SDL2, FreeType, SDL2_image,
+# Box2D, SQLite, libwebp), and builds those libraries
 # once into a cache outside the clone (BRAWLIX_WEB_CACHE, default /var/cache/brawlix-web as root,
 # else $XDG_CACHE_HOME/brawlix-web), since SDL2 and friends take minutes and never change.
 #   scripts/build-web.sh            libraries (if missing) and the game
@@ -117,7 +117,7 @@ build_libs() {
   # As root, apt would warn that its download user cannot write the cache folder.
   local apt_root=()
   [ "$(id -u)" = 0 ] && apt_root=(-o APT::Sandbox::User=root)
-  local pkgs=(libsdl2 libsdl2-ttf libsdl2-image box2d sqlite3 freetype)
+  local pkgs=(libsdl2 libsdl2-image box2d sqlite3 freetype)
   (cd "$src" && for p in "${pkgs[@]}"; do
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "${apt_root[@]}" --download-only "$p" >/dev/null
     ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$(ls "$p"_*.dsc | head -1)" >/dev/null
@@ -141,8 +141,6 @@ build_libs() {
   echo "   freetype"
   ecm "$(dir_of freetype)" "$src/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  echo "   SDL2_ttf"
-  ecm "$(dir_of libsdl2-ttf)" "$src/build/ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
   echo "   SDL2_image"
   ecm "$(dir_of libsdl2-image)" "$src/build/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \

@@ -340,15 +340,18 @@ void Runtime::DestroyNow(GameObject* go) {
   for (auto& s : startQueue_)
     if (s && s->gameObject_->destroying_ && std::find(tree.begin(), tree.end(), s->gameObject_) != tree.end())
       s = nullptr;
-  std::vector<std::unique_ptr<GameObject>> owned;
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
       Unregister(c.get());
       c->MarkDead();
     }
     g->MarkDead();
-    owned.push_back(g->scene_->Remove(g));
   }
+  // One pass over the scene for the whole tree: object by object, freeing a big tree from a big
+  // scene (the menu's picture models at start-up) scanned the scene once per object.
+  std::vector<std::unique_ptr<GameObject>> owned = go->scene_->RemoveAll(tree);
+  for (GameObject* g : tree)
+    if (g->scene_ != go->scene_) owned.push_back(g->scene_->Remove(g));
   // Children's transforms point at each other; clear before freeing.
   for (GameObject* g : tree) g->transform_->children_.clear();
 }

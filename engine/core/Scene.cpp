@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,28 @@ std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
   auto owned = std::move(*it);
   objects_.erase(it);
   return owned;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::RemoveAll(const std::vector<GameObject*>& gos) {
+  // Only dead objects are looked up: one flag per object in the scene, a lookup per dead one.
+  std::unordered_map<GameObject*, size_t> place;
+  place.reserve(gos.size());
+  for (size_t i = 0; i < gos.size(); ++i)
+    if (gos[i]->scene_ == this && !gos[i]->IsAlive()) place.emplace(gos[i], i);
+  std::vector<std::unique_ptr<GameObject>> taken(gos.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]->IsAlive())
+      if (auto it = place.find(objects_[i].get()); it != place.end()) {
+        taken[it->second] = std::move(objects_[i]);
+        continue;
+      }
+    if (kept != i) objects_[kept] = std::move(objects_[i]);
+    ++kept;
+  }
+  objects_.resize(kept);
+  std::erase(taken, nullptr);
+  return taken;
 }
 
 void Scene::AddRoot(GameObject* go, int index) {

@@ -31,6 +31,9 @@ class Scene {
   friend void DontDestroyOnLoad(GameObject* go);
   GameObject* Add(std::unique_ptr<GameObject> go);
   std::unique_ptr<GameObject> Remove(GameObject* go);
+  // Takes those of the objects, already marked dead, that are in this scene out in one pass, keeping
+  // the others' order; returns them in the order given.
+  std::vector<std::unique_ptr<GameObject>> RemoveAll(const std::vector<GameObject*>& gos);
   void AddRoot(GameObject* go, int index = -1);
   void RemoveRoot(GameObject* go);
 

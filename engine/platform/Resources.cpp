@@ -90,13 +90,19 @@ std::string Resources::LoadText(std::string_view path, std::uintmax_t maxBytes) 
   if (!found)
     throw std::runtime_error(
         fmt::format("Resources: '{}' not found (looked for {} and {})", path, json.string(), txt.string()));
-  if (const auto size = fs::file_size(*found, ec); !ec && size > maxBytes)
+  const auto size = fs::file_size(*found, ec);
+  if (!ec && size > maxBytes)
     throw std::runtime_error(
         fmt::format("Resources: '{}' is {} bytes; at most {} are allowed ({})", path, size, maxBytes, found->string()));
   std::ifstream in(*found, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !in.is_open())
-    throw std::runtime_error(fmt::format("Resources: cannot read '{}' ({})", path, found->string()));
+  if (!in.is_open()) throw std::runtime_error(fmt::format("Resources: cannot read '{}' ({})", path, found->string()));
+  // One read of the size the file has (the menu reads every chapter at start); a file that grew
+  // meanwhile is read to its end all the same.
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error(fmt::format("Resources: cannot read '{}' ({})", path, found->string()));
   return text;
 }
 

@@ -22,8 +22,17 @@ InputSystem::~InputSystem() {
 void InputSystem::BeginFrame() {
   Input::BeginFrame();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    // Pads already plugged in arrive as "added" events, like the ones plugged in later.
-    if (!padsTried_) {
+    // Pads already plugged in arrive as "added" events, like the ones plugged in later. Natively
+    // they start on the second frame: the controller start-up (its mapping database, the device
+    // scan) would hold up the first one, which a pad could not have touched yet anyway, and the
+    // scan finds pads plugged in before it. A page starts them at once: a pad it announces before
+    // they listen might be missed.
+#ifdef __EMSCRIPTEN__
+    constexpr int kPadFrame = 1;
+#else
+    constexpr int kPadFrame = 2;
+#endif
+    if (!padsTried_ && ++framesBegun_ >= kPadFrame) {
       padsTried_ = true;
       padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }

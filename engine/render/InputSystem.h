@@ -27,6 +27,7 @@ class InputSystem : public System {
   void Pump();
   std::function<Vec2(Vec2)> map_;
   bool padsTried_ = false, padsStarted_ = false;
+  int framesBegun_ = 0;
   std::vector<void*> pads_;  // SDL_GameController*
   Vec2 stick_{};
 };

@@ -90,6 +90,8 @@ void SdlWindowRenderer::UpdateView() {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &ww, &wh);
   view_ = Letterbox(ow, oh);
+  outputWidth_ = ow;
+  outputHeight_ = oh;
   pixelsPerWindowUnit_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
 }
 
@@ -127,16 +129,26 @@ void SdlWindowRenderer::BeginFrame(Color clear) {
   backend_->InvalidateState();
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const auto r = static_cast<Uint8>(math::Clamp01(clear.r) * 255 + 0.5f),
+             g = static_cast<Uint8>(math::Clamp01(clear.g) * 255 + 0.5f),
+             b = static_cast<Uint8>(math::Clamp01(clear.b) * 255 + 0.5f);
+  // A view that fills the output is only cleared: an opaque fill would make a GL driver build
+  // shaders for unblended drawing (llvmpipe compiles them at the first frame) and paint every
+  // pixel twice. Letterboxed, the bars are black and the view is filled.
+  const bool letterboxed = view_.x != 0 || view_.y != 0 || view_.w != outputWidth_ || view_.h != outputHeight_;
+  if (letterboxed)
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  else
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
   SDL_RenderClear(renderer_);
   if (view_.w <= 0 || view_.h <= 0) return;
   SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
   SDL_RenderSetViewport(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(math::Clamp01(clear.r) * 255 + 0.5f),
-                         static_cast<Uint8>(math::Clamp01(clear.g) * 255 + 0.5f),
-                         static_cast<Uint8>(math::Clamp01(clear.b) * 255 + 0.5f), 255);
-  SDL_RenderFillRect(renderer_, nullptr);
+  if (letterboxed) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -76,6 +76,7 @@ class SdlWindowRenderer : public Renderer {
   bool software_ = false;
   std::string name_;
   PixelRect view_{0, 0, 1280, 720};
+  int outputWidth_ = 1280, outputHeight_ = 720;
   float pixelsPerWindowUnit_ = 1;
 };
 

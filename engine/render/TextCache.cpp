@@ -1,7 +1,9 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +64,25 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   return static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), size));
 }
 
+// Whole pixels from 26.6 fixed point, rounding down and up.
+constexpr int Floor26(long v) { return static_cast<int>((v & -64) / 64); }
+constexpr int Ceil26(long v) { return Floor26(v + 63); }
+
+// One font file at one pixel size: the face is shared by the file's sizes, each size activated
+// before it is used.
+struct SizedFont {
+  FT_Face face = nullptr;
+  FT_Size size = nullptr;
+  int lineSkip = 0;
+  int ascent = 0;
+};
+
 struct Glyph {
   TextureId page = 0;
   int x = 0, y = 0, w = 0, h = 0;  // in the atlas
   int offX = 0, offY = 0;          // ink box from the pen position and the line top
   int advance = 0;
+  FT_UInt index = 0;  // the codepoint's own glyph (0 when the font lacks it), for kerning
 };
 
 struct Layout {
@@ -92,10 +108,11 @@ struct Page {
 
 struct TextCache::Impl {
   Renderer* renderer = nullptr;
-  bool ttf = false;
+  FT_Library library = nullptr;
   bool triedFonts = false, haveFonts = false;
   std::vector<unsigned char> data[2];
-  std::unordered_map<int, TTF_Font*> fonts;
+  FT_Face faces[2] = {nullptr, nullptr};
+  std::unordered_map<int, SizedFont> fonts;
   std::unordered_map<unsigned long long, Glyph> glyphs;
   std::vector<Page> pages;
   std::unordered_map<std::string, Layout> layouts;
@@ -105,16 +122,17 @@ struct TextCache::Impl {
   Stats stats;
 
   ~Impl() {
-    for (auto& [k, f] : fonts) TTF_CloseFont(f);
     if (renderer)
       for (Page& p : pages) renderer->DestroyTexture(p.texture);
-    if (ttf) TTF_Quit();
+    for (FT_Face face : faces)
+      if (face) FT_Done_Face(face);  // with its sizes
+    if (library) FT_Done_FreeType(library);
   }
 
   bool LoadFonts() {
     if (triedFonts) return haveFonts;
     triedFonts = true;
-    if (!ttf) return false;
+    if (!library) return false;
     std::vector<std::string> path = FontSearchPath();
     for (int s = 0; s < 2; ++s)
       for (const std::string& dir : path)
@@ -126,20 +144,55 @@ struct TextCache::Impl {
       return false;
     }
     if (data[1].empty()) data[1] = data[0];
+    for (int s = 0; s < 2; ++s) {
+      FT_Error error = FT_New_Memory_Face(library, data[s].data(), static_cast<FT_Long>(data[s].size()), 0, &faces[s]);
+      if (error) {
+        Log::Error("Text: cannot read font {} (FreeType error {}); text will not be drawn", kFontFiles[s], error);
+        return false;
+      }
+      SelectUnicodeMap(faces[s]);
+    }
     haveFonts = true;
     return true;
   }
 
-  TTF_Font* Font(FontStyle style, int px) {
+  // The full Unicode map when the font has one, else its basic one.
+  static void SelectUnicodeMap(FT_Face face) {
+    FT_CharMap found = nullptr;
+    for (int i = 0; i < face->num_charmaps && !found; ++i)
+      if (face->charmaps[i]->platform_id == 3 && face->charmaps[i]->encoding_id == 10) found = face->charmaps[i];
+    for (int i = 0; i < face->num_charmaps && !found; ++i) {
+      const FT_CharMap map = face->charmaps[i];
+      if ((map->platform_id == 3 && map->encoding_id <= 1) || (map->platform_id == 2 && map->encoding_id == 1) ||
+          map->platform_id == 0)
+        found = map;
+    }
+    if (found) FT_Set_Charmap(face, found);
+  }
+
+  // The font at a pixel size, made current on its face; null without fonts.
+  SizedFont* Font(FontStyle style, int px) {
     if (!LoadFonts()) return nullptr;
     int s = style == FontStyle::Bold ? 1 : 0;
     int k = s * 1000 + px;
-    if (auto it = fonts.find(k); it != fonts.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(data[s].data(), static_cast<int>(data[s].size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!f) Log::Error("Text: cannot open {} at {} px: {}", kFontFiles[s], px, TTF_GetError());
-    fonts[k] = f;
-    return f;
+    auto it = fonts.find(k);
+    if (it == fonts.end()) {
+      SizedFont f;
+      f.face = faces[s];
+      if (FT_New_Size(f.face, &f.size) || FT_Activate_Size(f.size) || FT_Set_Char_Size(f.face, 0, px * 64, 0, 0)) {
+        Log::Error("Text: cannot size {} at {} px", kFontFiles[s], px);
+        if (f.size) FT_Done_Size(f.size);
+        f.size = nullptr;
+      } else {
+        const FT_Fixed scale = f.face->size->metrics.y_scale;
+        f.lineSkip = Ceil26(FT_MulFix(f.face->height, scale));
+        f.ascent = Ceil26(FT_MulFix(f.face->ascender, scale));
+      }
+      it = fonts.emplace(k, f).first;
+    }
+    if (!it->second.size) return nullptr;
+    FT_Activate_Size(it->second.size);
+    return &it->second;
   }
 
   void ResetAtlas() {
@@ -180,62 +233,70 @@ struct TextCache::Impl {
     return false;
   }
 
-  const Glyph& GetGlyph(FontStyle style, int px, TTF_Font* font, char32_t cp) {
+  const Glyph& GetGlyph(FontStyle style, int px, const SizedFont& font, char32_t cp) {
     unsigned long long k = (static_cast<unsigned long long>(style == FontStyle::Bold) << 48) |
                            (static_cast<unsigned long long>(px) << 32) | cp;
     if (auto it = glyphs.find(k); it != glyphs.end()) return it->second;
     Glyph g;
-    Uint32 c = TTF_GlyphIsProvided32(font, cp) ? static_cast<Uint32>(cp) : U'?';
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &adv);
-    g.advance = adv;
-    if (renderer && maxx > minx && maxy > miny) Rasterize(font, c, minx, g);
+    g.index = FT_Get_Char_Index(font.face, cp);
+    const FT_UInt shown = g.index ? g.index : FT_Get_Char_Index(font.face, U'?');
+    if (FT_Load_Glyph(font.face, shown, FT_LOAD_DEFAULT) == 0) {
+      const FT_GlyphSlot slot = font.face->glyph;
+      // Hinted: the advance in whole pixels, rounded up.
+      g.advance = Ceil26(slot->metrics.horiAdvance);
+      int width = static_cast<int>(slot->bitmap.width), rows = static_cast<int>(slot->bitmap.rows);
+      if (!width && !rows && !slot->bitmap_left && !slot->bitmap_top) {
+        width = Ceil26(slot->metrics.horiBearingX + slot->metrics.width) - Floor26(slot->metrics.horiBearingX);
+        rows = Ceil26(slot->metrics.height);
+      }
+      // A soft hyphen only shows where a line breaks, which this layout never does at one.
+      if (renderer && width > 0 && rows > 0 && cp != U'\u00AD') Rasterize(font, g);
+    }
     return glyphs.emplace(k, g).first->second;
   }
 
-  void Rasterize(TTF_Font* font, Uint32 c, int minx, Glyph& g) {
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      s = conv;
-      if (!s) return;
-    }
-    auto px = [&](int x, int y) {
-      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  // Renders the loaded glyph and puts its ink box in the atlas.
+  void Rasterize(const SizedFont& font, Glyph& g) {
+    const FT_GlyphSlot slot = font.face->glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    auto coverage = [&](int x, int y) -> std::uint32_t {
+      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+      if (mono) return (row[x >> 3] & (0x80 >> (x & 7))) ? 255u : 0u;
+      return row[x];
     };
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; ++x)
-        if (px(x, y) >> 24) {
+    const int bw = static_cast<int>(bitmap.width), bh = static_cast<int>(bitmap.rows);
+    int x0 = bw, y0 = bh, x1 = -1, y1 = -1;
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x)
+        if (coverage(x, y)) {
           x0 = std::min(x0, x);
           x1 = std::max(x1, x);
           y0 = std::min(y0, y);
           y1 = std::max(y1, y);
         }
-    if (x1 >= x0) {
-      int w = x1 - x0 + 1, h = y1 - y0 + 1;
-      Page* page = nullptr;
-      int ax = 0, ay = 0;
-      // One transparent texel around each glyph keeps filtering from bleeding neighbours in.
-      if (Place(w + 2, h + 2, page, ax, ay)) {
-        std::vector<Uint32> buf(static_cast<size_t>((w + 2) * (h + 2)), 0u);
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) buf[static_cast<size_t>((y + 1) * (w + 2) + x + 1)] = px(x0 + x, y0 + y);
-        renderer->UpdateTexture(page->texture, ax, ay, w + 2, h + 2, buf.data(), (w + 2) * 4);
-        g.page = page->texture;
-        g.x = ax + 1;
-        g.y = ay + 1;
-        g.w = w;
-        g.h = h;
-        // The glyph surface starts left of the pen by any negative bearing and at the line top.
-        g.offX = std::min(0, minx) + x0;
-        g.offY = y0;
-        ++stats.glyphsRasterized;
-      }
-    }
-    SDL_FreeSurface(s);
+    if (x1 < x0) return;
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    Page* page = nullptr;
+    int ax = 0, ay = 0;
+    // One transparent texel around each glyph keeps filtering from bleeding neighbours in.
+    if (!Place(w + 2, h + 2, page, ax, ay)) return;
+    std::vector<std::uint32_t> buf(static_cast<size_t>((w + 2) * (h + 2)), 0u);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        buf[static_cast<size_t>((y + 1) * (w + 2) + x + 1)] = (coverage(x0 + x, y0 + y) << 24) | 0x00ffffffu;
+    renderer->UpdateTexture(page->texture, ax, ay, w + 2, h + 2, buf.data(), (w + 2) * 4);
+    g.page = page->texture;
+    g.x = ax + 1;
+    g.y = ay + 1;
+    g.w = w;
+    g.h = h;
+    g.offX = slot->bitmap_left + x0;
+    // Ink never rises above the line top: a glyph taller than the ascent hangs from it.
+    g.offY = std::max(0, font.ascent - slot->bitmap_top) + y0;
+    ++stats.glyphsRasterized;
   }
 
   const Layout* GetLayout(FontStyle style, int px, std::string_view text, float spacing) {
@@ -249,27 +310,34 @@ struct TextCache::Impl {
       it->second.lastUsed = frame;
       return &it->second;
     }
-    TTF_Font* font = Font(style, px);
+    SizedFont* font = Font(style, px);
     if (!font) return nullptr;
     int gen = generation;
     Layout L;
-    const float step = static_cast<float>(TTF_FontLineSkip(font)) * spacing;
+    const float step = static_cast<float>(font->lineSkip) * spacing;
     float pen = 0;
     int line = 0;
-    char32_t prev = 0;
+    bool first = true;
+    FT_UInt prev = 0;
+    const bool kerning = FT_HAS_KERNING(font->face);
     for (size_t i = 0; i < text.size();) {
       char32_t cp = NextCodepoint(text, i);
       if (cp == U'\n') {
         L.lineWidths.push_back(pen);
         pen = 0;
         ++line;
-        prev = 0;
+        first = true;
         continue;
       }
       if (cp == U'\r') continue;
-      const Glyph& g = GetGlyph(style, px, font, cp);
+      const Glyph& g = GetGlyph(style, px, *font, cp);
       if (generation != gen) return GetLayout(style, px, text, spacing);  // the atlas was reset
-      if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, cp));
+      if (kerning && !first) {
+        // The font's kerning table, hinted to whole pixels.
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(font->face, prev, g.index, FT_KERNING_DEFAULT, &delta) == 0)
+          pen += static_cast<float>(delta.x >> 6);
+      }
       if (g.w > 0) {
         constexpr float inv = 1.0f / kPageSize;
         L.quads.push_back({pen + static_cast<float>(g.offX),
@@ -278,11 +346,12 @@ struct TextCache::Impl {
                            static_cast<float>(g.x + g.w) * inv, static_cast<float>(g.y + g.h) * inv, g.page, line});
       }
       pen += static_cast<float>(g.advance);
-      prev = cp;
+      prev = g.index;
+      first = false;
     }
     L.lineWidths.push_back(pen);
     L.width = *std::max_element(L.lineWidths.begin(), L.lineWidths.end());
-    L.height = static_cast<float>(line) * step + static_cast<float>(TTF_FontLineSkip(font));
+    L.height = static_cast<float>(line) * step + static_cast<float>(font->lineSkip);
     L.lastUsed = frame;
     L.generation = generation;
     ++stats.layoutsBuilt;
@@ -307,8 +376,10 @@ std::vector<std::string> TextCache::FontSearchPath() {
 
 TextCache::TextCache(Renderer* renderer) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = renderer;
-  impl_->ttf = TTF_Init() == 0;
-  if (!impl_->ttf) Log::Error("Text: SDL_ttf did not start: {}", TTF_GetError());
+  if (FT_Error error = FT_Init_FreeType(&impl_->library)) {
+    impl_->library = nullptr;
+    Log::Error("Text: FreeType did not start (error {}); text will not be drawn", error);
+  }
 }
 
 TextCache::~TextCache() = default;
@@ -317,9 +388,9 @@ bool TextCache::fontsAvailable() { return impl_->LoadFonts(); }
 
 float TextCache::LineHeight(FontStyle font, float pixelSize) {
   int rp = RasterSize(pixelSize);
-  TTF_Font* f = impl_->Font(font, rp);
+  const SizedFont* f = impl_->Font(font, rp);
   if (!f) return pixelSize * 1.17f;
-  return static_cast<float>(TTF_FontLineSkip(f)) * pixelSize / static_cast<float>(rp);
+  return static_cast<float>(f->lineSkip) * pixelSize / static_cast<float>(rp);
 }
 
 Vec2 TextCache::Measure(std::string_view text, FontStyle font, float pixelSize, float lineSpacing) {

@@ -1,5 +1,6 @@
 #pragma once
-// Fonts, glyph textures and text layout. DejaVu Sans (regular and bold) through SDL2_ttf; each
+// Fonts, glyph textures and text layout. DejaVu Sans (regular and bold) through FreeType: hinted
+// whole-pixel advances and the fonts' kerning table, no shaping (the game's text needs none). Each
 // glyph is rasterised once per pixel size into a shared atlas texture and laid-out strings are
 // cached by (font, size, text), so unchanged text costs no rasterisation or layout per frame and
 // all text of a frame draws from one texture. Measurement works without a renderer (the UI lays

@@ -1,5 +1,5 @@
 #pragma once
-// A text label drawn through the render module's text cache (SDL2_ttf, DejaVu Sans): font size in
+// A text label drawn through the render module's text cache (FreeType, DejaVu Sans): font size in
 // canvas units, colour, nine-way alignment in its rectangle, word wrapping at the rectangle's
 // width, bold. Glyphs are rasterised at the canvas's pixel size and cached, and the line breaks
 // are kept until the text, size or width changes, so an unchanged label costs no rasterising or

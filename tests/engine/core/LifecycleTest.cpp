@@ -120,6 +120,28 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsTurnNull) {
   EXPECT_EQ(rt.activeScene()->objectCount(), 0);
 }
 
+TEST_F(LifecycleTest, DestroyingATreeKeepsTheOtherObjectsInCreationOrder) {
+  // Creation order is the order objects are found in: a destroyed tree must leave it as it was.
+  auto* first = GameObject::Create("first");
+  auto* tree = GameObject::Create("tree");
+  GameObject::Create("leaf", GameObject::Create("branch", tree->transform())->transform());
+  auto* between = GameObject::Create("between");
+  GameObject::Create("late leaf", tree->transform());
+  auto* last = GameObject::Create("last", first->transform());
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& go : rt.activeScene()->objects()) out.push_back(go->name());
+    return out;
+  };
+  Destroy(tree);
+  rt.Frame();
+  EXPECT_EQ(names(), (std::vector<std::string>{"first", "between", "last"}));
+  Destroy(between);
+  rt.Frame();
+  EXPECT_EQ(names(), (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(last->transform()->parent(), first->transform());
+}
+
 TEST_F(LifecycleTest, DestroyComponentAndDelayedDestroy) {
   auto* go = GameObject::Create("a");
   auto* p = go->AddComponent<Probe>("a");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
@@ -89,6 +91,108 @@ TEST_F(TextTest, MeasurementScalesWithSizeAndLines) {
   auto lines = tc.WrapLines("the quick brown fox jumps over the lazy dog", style, 120);
   EXPECT_GT(lines.size(), 2u);
   for (const auto& l : lines) EXPECT_LE(tc.Measure(l, style).x, 120) << l;
+}
+
+// The game's kind of strings as the shipped fonts have always measured them: layouts and the spots
+// where damage numbers land hang on these sizes, so font code must keep them to the pixel. Sizes
+// cover whole-pixel raster sizes, the sixth-octave steps above 24 px and sizes scaled between two.
+struct MeasuredText {
+  const char* text;
+  FontStyle font;
+  float pixelSize;
+  float width, height;
+};
+constexpr MeasuredText kMeasured[] = {
+    {"Welcome to the tutorial", FontStyle::Normal, 20, 235, 24},
+    {"Quit the game?", FontStyle::Bold, 28, 239.555557, 33.1851845},
+    {"Reward stack is full!", FontStyle::Normal, 14, 142, 17},
+    {"-87", FontStyle::Bold, 48, 86, 56},
+    {"1,250", FontStyle::Bold, 96, 304, 112},
+    {"Saving…", FontStyle::Normal, 18, 78, 21},
+    {"Chapter 3 — Level 24", FontStyle::Bold, 24, 285, 28},
+    {"AV To Wa Ty", FontStyle::Normal, 30, 178, 35},
+    {"Go to shop?\nYou will lose 50", FontStyle::Normal, 16, 121, 38},
+    {"WAVE 3/10", FontStyle::Bold, 11, 70, 13},
+    {"Ü é ç €", FontStyle::Normal, 22, 77, 26},
+    {"x", FontStyle::Normal, 7, 4, 9},
+    {"Play", FontStyle::Bold, 150, 355.263153, 174.671051},
+};
+
+TEST_F(TextTest, GameStringsMeasureAsTheyAlwaysHave) {
+  TextCache headless;
+  ASSERT_TRUE(headless.fontsAvailable());
+  for (const MeasuredText& m : kMeasured) {
+    Vec2 size = headless.Measure(m.text, m.font, m.pixelSize);
+    EXPECT_FLOAT_EQ(size.x, m.width) << m.text << " at " << m.pixelSize;
+    EXPECT_FLOAT_EQ(size.y, m.height) << m.text << " at " << m.pixelSize;
+  }
+  struct Line {
+    FontStyle font;
+    float pixelSize, height;
+  };
+  for (const Line& l : {Line{FontStyle::Normal, 12, 14}, Line{FontStyle::Bold, 20, 24},
+                        Line{FontStyle::Normal, 33.5, 39.4117661}, Line{FontStyle::Bold, 64, 74.6666641}}) {
+    EXPECT_FLOAT_EQ(headless.LineHeight(l.font, l.pixelSize), l.height) << l.pixelSize;
+  }
+}
+
+// Remembers a hash of every texel uploaded, so a change in how glyphs are rasterised shows.
+class HashingRenderer : public NullRenderer {
+ public:
+  void UpdateTexture(TextureId texture, int x, int y, int w, int h, const std::uint32_t* argb, int pitch) override {
+    NullRenderer::UpdateTexture(texture, x, y, w, h, argb, pitch);
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        hash ^= argb[row * (pitch / 4) + col];
+        hash *= 1099511628211ull;
+      }
+  }
+  std::uint64_t hash = 1469598103934665603ull;
+};
+
+TEST_F(TextTest, GlyphsLandAndLookAsTheyAlwaysHave) {
+  struct Case {
+    const char* text;
+    FontStyle font;
+    float pixelSize;
+    float left, top, right, bottom;  // ink box of the drawn quads in target pixels (y down)
+    int quads;
+    std::uint64_t texels;
+  };
+  const Case cases[] = {
+      {"-87", FontStyle::Bold, 48, 102, 429, 183, 466, 3, 0xb0a7bc14902237e9ull},
+      {"Ag", FontStyle::Normal, 20, 100, 424, 125, 443, 2, 0xdb79ef5ac5a177ebull},
+      {"Quit the game?", FontStyle::Bold, 28, 101.037041, 425.185181, 337.481476, 453.185181, 12,
+       0x245f9fce23457681ull},
+      {"Saving…", FontStyle::Normal, 13, 100, 423, 156, 436, 7, 0x68b678d8b3037aa7ull},
+      {"Wave 3/10\nKnockout!", FontStyle::Normal, 16, 100, 423, 184, 454, 17, 0x6bf6b6451530b02full},
+      {"ÂÉ", FontStyle::Normal, 24, 100, 421, 130, 443, 2, 0xd596032be6e327a5ull},
+  };
+  for (const Case& c : cases) {
+    HashingRenderer renderer;
+    TextCache tc(&renderer);
+    DrawList dl;
+    dl.Reset(1280, 720);
+    TextStyle style;
+    style.font = c.font;
+    style.pixelSize = c.pixelSize;
+    style.anchor = TextAnchor::UpperLeft;
+    style.alignment = TextAlignment::Left;
+    tc.Draw(dl, c.text, {100, 300}, style, Color::White());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const DrawVertex& v : dl.vertices()) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    EXPECT_FLOAT_EQ(x0, c.left) << c.text;
+    EXPECT_FLOAT_EQ(y0, c.top) << c.text;
+    EXPECT_FLOAT_EQ(x1, c.right) << c.text;
+    EXPECT_FLOAT_EQ(y1, c.bottom) << c.text;
+    EXPECT_EQ(static_cast<int>(dl.vertices().size() / 4), c.quads) << c.text;
+    EXPECT_EQ(renderer.hash, c.texels) << c.text << ": the glyphs raster as before";
+  }
 }
 
 TEST_F(TextTest, MeasuresWithoutARenderer) {
