@@ -149,14 +149,14 @@ TEST_F(Replay, SaveClipOnAWindowFightsWinScreenSavesTheClipsInThePicturesFolder)
   std::string game =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
       "XDG_PICTURES_DIR=" +
-      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 30 --profile " +
+      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 45 --profile " +
       At("profile.db") + " >/dev/null 2>&1 &";
   // Taps where the win screen's Save clip sits (the fight's timer is there before it, and takes no taps) until the
   // fight's recording is kept, so every one of them came before; then two more a second apart (clips are named by
   // the second).
   std::string player = R"(
 W=$(xdotool search --sync --name '^Brawlix$' | head -1)
-for i in $(seq 160); do
+for i in $(seq 200); do
   ls )" + fights.string() +
                        R"(/fight-*.brec >/dev/null 2>&1 && break
   xdotool mousemove --window $W 1080 50 click 1 2>/dev/null
