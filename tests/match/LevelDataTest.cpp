@@ -227,7 +227,7 @@ TEST(ShippedLevels, CampaignLoadsAndRisesInDifficulty) {
   EXPECT_EQ(first.enemyWaves[0].enemySpawns[0].type, brawlix::EnemyType::Creeps);
   EXPECT_EQ(first.enemyWaves[0].enemySpawns[0].right, brawlix::WeaponType::None);
   EXPECT_TRUE(first.traps.empty());
-  EXPECT_FLOAT_EQ(first.enemyWaves[0].coefficientHP, 22.281f);
+  EXPECT_FLOAT_EQ(first.enemyWaves[0].coefficientHP, 9.5f);
   auto endless = content::GetEndless();
   ASSERT_GE(endless->enemyWaves.size(), 25u);
   EXPECT_GT(endless->enemyWaves.back().coefficientHP, endless->enemyWaves.front().coefficientHP);
