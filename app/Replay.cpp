@@ -25,6 +25,21 @@
 
 namespace app {
 
+Recording SetUpOf(std::uint64_t seed, const std::string& scene, const content::RunSettings& run) {
+  Recording setUp;
+  setUp.seed = seed;
+  setUp.scene = scene;
+  setUp.mode = run.mode;
+  setUp.chapter = run.chapter;
+  setUp.level = run.level;
+  setUp.enemies = run.enemies;
+  setUp.traps = run.traps;
+  setUp.autoplay = run.autoplay;
+  setUp.tutorialDone = run.tutorialDone;
+  setUp.weapons = run.weapons;
+  return setUp;
+}
+
 using engine::Input;
 using engine::Vec2;
 using Kind = RecordedEvent::Kind;

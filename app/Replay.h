@@ -19,10 +19,17 @@ namespace engine {
 class PrefsBackend;
 class Runtime;
 }  // namespace engine
+namespace content {
+struct RunSettings;
+}
 
 namespace app {
 
 struct RecorderState;
+
+// A recording's set-up for a run of this seed and scene with these fight settings (window size,
+// services and clock are the caller's).
+Recording SetUpOf(std::uint64_t seed, const std::string& scene, const content::RunSettings& run);
 
 class RunRecorder {
  public:

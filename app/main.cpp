@@ -245,17 +245,7 @@ static int Run(int argc, char** argv) {
   // Window runs always record (each fight's recording is kept beside the profile); others when asked.
   std::unique_ptr<app::RunRecorder> recorder;
   if (!replayer && !screenshot && o.drive.empty() && !o.dumpUi && !o.firstFrame && (!o.record.empty() || !o.headless)) {
-    app::Recording setUp;
-    setUp.seed = o.seed;
-    setUp.scene = o.scene;
-    setUp.mode = run.mode;
-    setUp.chapter = run.chapter;
-    setUp.level = run.level;
-    setUp.enemies = run.enemies;
-    setUp.traps = run.traps;
-    setUp.autoplay = run.autoplay;
-    setUp.tutorialDone = run.tutorialDone;
-    setUp.weapons = run.weapons;
+    app::Recording setUp = app::SetUpOf(o.seed, o.scene, run);
     setUp.windowed = !o.headless;
     setUp.width = width;
     setUp.height = height;

@@ -159,17 +159,7 @@ bool Start(WebGame& g) {
     return false;
   }
   if (!g.fixedFrames) {
-    app::Recording setUp;
-    setUp.seed = g.seed;
-    setUp.scene = g.scene;
-    setUp.mode = run.mode;
-    setUp.chapter = run.chapter;
-    setUp.level = run.level;
-    setUp.enemies = run.enemies;
-    setUp.traps = run.traps;
-    setUp.autoplay = run.autoplay;
-    setUp.tutorialDone = run.tutorialDone;
-    setUp.weapons = run.weapons;
+    app::Recording setUp = app::SetUpOf(g.seed, g.scene, run);
     setUp.windowed = true;
     g.recorder = std::make_unique<app::RunRecorder>(std::move(setUp));
     g.recorder->fightFolder = std::string(kProfileDir) + "/replays";
