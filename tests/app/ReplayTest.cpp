@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,17 +148,33 @@ TEST_F(Replay, SaveClipOnAWindowFightsWinScreenSavesTheClipsInThePicturesFolder)
   if (!std::getenv("DISPLAY") || Sh("command -v xdotool >/dev/null && echo yes").out.empty())
     GTEST_SKIP() << "needs a display and xdotool";
   const fs::path pictures = dir_ / "pictures", fights = dir_ / "replays";
+  // The first level with a weak enemy: the fight plays in real time, and how long the shipped one
+  // lasts is the balance's business, not this test's.
+  const fs::path assets = dir_ / "assets";
+  fs::create_directories(assets);
+  fs::copy(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources", assets / "Resources", fs::copy_options::recursive);
+  const fs::path chapter = assets / "Resources/Chapter/Chapter 1.json";
+  std::string text;
+  {
+    std::ifstream in(chapter);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t health = text.find("\"coefficientHP\": ");
+  ASSERT_NE(health, std::string::npos);
+  const size_t from = health + std::strlen("\"coefficientHP\": ");
+  text.replace(from, text.find_first_of(",\n}", from) - from, "1");
+  std::ofstream(chapter) << text;
   std::string game =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
       "XDG_PICTURES_DIR=" +
-      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 45 --profile " +
-      At("profile.db") + " >/dev/null 2>&1 &";
+      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 30 --assets " +
+      assets.string() + " --profile " + At("profile.db") + " >/dev/null 2>&1 &";
   // Taps where the win screen's Save clip sits (the fight's timer is there before it, and takes no taps) until the
   // fight's recording is kept, so every one of them came before; then two more a second apart (clips are named by
   // the second).
   std::string player = R"(
 W=$(xdotool search --sync --name '^Brawlix$' | head -1)
-for i in $(seq 200); do
+for i in $(seq 160); do
   ls )" + fights.string() +
                        R"(/fight-*.brec >/dev/null 2>&1 && break
   xdotool mousemove --window $W 1080 50 click 1 2>/dev/null
