@@ -148,8 +148,8 @@ TEST_F(Replay, SaveClipOnAWindowFightsWinScreenSavesTheClipsInThePicturesFolder)
   if (!std::getenv("DISPLAY") || Sh("command -v xdotool >/dev/null && echo yes").out.empty())
     GTEST_SKIP() << "needs a display and xdotool";
   const fs::path pictures = dir_ / "pictures", fights = dir_ / "replays";
-  // The first level with a weak enemy: the fight plays in real time, and how long the shipped one
-  // lasts is the balance's business, not this test's.
+  // The first level with a weaker enemy (a fight of a few seconds, ending past the clip's six): the
+  // fight plays in real time, and how long the shipped one lasts is the balance's business.
   const fs::path assets = dir_ / "assets";
   fs::create_directories(assets);
   fs::copy(fs::path(BRAWLIX_SOURCE_DIR) / "assets/Resources", assets / "Resources", fs::copy_options::recursive);
@@ -162,12 +162,12 @@ TEST_F(Replay, SaveClipOnAWindowFightsWinScreenSavesTheClipsInThePicturesFolder)
   const size_t health = text.find("\"coefficientHP\": ");
   ASSERT_NE(health, std::string::npos);
   const size_t from = health + std::strlen("\"coefficientHP\": ");
-  text.replace(from, text.find_first_of(",\n}", from) - from, "1");
+  text.replace(from, text.find_first_of(",\n}", from) - from, "3");
   std::ofstream(chapter) << text;
   std::string game =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
       "XDG_PICTURES_DIR=" +
-      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 30 --assets " +
+      pictures.string() + " " + Brawlix() + " --mode story --chapter 1 --level 1 --autoplay --seconds 40 --assets " +
       assets.string() + " --profile " + At("profile.db") + " >/dev/null 2>&1 &";
   // Taps where the win screen's Save clip sits (the fight's timer is there before it, and takes no taps) until the
   // fight's recording is kept, so every one of them came before; then two more a second apart (clips are named by
